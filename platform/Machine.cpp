@@ -1,0 +1,93 @@
+#include "platform/Machine.h"
+
+#include <vector>
+
+#include "platform/clock/Timer.h"
+#include "platform/dos/DosFileSystem.h"
+#include "platform/input/Keyboard.h"
+#include "platform/input/Mouse.h"
+#include "platform/printer/Printer.h"
+#include "platform/sound/Speaker.h"
+#include "platform/video/Video.h"
+
+namespace platform {
+
+namespace {
+Machine* g_current = nullptr;
+}
+
+Machine::Machine(std::unique_ptr<host::Host> host)
+    : host_(std::move(host)),
+      video_(std::make_unique<Video>()),
+      timer_(std::make_unique<Timer>(*host_)),
+      keyboard_(std::make_unique<Keyboard>()),
+      mouse_(std::make_unique<Mouse>()),
+      speaker_(std::make_unique<Speaker>(*host_, *timer_)),
+      dos_(std::make_unique<DosFileSystem>()),
+      printer_(std::make_unique<Printer>(*dos_)) {
+    g_current = this;
+}
+
+Machine::~Machine() {
+    // The printer may still hold a job that nobody ended; a finished program
+    // never loses its last page.
+    printer_->endJob();
+    host_->setTone(0);
+    if (g_current == this) g_current = nullptr;
+}
+
+Machine& Machine::current() { return *g_current; }
+bool Machine::exists() { return g_current != nullptr; }
+
+bool Machine::pump() {
+    std::vector<host::HostEvent> events;
+    host_->poll(events);
+    for (const host::HostEvent& e : events) {
+        switch (e.type) {
+            case host::HostEventType::keyDown:
+            case host::HostEventType::keyUp:
+                keyboard_->onHostEvent(e);
+                break;
+            case host::HostEventType::mouseMove:
+            case host::HostEventType::mouseDown:
+            case host::HostEventType::mouseUp:
+                mouse_->onHostEvent(e, video_->width(), video_->height());
+                break;
+            case host::HostEventType::quit:
+                quitRequested_ = true;
+                break;
+        }
+    }
+    // Periodic routines (key poll, tone player, step counter) see the input
+    // that arrived before their tick.
+    const bool ticked = timer_->advance(host_->nowUs());
+    printer_->pump(host_->nowUs());
+    present();
+    return ticked || !events.empty();
+}
+
+void Machine::present() {
+    const uint64_t now = host_->nowUs();
+    const bool pointerMoved = mouse_->pointerChanged();
+    if (!video_->changed() && !pointerMoved) return;
+    if (presentedOnce_ && now - lastPresentUs_ < host_->refreshIntervalUs()) return;
+    host::Frame frame = video_->takeFrame();
+    frame.pointer = mouse_->takePointerImage();
+    frame.pointer.xorColour = 15;
+    host_->present(frame);
+    lastPresentUs_ = now;
+    presentedOnce_ = true;
+}
+
+void Machine::idle() {
+    if (pump()) return;
+    uint64_t deadline = timer_->nextDeadlineUs();
+    if (video_->changed() || mouse_->pointerChanged()) {
+        const uint64_t presentAt = lastPresentUs_ + host_->refreshIntervalUs();
+        if (presentAt < deadline) deadline = presentAt;
+    }
+    host_->waitUntil(deadline);
+    pump();
+}
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#pragma once
+// The machine a program runs on: one host and the emulated services built
+// over it. There are no interrupts: the host is pumped at well-defined
+// points (every platform call that reads input or time, waits, or
+// presents). A pump turns host input into BIOS-level device state, runs
+// every periodic timer routine once per tick that has elapsed, and hands
+// the visible page to the host when it changed (at most once per refresh).
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/host/Host.h"
+
+namespace platform {
+
+class Video;
+class Timer;
+class Keyboard;
+class Mouse;
+class Speaker;
+class DosFileSystem;
+class Printer;
+
+class Machine {
+public:
+    explicit Machine(std::unique_ptr<host::Host> host);
+    ~Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    // The machine the program runs on. Exactly one exists at a time; tests
+    // make a fresh one per case.
+    static Machine& current();
+    static bool exists();
+
+    host::Host& host() { return *host_; }
+    Video& video() { return *video_; }
+    Timer& timer() { return *timer_; }
+    Keyboard& keyboard() { return *keyboard_; }
+    Mouse& mouse() { return *mouse_; }
+    Speaker& speaker() { return *speaker_; }
+    DosFileSystem& dos() { return *dos_; }
+    Printer& printer() { return *printer_; }
+
+    // A pump point: take host input, run due timer routines, present.
+    // True when input arrived or a timer tick elapsed.
+    bool pump();
+    // A poll that found nothing to do: pump, and when still nothing is due,
+    // sleep until the next timer tick, present deadline or input.
+    void idle();
+    // Present now if page 0 or the palette changed, refresh permitting.
+    void present();
+
+    // Set once the user has asked to close the window; the program ends
+    // through its own exit path when it sees it.
+    bool quitRequested() const { return quitRequested_; }
+    void clearQuitRequest() { quitRequested_ = false; }
+
+private:
+    std::unique_ptr<host::Host> host_;
+    std::unique_ptr<Video> video_;
+    std::unique_ptr<Timer> timer_;
+    std::unique_ptr<Keyboard> keyboard_;
+    std::unique_ptr<Mouse> mouse_;
+    std::unique_ptr<Speaker> speaker_;
+    std::unique_ptr<DosFileSystem> dos_;
+    std::unique_ptr<Printer> printer_;
+    uint64_t lastPresentUs_ = 0;
+    bool presentedOnce_ = false;
+    bool quitRequested_ = false;
+};
+
+// Shorthand for the current machine.
+inline Machine& machine() { return Machine::current(); }
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+#pragma once
+// The one interface through which the platform reaches the outside world.
+// Two implementations: the SDL host (a real window, real time, real sound)
+// and the headless host (virtual clock, injected input, captured output).
+// A host knows nothing of BIOS words, pages or DOS: it deals in physical
+// keys, pointer positions in page pixels, finished frames and tone pitches.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// Host modifier bits, as the host sees the keyboard (not the BIOS flags).
+enum HostMod : uint16_t {
+    modLeftShift = 0x0001,
+    modRightShift = 0x0002,
+    modLeftCtrl = 0x0004,
+    modRightCtrl = 0x0008,
+    modLeftAlt = 0x0010,
+    modAltGr = 0x0020,   // right Alt; on layouts with AltGr it types characters
+    modCapsLock = 0x0100,
+    modNumLock = 0x0200,
+    modScrollLock = 0x0400,
+};
+
+enum class HostEventType : uint8_t {
+    keyDown,
+    keyUp,
+    mouseMove,
+    mouseDown,
+    mouseUp,
+    quit,   // the user closed the window: the program is asked to end its own way
+};
+
+struct HostEvent {
+    HostEventType type = HostEventType::keyDown;
+    uint64_t timeUs = 0;  // host time at which it happened
+
+    // Keys: the physical key as a PC scan code (set 1, make code 0x01..0x58);
+    // `extended` marks the grey keys that the AT keyboard sends with 0xE0
+    // (cursor pad, right Ctrl, right Alt, keypad Enter and /).
+    uint8_t scan = 0;
+    bool extended = false;
+    bool repeat = false;   // auto-repeat of a held key
+    uint16_t mods = 0;     // HostMod bits in force at the event
+    // The character the key typed under the user's layout, in code page 437
+    // (0 when it typed none: a function key, a Ctrl or Alt chord, a dead key
+    // waiting for its second stroke). AltGr and dead keys deliver their
+    // character here.
+    uint8_t text = 0;
+
+    // Mouse: position in page pixels (already unscaled and clamped to the
+    // mode's size); button 0 left, 1 right, 2 middle.
+    int x = 0;
+    int y = 0;
+    int button = 0;
+};
+
+// The mouse pointer as the driver shapes it: 16 screen-mask words and 16
+// cursor-mask words (top row first, most significant bit leftmost). A pixel
+// under the pointer becomes (pixel AND screen) XOR cursor, where a set
+// screen bit keeps the pixel and a set cursor bit flips it with xorColour.
+struct PointerImage {
+    bool visible = false;
+    int x = 0;   // pointer position, page pixels
+    int y = 0;
+    int hotX = 0;
+    int hotY = 0;
+    uint16_t screenMask[16] = {};
+    uint16_t cursorMask[16] = {};
+    uint8_t xorColour = 15;
+};
+
+struct DirtyRect {
+    int x1 = 0, y1 = 0, x2 = -1, y2 = -1;  // inclusive; empty when x2 < x1
+    bool empty() const { return x2 < x1 || y2 < y1; }
+};
+
+// One frame to show: the visible page as palette indices, the palette in
+// 6-bit components, what changed since the last frame handed over.
+struct Frame {
+    int width = 0;
+    int height = 0;
+    const uint8_t* pixels = nullptr;     // width * height indices, row-major
+    const uint8_t* palette = nullptr;    // 256 * 3 components, 0..63
+    DirtyRect dirty;                     // pixels changed in here
+    bool paletteChanged = false;         // every pixel may look different
+    bool modeChanged = false;            // size or aspect changed
+    PointerImage pointer;
+    // Shape of the picture on the monitor: 320x200 was shown at 4:3.
+    int aspectW = 4;
+    int aspectH = 3;
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Monotonic microseconds since the host started.
+    virtual uint64_t nowUs() = 0;
+    // Move every input that has arrived into `out`; never blocks.
+    virtual void poll(std::vector<HostEvent>& out) = 0;
+    // Sleep until `deadlineUs` or until input arrives, whichever is first.
+    // The headless host moves its virtual clock instead of sleeping.
+    virtual void waitUntil(uint64_t deadlineUs) = 0;
+    // Show a frame. The platform calls this at most once per refresh.
+    virtual void present(const Frame& frame) = 0;
+    // Shortest time between two presents (the display refresh).
+    virtual uint64_t refreshIntervalUs() = 0;
+    // The speaker: a square wave of this pitch, or silence for 0.
+    virtual void setTone(uint32_t frequencyHz) = 0;
+    virtual void setTitle(const std::string& title) = 0;
+    // Whether the program's pages are being shown anywhere (false once the
+    // program has left graphics for its text exit).
+    virtual void setVisible(bool visible) = 0;
+    // Whether there is a display to show graphics on at all. The SDL host
+    // answers by trying to open one (lazily: a program that only prints its
+    // version never opens a window).
+    virtual bool displayAvailable() = 0;
+};
+
+}  // namespace host

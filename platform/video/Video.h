@@ -1,0 +1,65 @@
+#pragma once
+// Video memory: the pages of the current mode as plain byte arrays of
+// palette indices, the 256-entry palette in 6-bit components, and the
+// change tracking that lets the host present only what changed.
+// Drawing lives in Graphics.h; this is only the memory it draws into.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/host/Host.h"
+
+namespace platform {
+
+enum VideoMode : int {
+    modeText = 3,      // the text screen the programs leave to on exit
+    modeVga16 = 18,    // 640x480, 16 colours, two pages
+    modeVga256 = 19,   // 320x200, 256 colours, four pages
+};
+
+class Video {
+public:
+    Video();
+
+    bool modeAvailable(int mode) const { return mode == modeText || mode == modeVga16 || mode == modeVga256; }
+    // Switches mode: allocates the mode's pages cleared to 0, loads the
+    // mode's default palette, makes page 0 active. Unknown modes are ignored.
+    void setMode(int mode);
+    int mode() const { return mode_; }
+    bool graphics() const { return mode_ == modeVga16 || mode_ == modeVga256; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+
+    // Page memory; `page` outside 0..pageCount()-1 gives nullptr.
+    uint8_t* page(int page);
+    const uint8_t* page(int page) const;
+
+    // Every write to page 0 must be reported so the host repaints it.
+    void markDirty(int page, int x1, int y1, int x2, int y2);
+
+    // Palette: 6-bit components, index 0..255; values are masked to 0..63.
+    void setPaletteEntry(int index, uint8_t r, uint8_t g, uint8_t b);
+    void paletteEntry(int index, uint8_t& r, uint8_t& g, uint8_t& b) const;
+    const uint8_t* palette() const { return palette_.data(); }
+
+    // What the host needs to show page 0; clears the change record.
+    bool changed() const { return !dirty_.empty() || paletteChanged_ || modeChanged_; }
+    host::Frame takeFrame();
+
+private:
+    int mode_ = modeText;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::vector<uint8_t>> pages_;
+    std::array<uint8_t, 256 * 3> palette_{};
+    host::DirtyRect dirty_;
+    bool paletteChanged_ = false;
+    bool modeChanged_ = false;
+};
+
+// The standard palettes a mode set loads.
+void loadDefaultPalette(Video& video, int mode);
+
+}  // namespace platform
