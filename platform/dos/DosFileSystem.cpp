@@ -1,0 +1,8 @@
+#include "platform/dos/DosFileSystem.h"
+
+namespace platform {
+
+DosFileSystem::DosFileSystem() = default;
+DosFileSystem::~DosFileSystem() = default;
+
+}  // namespace platform
