@@ -1,0 +1,322 @@
+#include "platform/host/sdl/SdlHost.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/host/sdl/Cp437.h"
+#include "platform/host/sdl/ScanCodes.h"
+
+namespace host {
+
+namespace {
+
+uint64_t steadyUs() {
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
+}
+
+constexpr uint64_t kDefaultRefreshUs = 16667;
+
+}  // namespace
+
+SdlHost::SdlHost(std::string title) : title_(std::move(title)), startTicks_(steadyUs()) {}
+
+SdlHost::~SdlHost() {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) {
+        SDL_StopTextInput();
+        SDL_DestroyWindow(window_);
+    }
+    if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+uint64_t SdlHost::nowUs() { return steadyUs() - startTicks_; }
+
+bool SdlHost::initVideo() {
+    if (videoTried_) return videoReady_;
+    videoTried_ = true;
+    // The programs run inside a desktop that may want to start its own
+    // screen saver; SDL would block it by default.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Scaled pages must keep their hard pixel edges.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // Without a GPU the software renderer is the cheapest way to put a
+    // scaled picture up; the user's SDL_RENDER_DRIVER still wins.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        displayError_ = SDL_GetError();
+        return false;
+    }
+    videoReady_ = true;
+    return true;
+}
+
+bool SdlHost::displayAvailable() { return initVideo(); }
+
+bool SdlHost::ensureWindow() {
+    if (window_ != nullptr) return true;
+    if (!initVideo() || canvas_.width() <= 0) return false;
+    int logicalW = 0, logicalH = 0;
+    sdl::logicalSize(canvas_.width(), canvas_.height(), canvas_.aspectW(), canvas_.aspectH(), logicalW, logicalH);
+    SDL_Rect usable{0, 0, 1280, 960};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        // Leave room for the window's title bar and frame.
+        usable.h -= 64;
+        usable.w -= 16;
+    }
+    const int scale = sdl::initialScale(logicalW, logicalH, usable.w, usable.h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!visible_) flags |= SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, logicalW * scale,
+                               logicalH * scale, flags);
+    if (window_ == nullptr) {
+        displayError_ = SDL_GetError();
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ == nullptr) {
+        displayError_ = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, logicalW / 2, logicalH / 2);
+    // The program draws its own pointer into the page picture.
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0) {
+        refreshUs_ = 1000000ULL / static_cast<uint64_t>(mode.refresh_rate);
+    } else {
+        refreshUs_ = kDefaultRefreshUs;
+    }
+    return true;
+}
+
+bool SdlHost::ensureTexture() {
+    if (texture_ != nullptr && textureW_ == canvas_.width() && textureH_ == canvas_.height()) return true;
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, canvas_.width(),
+                                 canvas_.height());
+    if (texture_ == nullptr) {
+        displayError_ = SDL_GetError();
+        textureW_ = textureH_ = 0;
+        return false;
+    }
+    textureW_ = canvas_.width();
+    textureH_ = canvas_.height();
+    return SDL_UpdateTexture(texture_, nullptr, canvas_.pixels(), canvas_.pitchBytes()) == 0;
+}
+
+void SdlHost::present(const Frame& frame) {
+    if (frame.width <= 0 || frame.height <= 0) return;
+    const std::vector<DirtyRect>& changed = canvas_.update(frame);
+    if (!ensureWindow()) return;
+    const bool fresh = texture_ == nullptr || textureW_ != canvas_.width() || textureH_ != canvas_.height();
+    if (!ensureTexture()) return;
+    if (!fresh) {
+        for (const DirtyRect& r : changed) {
+            const SDL_Rect rect{r.x1, r.y1, r.x2 - r.x1 + 1, r.y2 - r.y1 + 1};
+            const uint32_t* first = canvas_.pixels() + static_cast<size_t>(r.y1) * static_cast<size_t>(canvas_.width()) +
+                                    static_cast<size_t>(r.x1);
+            SDL_UpdateTexture(texture_, &rect, first, canvas_.pitchBytes());
+        }
+    }
+    if (fresh || !changed.empty() || redraw_) render();
+}
+
+void SdlHost::render() {
+    redraw_ = false;
+    if (!drawFrame()) return;
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlHost::drawFrame() {
+    if (renderer_ == nullptr || texture_ == nullptr) return false;
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    int logicalW = 0, logicalH = 0;
+    sdl::logicalSize(canvas_.width(), canvas_.height(), canvas_.aspectW(), canvas_.aspectH(), logicalW, logicalH);
+    view_ = sdl::letterbox(outW, outH, logicalW, logicalH);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect dst{view_.x, view_.y, view_.w, view_.h};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    return true;
+}
+
+uint64_t SdlHost::refreshIntervalUs() { return refreshUs_; }
+
+void SdlHost::setTone(uint32_t frequencyHz) { audio_.setTone(frequencyHz); }
+
+void SdlHost::setTitle(const std::string& title) {
+    title_ = title;
+    if (window_ != nullptr) SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+void SdlHost::setVisible(bool visible) {
+    visible_ = visible;
+    if (window_ == nullptr) return;
+    if (visible) {
+        SDL_ShowWindow(window_);
+        redraw_ = true;
+    } else {
+        SDL_HideWindow(window_);
+    }
+}
+
+void SdlHost::waitUntil(uint64_t deadlineUs) {
+    const uint64_t now = nowUs();
+    if (deadlineUs <= now) return;
+    // Round up: waking a little early would only make the caller wait again.
+    const uint64_t waitMs = (deadlineUs - now + 999) / 1000;
+    if (window_ != nullptr) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint64_t>(waitMs, 1000000)));
+    } else {
+        std::this_thread::sleep_for(std::chrono::microseconds(deadlineUs - now));
+    }
+}
+
+uint64_t SdlHost::eventTimeUs(uint32_t sdlTicksMs) {
+    // SDL stamps events in milliseconds since its start; take the age of
+    // the event back from our own clock.
+    const uint64_t now = nowUs();
+    const uint32_t ticks = SDL_GetTicks();
+    const uint64_t ageUs = ticks >= sdlTicksMs ? static_cast<uint64_t>(ticks - sdlTicksMs) * 1000 : 0;
+    return ageUs < now ? now - ageUs : 0;
+}
+
+void SdlHost::pageFromWindow(int wx, int wy, int& px, int& py) {
+    // Mouse positions come in window points, the letterbox is in output
+    // pixels; they differ on high-density screens.
+    int winW = 1, winH = 1, outW = 1, outH = 1;
+    SDL_GetWindowSize(window_, &winW, &winH);
+    if (renderer_ != nullptr) SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const int ox = winW > 0 ? static_cast<int>(static_cast<long long>(wx) * outW / winW) : wx;
+    const int oy = winH > 0 ? static_cast<int>(static_cast<long long>(wy) * outH / winH) : wy;
+    sdl::outputToPage(view_, canvas_.width(), canvas_.height(), ox, oy, px, py);
+}
+
+void SdlHost::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    redraw_ = true;
+}
+
+void SdlHost::translate(const SDL_Event& e, std::vector<HostEvent>& out) {
+    switch (e.type) {
+        case SDL_QUIT: {
+            HostEvent h;
+            h.type = HostEventType::quit;
+            h.timeUs = eventTimeUs(e.quit.timestamp);
+            out.push_back(h);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    redraw_ = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            awaitingText_ = -1;
+            const bool down = e.type == SDL_KEYDOWN;
+            const SDL_Scancode code = e.key.keysym.scancode;
+            const uint16_t mods = sdl::hostModsFor(e.key.keysym.mod);
+            const bool alt = (mods & (modLeftAlt | modAltGr)) != 0;
+            if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) {
+                if (down && alt) {
+                    if (!e.key.repeat) toggleFullscreen();
+                    enterSwallowed_ = true;
+                    break;
+                }
+                if (!down && enterSwallowed_) {
+                    enterSwallowed_ = false;
+                    break;
+                }
+            }
+            if (code == SDL_SCANCODE_PRINTSCREEN) {
+                if (down && !e.key.repeat) takeScreenshot();
+                break;
+            }
+            const sdl::PcKey key = sdl::pcKeyFor(code);
+            if (key.scan == 0) break;
+            HostEvent h;
+            h.type = down ? HostEventType::keyDown : HostEventType::keyUp;
+            h.timeUs = eventTimeUs(e.key.timestamp);
+            h.scan = key.scan;
+            h.extended = key.extended;
+            h.repeat = e.key.repeat != 0;
+            h.mods = mods;
+            out.push_back(h);
+            const bool chord = (mods & (modLeftCtrl | modRightCtrl | modLeftAlt)) != 0 && (mods & modAltGr) == 0;
+            if (down && !chord) awaitingText_ = static_cast<long>(out.size()) - 1;
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            // SDL sends the typed text right behind the key press that typed it.
+            if (awaitingText_ < 0 || static_cast<size_t>(awaitingText_) >= out.size()) break;
+            char32_t c = 0;
+            if (sdl::decodeUtf8(e.text.text, c) != 0) out[static_cast<size_t>(awaitingText_)].text = sdl::cp437ForUnicode(c);
+            awaitingText_ = -1;
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            HostEvent h;
+            h.type = HostEventType::mouseMove;
+            h.timeUs = eventTimeUs(e.motion.timestamp);
+            pageFromWindow(e.motion.x, e.motion.y, h.x, h.y);
+            // Only the latest of a run of moves matters to the driver.
+            if (!out.empty() && out.back().type == HostEventType::mouseMove) {
+                out.back() = h;
+            } else {
+                out.push_back(h);
+            }
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int button = -1;
+            if (e.button.button == SDL_BUTTON_LEFT) button = 0;
+            if (e.button.button == SDL_BUTTON_RIGHT) button = 1;
+            if (e.button.button == SDL_BUTTON_MIDDLE) button = 2;
+            if (button < 0) break;
+            HostEvent h;
+            h.type = e.type == SDL_MOUSEBUTTONDOWN ? HostEventType::mouseDown : HostEventType::mouseUp;
+            h.timeUs = eventTimeUs(e.button.timestamp);
+            h.button = button;
+            pageFromWindow(e.button.x, e.button.y, h.x, h.y);
+            out.push_back(h);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlHost::poll(std::vector<HostEvent>& out) {
+    audio_.settle();
+    if (!videoReady_) return;
+    awaitingText_ = -1;
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) translate(e, out);
+    awaitingText_ = -1;
+    if (redraw_ && window_ != nullptr) render();
+}
+
+std::unique_ptr<Host> makeSdlHost(const std::string& title) { return std::make_unique<SdlHost>(title); }
+
+}  // namespace host

@@ -1,0 +1,84 @@
+#pragma once
+// The real window: pixels, keys, mouse, time and sound from SDL2.
+// Nothing is opened until it is needed: SDL's video starts when the
+// program asks whether there is a display or shows its first frame, audio
+// with the first tone. A program that only prints its version never
+// touches the desktop.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host/Host.h"
+#include "platform/host/sdl/Letterbox.h"
+#include "platform/host/sdl/PageCanvas.h"
+#include "platform/host/sdl/SdlAudio.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace host {
+
+class SdlHost final : public Host {
+public:
+    explicit SdlHost(std::string title);
+    ~SdlHost() override;
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    uint64_t nowUs() override;
+    void poll(std::vector<HostEvent>& out) override;
+    void waitUntil(uint64_t deadlineUs) override;
+    void present(const Frame& frame) override;
+    uint64_t refreshIntervalUs() override;
+    void setTone(uint32_t frequencyHz) override;
+    void setTitle(const std::string& title) override;
+    void setVisible(bool visible) override;
+    bool displayAvailable() override;
+
+    // Why the display could not be opened (empty while it works).
+    const std::string& displayError() const { return displayError_; }
+    bool windowOpen() const { return window_ != nullptr; }
+
+private:
+    bool initVideo();
+    bool ensureWindow();
+    bool ensureTexture();
+    void render();
+    bool drawFrame();   // the picture into the back buffer, not yet shown
+    void translate(const SDL_Event& e, std::vector<HostEvent>& out);
+    void pageFromWindow(int wx, int wy, int& px, int& py);
+    uint64_t eventTimeUs(uint32_t sdlTicksMs);
+    void toggleFullscreen();
+    void takeScreenshot();
+
+    std::string title_;
+    std::string displayError_;
+    uint64_t startTicks_ = 0;   // steady clock at construction, microseconds
+    bool videoTried_ = false;
+    bool videoReady_ = false;
+    bool visible_ = true;
+    bool redraw_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureW_ = 0;
+    int textureH_ = 0;
+    sdl::ScreenRect view_;
+    uint64_t refreshUs_ = 16667;
+    // Keys taken by the host itself; their releases are swallowed too.
+    bool enterSwallowed_ = false;
+    bool printSwallowed_ = false;
+    // The key press waiting for the text it typed (index into the batch).
+    long awaitingText_ = -1;
+    sdl::PageCanvas canvas_;
+    sdl::SdlAudio audio_;
+};
+
+// The host every program runs on when it has a real desktop.
+std::unique_ptr<Host> makeSdlHost(const std::string& title);
+
+}  // namespace host

@@ -1,0 +1,409 @@
+// The parts of the SDL host that need no display: key translation, the
+// character set, the letterbox, the page picture and the tone generator.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "platform/host/sdl/Cp437.h"
+#include "platform/host/sdl/Letterbox.h"
+#include "platform/host/sdl/PageCanvas.h"
+#include "platform/host/sdl/ScanCodes.h"
+#include "platform/host/sdl/ToneGenerator.h"
+
+namespace {
+
+using namespace host;
+using namespace host::sdl;
+
+TEST(ScanCodes, MapsKeysByPositionWithTheGreyKeysExtended) {
+    struct Case {
+        SDL_Scancode sdl;
+        uint8_t scan;
+        bool extended;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_ESCAPE, 0x01, false},   {SDL_SCANCODE_A, 0x1E, false},
+        {SDL_SCANCODE_Z, 0x2C, false},        {SDL_SCANCODE_0, 0x0B, false},
+        {SDL_SCANCODE_RETURN, 0x1C, false},   {SDL_SCANCODE_KP_ENTER, 0x1C, true},
+        {SDL_SCANCODE_LCTRL, 0x1D, false},    {SDL_SCANCODE_RCTRL, 0x1D, true},
+        {SDL_SCANCODE_LALT, 0x38, false},     {SDL_SCANCODE_RALT, 0x38, true},
+        {SDL_SCANCODE_UP, 0x48, true},        {SDL_SCANCODE_KP_8, 0x48, false},
+        {SDL_SCANCODE_DELETE, 0x53, true},    {SDL_SCANCODE_KP_PERIOD, 0x53, false},
+        {SDL_SCANCODE_SLASH, 0x35, false},    {SDL_SCANCODE_KP_DIVIDE, 0x35, true},
+        {SDL_SCANCODE_F10, 0x44, false},      {SDL_SCANCODE_F11, 0x57, false},
+        {SDL_SCANCODE_F12, 0x58, false},      {SDL_SCANCODE_NONUSBACKSLASH, 0x56, false},
+        {SDL_SCANCODE_KP_MULTIPLY, 0x37, false}, {SDL_SCANCODE_GRAVE, 0x29, false},
+        {SDL_SCANCODE_UNKNOWN, 0, false},     {SDL_SCANCODE_F13, 0, false},
+    };
+    for (const Case& c : cases) {
+        const PcKey k = pcKeyFor(c.sdl);
+        EXPECT_EQ(k.scan, c.scan) << SDL_GetScancodeName(c.sdl);
+        EXPECT_EQ(k.extended, c.extended) << SDL_GetScancodeName(c.sdl);
+    }
+    EXPECT_EQ(pcKeyFor(static_cast<SDL_Scancode>(-1)).scan, 0);
+    EXPECT_EQ(pcKeyFor(static_cast<SDL_Scancode>(SDL_NUM_SCANCODES)).scan, 0);
+}
+
+TEST(ScanCodes, EveryKeyOfTheBoardHasItsOwnCode) {
+    std::map<std::pair<int, bool>, std::vector<int>> owners;
+    for (int i = 0; i < SDL_NUM_SCANCODES; ++i) {
+        const PcKey k = pcKeyFor(static_cast<SDL_Scancode>(i));
+        if (k.scan == 0) continue;
+        EXPECT_GE(k.scan, 0x01);
+        EXPECT_LE(k.scan, 0x58);
+        owners[{k.scan, k.extended}].push_back(i);
+    }
+    // The 102 keys of the international board; the US board's backslash
+    // sits where the international one has its extra key left of Enter.
+    for (const auto& [code, keys] : owners) {
+        if (code.first == 0x2B && !code.second) {
+            EXPECT_EQ(keys.size(), 2u);
+        } else {
+            EXPECT_EQ(keys.size(), 1u) << "scan " << code.first;
+        }
+    }
+    EXPECT_EQ(owners.size(), 102u);
+}
+
+TEST(ScanCodes, ModifiersBecomeHostBits) {
+    EXPECT_EQ(hostModsFor(KMOD_NONE), 0);
+    EXPECT_EQ(hostModsFor(KMOD_LSHIFT | KMOD_RCTRL), modLeftShift | modRightCtrl);
+    EXPECT_EQ(hostModsFor(KMOD_RALT), modAltGr);
+    EXPECT_EQ(hostModsFor(KMOD_MODE), modAltGr);
+    EXPECT_EQ(hostModsFor(KMOD_LALT | KMOD_CAPS | KMOD_NUM | KMOD_SCROLL),
+              modLeftAlt | modCapsLock | modNumLock | modScrollLock);
+}
+
+TEST(Cp437, EveryPrintableCodeSurvivesTheRoundTrip) {
+    for (int code = 1; code < 256; ++code) {
+        const char32_t u = unicodeForCp437(static_cast<uint8_t>(code));
+        if (code < 0x20) continue;   // the pictures of the controls are never typed
+        EXPECT_EQ(cp437ForUnicode(u), code) << "code " << code;
+    }
+    EXPECT_EQ(unicodeForCp437(0x01), U'\u263A');
+    EXPECT_EQ(unicodeForCp437(0xDB), U'\u2588');
+}
+
+TEST(Cp437, TypedCharactersFindTheirCode) {
+    const std::pair<char32_t, uint8_t> cases[] = {
+        {U'a', 'a'},      {U'~', '~'},       {U'\u00E9', 0x82}, {U'\u00FC', 0x81}, {U'\u00C4', 0x8E},
+        {U'\u00DF', 0xE1}, {U'\u03B2', 0xE1}, {U'\u00A3', 0x9C}, {U'\u00A0', 0xFF}, {U'\u00B5', 0xE6},
+        {U'\u20AC', 0},   {U'\u00E3', 0},    {U'\n', 0},        {U'\u001B', 0},    {U'\u263A', 0x01},
+    };
+    for (const auto& [c, code] : cases) EXPECT_EQ(cp437ForUnicode(c), code) << static_cast<uint32_t>(c);
+}
+
+TEST(Cp437, DecodesOnlyWellFormedUtf8) {
+    struct Case {
+        std::string_view bytes;
+        size_t length;
+        char32_t c;
+    };
+    const Case cases[] = {
+        {"A", 1, U'A'},
+        {"\xC3\xA9x", 2, U'\u00E9'},
+        {"\xE2\x82\xAC", 3, U'\u20AC'},
+        {"\xF0\x9F\x98\x80", 4, U'\U0001F600'},
+        {"", 0, 0},
+        {"\xC3", 0, 0},              // cut short
+        {"\xE2\x82", 0, 0},
+        {"\xC3\x41", 0, 0},          // not a continuation byte
+        {"\x80", 0, 0},              // stray continuation
+        {"\xC0\xAF", 0, 0},          // overlong '/'
+        {"\xED\xA0\x80", 0, 0},      // a surrogate
+        {"\xF4\x90\x80\x80", 0, 0},  // past U+10FFFF
+        {"\xFF", 0, 0},
+    };
+    for (const Case& c : cases) {
+        char32_t out = 0;
+        EXPECT_EQ(decodeUtf8(c.bytes, out), c.length) << testing::PrintToString(c.bytes);
+        if (c.length != 0) {
+            EXPECT_EQ(out, c.c);
+        }
+    }
+}
+
+TEST(Letterbox, ThePicturesShapeFollowsTheMonitor) {
+    int w = 0, h = 0;
+    logicalSize(640, 480, 4, 3, w, h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+    logicalSize(320, 200, 4, 3, w, h);
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 240);
+    logicalSize(320, 200, 0, 0, w, h);   // no aspect given: square pixels
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 200);
+    logicalSize(100, 400, 4, 3, w, h);   // never squeezed, widened instead
+    EXPECT_EQ(w, 533);
+    EXPECT_EQ(h, 400);
+}
+
+TEST(Letterbox, WholeStepsCentredWithBars) {
+    struct Case {
+        int outW, outH, logW, logH;
+        int x, y, w, h;
+    };
+    const Case cases[] = {
+        {1280, 960, 640, 480, 0, 0, 1280, 960},
+        {1300, 1000, 640, 480, 10, 20, 1280, 960},
+        {1279, 960, 640, 480, 319, 240, 640, 480},    // one pixel short of 2x
+        {1920, 1080, 320, 240, 320, 60, 1280, 960},
+        {960, 720, 320, 240, 0, 0, 960, 720},
+        {320, 100, 640, 480, 93, 0, 133, 100},      // smaller than one step: shrunk
+        {0, 0, 640, 480, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const ScreenRect r = letterbox(c.outW, c.outH, c.logW, c.logH);
+        EXPECT_EQ(r.x, c.x) << c.outW << "x" << c.outH;
+        EXPECT_EQ(r.y, c.y) << c.outW << "x" << c.outH;
+        EXPECT_EQ(r.w, c.w) << c.outW << "x" << c.outH;
+        EXPECT_EQ(r.h, c.h) << c.outW << "x" << c.outH;
+    }
+}
+
+TEST(Letterbox, OutputPositionsMapToPagePixelsAndClamp) {
+    const ScreenRect view{320, 60, 1280, 960};   // 320x200 at four steps
+    struct Case {
+        int ox, oy, px, py;
+    };
+    const Case cases[] = {
+        {320, 60, 0, 0},      {323, 64, 0, 0},     {324, 64, 1, 0},  {1599, 1019, 319, 199},
+        {0, 0, 0, 0},         {1919, 1079, 319, 199}, {319, 59, 0, 0},
+        {960, 60 + 479, 160, 99},   {960, 60 + 480, 160, 100},   // 4.8 rows per page row
+    };
+    for (const Case& c : cases) {
+        int px = -1, py = -1;
+        outputToPage(view, 320, 200, c.ox, c.oy, px, py);
+        EXPECT_EQ(px, c.px) << c.ox << "," << c.oy;
+        EXPECT_EQ(py, c.py) << c.ox << "," << c.oy;
+    }
+}
+
+TEST(Letterbox, NewWindowsAreAboutNineHundredSixtyRowsWhenTheDesktopAllows) {
+    EXPECT_EQ(initialScale(640, 480, 1920, 1016), 2);
+    EXPECT_EQ(initialScale(640, 480, 1264, 960), 1);
+    EXPECT_EQ(initialScale(320, 240, 1920, 1016), 4);
+    EXPECT_EQ(initialScale(320, 240, 1008, 704), 2);
+    EXPECT_EQ(initialScale(320, 240, 100, 100), 1);
+}
+
+// A small page with its palette and frame, for the canvas tests.
+struct PageFixture {
+    int w = 32, h = 24;
+    std::vector<uint8_t> pixels = std::vector<uint8_t>(32 * 24, 1);
+    std::vector<uint8_t> palette = std::vector<uint8_t>(768, 0);
+    PageFixture() {
+        const uint8_t colours[4][3] = {{0, 0, 0}, {0, 0, 42}, {63, 63, 63}, {42, 21, 0}};
+        for (int i = 0; i < 4; ++i)
+            for (int k = 0; k < 3; ++k) palette[static_cast<size_t>(i * 3 + k)] = colours[i][k];
+        palette[15 * 3] = palette[15 * 3 + 1] = palette[15 * 3 + 2] = 63;
+    }
+    Frame frame(DirtyRect dirty = {}, bool first = false) const {
+        Frame f;
+        f.width = w;
+        f.height = h;
+        f.pixels = pixels.data();
+        f.palette = palette.data();
+        f.dirty = dirty;
+        f.modeChanged = first;
+        f.paletteChanged = first;
+        return f;
+    }
+    static PointerImage arrowAt(int x, int y) {
+        PointerImage p;
+        p.visible = true;
+        p.x = x;
+        p.y = y;
+        p.hotX = 1;
+        p.hotY = 1;
+        // Row 0 a black bar (screen 0, cursor 0), row 1 white (screen 0,
+        // cursor 1), row 2 inverted (screen 1, cursor 1), the rest clear.
+        for (auto& s : p.screenMask) s = 0xFFFF;
+        p.screenMask[0] = 0x0000;
+        p.screenMask[1] = 0x0000;
+        p.cursorMask[1] = 0xFFFF;
+        p.cursorMask[2] = 0xFFFF;
+        return p;
+    }
+    uint32_t at(const PageCanvas& c, int x, int y) const { return c.pixels()[y * w + x]; }
+};
+
+TEST(PageCanvas, FirstFrameConvertsEverythingThroughTheSixBitPalette) {
+    PageFixture page;
+    page.pixels[5] = 2;
+    page.pixels[6] = 3;
+    PageCanvas canvas;
+    const auto& rects = canvas.update(page.frame({}, true));
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].x1, 0);
+    EXPECT_EQ(rects[0].y2, page.h - 1);
+    EXPECT_EQ(page.at(canvas, 0, 0), 0x0000AAu);
+    EXPECT_EQ(page.at(canvas, 5, 0), 0xFFFFFFu);
+    EXPECT_EQ(page.at(canvas, 6, 0), 0xAA5500u);
+    EXPECT_EQ(canvas.indices()[6], 3);
+}
+
+TEST(PageCanvas, OnlyTheDirtyRectangleIsTakenFromThePage) {
+    PageFixture page;
+    PageCanvas canvas;
+    canvas.update(page.frame({}, true));
+    page.pixels[2 * page.w + 3] = 2;     // inside the reported rectangle
+    page.pixels[10 * page.w + 20] = 2;   // outside: not reported, not shown
+    const auto& rects = canvas.update(page.frame({2, 1, 4, 3}));
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].x1, 2);
+    EXPECT_EQ(rects[0].x2, 4);
+    EXPECT_EQ(page.at(canvas, 3, 2), 0xFFFFFFu);
+    EXPECT_EQ(page.at(canvas, 20, 10), 0x0000AAu);
+    EXPECT_TRUE(canvas.update(page.frame()).empty());
+}
+
+TEST(PageCanvas, PaletteChangeRepaintsEveryPixel) {
+    PageFixture page;
+    PageCanvas canvas;
+    canvas.update(page.frame({}, true));
+    page.palette[1 * 3 + 0] = 63;
+    Frame f = page.frame();
+    f.paletteChanged = true;
+    const auto& rects = canvas.update(f);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].x2, page.w - 1);
+    EXPECT_EQ(page.at(canvas, 31, 23), 0xFF00AAu);
+}
+
+TEST(PageCanvas, PointerIsMaskedOverThePageAndLeavesNoTrail) {
+    PageFixture page;
+    page.pixels[3 * page.w + 4] = 2;   // under the pointer's third row
+    PageCanvas canvas;
+    Frame f = page.frame({}, true);
+    f.pointer = PageFixture::arrowAt(5, 2);   // top-left at (4, 1)
+    canvas.update(f);
+    EXPECT_EQ(page.at(canvas, 4, 1), 0x000000u);   // and-ed away
+    EXPECT_EQ(page.at(canvas, 19, 2), 0xFFFFFFu);  // 0 xor 15
+    EXPECT_EQ(canvas.indices()[3 * page.w + 4], 2);   // the page itself is untouched
+    // Index 2 xor 15 is 13, black in this palette; index 1 xor 15 is 14, black too.
+    EXPECT_EQ(page.at(canvas, 4, 3), 0x000000u);
+    EXPECT_EQ(page.at(canvas, 4, 4), 0x0000AAu);   // clear rows show the page
+    EXPECT_EQ(page.at(canvas, 3, 1), 0x0000AAu);   // left of the pointer
+
+    // Moving the pointer brings back the pixels it covered; the old and the
+    // new place overlap, so they go up as one rectangle.
+    Frame g = page.frame();
+    g.pointer = PageFixture::arrowAt(7, 2);
+    const auto& rects = canvas.update(g);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].x1, 4);
+    EXPECT_EQ(rects[0].x2, 21);
+    EXPECT_EQ(page.at(canvas, 4, 1), 0x0000AAu);
+    EXPECT_EQ(page.at(canvas, 4, 3), 0xFFFFFFu);
+    EXPECT_EQ(page.at(canvas, 6, 1), 0x000000u);
+
+    // Hidden: everything back as drawn, including pixels cut off at the edge.
+    Frame hidden = page.frame();
+    canvas.update(hidden);
+    for (int x = 0; x < page.w; ++x) EXPECT_EQ(page.at(canvas, x, 2), 0x0000AAu) << x;
+}
+
+TEST(PageCanvas, PointerPartlyOffThePageIsClipped) {
+    PageFixture page;
+    PageCanvas canvas;
+    Frame f = page.frame({}, true);
+    f.pointer = PageFixture::arrowAt(page.w - 2, page.h - 2);
+    canvas.update(f);
+    EXPECT_EQ(page.at(canvas, page.w - 3, page.h - 3), 0x000000u);
+    EXPECT_EQ(page.at(canvas, page.w - 4, page.h - 3), 0x0000AAu);
+    f = page.frame();
+    f.pointer = PageFixture::arrowAt(-20, -20);   // entirely outside
+    const auto& rects = canvas.update(f);
+    ASSERT_EQ(rects.size(), 1u);   // only the old place comes back
+    EXPECT_EQ(page.at(canvas, page.w - 3, page.h - 3), 0x0000AAu);
+}
+
+TEST(PageCanvas, EmptyFramesChangeNothing) {
+    PageCanvas canvas;
+    Frame f;
+    EXPECT_TRUE(canvas.update(f).empty());
+    EXPECT_EQ(canvas.width(), 0);
+}
+
+std::vector<float> renderMs(ToneGenerator& g, int ms, int rate) {
+    std::vector<float> out(static_cast<size_t>(rate * ms / 1000));
+    g.render(out.data(), out.size());
+    return out;
+}
+
+float largestStep(const std::vector<float>& s, size_t from, size_t to) {
+    float m = 0;
+    for (size_t i = std::max<size_t>(from, 1); i < to && i < s.size(); ++i) m = std::max(m, std::fabs(s[i] - s[i - 1]));
+    return m;
+}
+
+TEST(ToneGenerator, PlaysASquareWaveOfThePitch) {
+    const int rate = 48000;
+    ToneGenerator g(rate);
+    EXPECT_TRUE(g.silent());
+    g.setFrequency(1000);
+    const std::vector<float> s = renderMs(g, 100, rate);
+    int edges = 0;
+    for (size_t i = 1; i < s.size(); ++i)
+        if ((s[i] > 0) != (s[i - 1] > 0)) ++edges;
+    EXPECT_NEAR(edges, 200, 2);   // two edges per period
+    // After the fade-in the wave sits at full amplitude.
+    EXPECT_FLOAT_EQ(std::fabs(s[s.size() - 1]), ToneGenerator::kAmplitude);
+    EXPECT_FALSE(g.silent());
+}
+
+TEST(ToneGenerator, StartAndStopFadeInsteadOfClicking) {
+    const int rate = 48000;
+    ToneGenerator g(rate);
+    g.setFrequency(440);
+    const std::vector<float> start = renderMs(g, 10, rate);
+    // The wave jumps only at its own edges (every 54 samples at 440 Hz);
+    // up to the first one the fade rises gently from nothing.
+    EXPECT_LT(std::fabs(start[0]), ToneGenerator::kAmplitude * 0.05f);
+    EXPECT_LT(largestStep(start, 0, 54), ToneGenerator::kAmplitude * 0.05f);
+    g.setFrequency(0);
+    const std::vector<float> stop = renderMs(g, 10, rate);
+    EXPECT_LT(std::fabs(stop[0] - start.back()), ToneGenerator::kAmplitude * 0.05f);
+    for (size_t i = rate * 4 / 1000; i < stop.size(); ++i) ASSERT_EQ(stop[i], 0.0f) << i;
+    EXPECT_TRUE(g.silent());
+}
+
+TEST(ToneGenerator, PitchChangesWaitForAnEdge) {
+    const int rate = 48000;
+    ToneGenerator g(rate);
+    g.setFrequency(1000);   // 24 samples per half period
+    std::vector<float> s = renderMs(g, 20, rate);
+    g.setFrequency(400);    // 60 samples per half period
+    const std::vector<float> t = renderMs(g, 20, rate);
+    s.insert(s.end(), t.begin(), t.end());
+    // No half period may be shorter than the shorter of the two pitches'.
+    size_t runStart = 0;
+    std::vector<size_t> runs;
+    for (size_t i = 1; i < s.size(); ++i) {
+        if ((s[i] > 0) != (s[i - 1] > 0)) {
+            runs.push_back(i - runStart);
+            runStart = i;
+        }
+    }
+    ASSERT_GT(runs.size(), 4u);
+    for (size_t i = 1; i < runs.size(); ++i) EXPECT_GE(runs[i], 23u) << "run " << i;
+    EXPECT_GE(runs.back(), 59u);
+}
+
+TEST(ToneGenerator, PitchesAboveHalfTheSampleRateAreSilent) {
+    ToneGenerator g(8000);
+    g.setFrequency(4000);
+    EXPECT_EQ(g.frequency(), 0u);
+    g.setFrequency(1193180);
+    EXPECT_EQ(g.frequency(), 0u);
+    const std::vector<float> s = renderMs(g, 10, 8000);
+    for (float v : s) ASSERT_EQ(v, 0.0f);
+}
+
+}  // namespace
