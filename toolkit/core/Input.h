@@ -1,0 +1,51 @@
+#pragma once
+// Keyboard, mouse and clock turned into the program's one event queue. The
+// key poll runs as an 18.2 Hz timer routine and takes at most one key per
+// tick; the mouse routine is the driver's handler for button changes.
+
+#include <cstdint>
+
+#include "toolkit/core/Event.h"
+
+namespace toolkit {
+
+class EventQueue;
+
+// Both only act when they change something: install empties the queue and
+// the BIOS key buffer, hooks the key poll and the mouse routine.
+void installInput();
+void removeInput();
+bool inputInstalled();
+
+// The mouse routine alone; without a mouse (or a driver reporting none)
+// there is no handler and no mouse events.
+void installMouseHandler();
+void removeMouseHandler();
+// Buttons the driver reported at installation; 0 while no handler is in place.
+int mouseButtonCount();
+
+// The no-mouse switch: a mode change removes the mouse handler again.
+void setNoMouse(bool on);
+bool noMouse();
+
+void putEvent(const Event& event);
+// An empty queue gives evNothing with the pointer position and buttons, and
+// lets the machine sleep until something can happen.
+void getEvent(Event& event);
+void getEventOfKind(Event& event, uint16_t kind);
+
+// The program's queue, for inspection.
+EventQueue& eventQueue();
+
+// Calls into the BIOS keyboard service made by the toolkit are counted; the
+// key poll skips its tick while one is in progress.
+class KeyboardServiceCall {
+public:
+    KeyboardServiceCall();
+    ~KeyboardServiceCall();
+    KeyboardServiceCall(const KeyboardServiceCall&) = delete;
+    KeyboardServiceCall& operator=(const KeyboardServiceCall&) = delete;
+};
+int keyboardBusyCount();
+
+}  // namespace toolkit

@@ -1,0 +1,12 @@
+#include "toolkit/core/ProgramViews.h"
+
+namespace toolkit {
+
+Application* theApplication = nullptr;
+View* theApplicationView = nullptr;
+MenuBar* theMenuBar = nullptr;
+Desktop* theDesktop = nullptr;
+StatusLine* theStatusLine = nullptr;
+View* theModalView = nullptr;
+
+}  // namespace toolkit
