@@ -27,6 +27,7 @@ void Video::setMode(int mode) {
             break;
     }
     loadDefaultPalette(*this, mode);
+    draw_.reset(width_, height_, mode == modeVga256 ? 8 : 16);
     dirty_ = {};
     if (graphics()) dirty_ = {0, 0, width_ - 1, height_ - 1};
     modeChanged_ = true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/host/Host.h"
+#include "platform/video/DrawState.h"
 
 namespace platform {
 
@@ -48,6 +49,10 @@ public:
     bool changed() const { return !dirty_.empty() || paletteChanged_ || modeChanged_; }
     host::Frame takeFrame();
 
+    // The graphics kit's state for this machine (Graphics.h).
+    DrawState& drawState() { return draw_; }
+    const DrawState& drawState() const { return draw_; }
+
 private:
     int mode_ = modeText;
     int width_ = 0;
@@ -57,6 +62,7 @@ private:
     host::DirtyRect dirty_;
     bool paletteChanged_ = false;
     bool modeChanged_ = false;
+    DrawState draw_;
 };
 
 // The standard palettes a mode set loads.
