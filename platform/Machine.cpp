@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/ScopedFlag.h"
 #include "platform/clock/Timer.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/input/Keyboard.h"
@@ -40,6 +41,8 @@ Machine& Machine::current() { return *g_current; }
 bool Machine::exists() { return g_current != nullptr; }
 
 bool Machine::pump() {
+    if (pumping_) return false;
+    ScopedFlag guard(pumping_);
     std::vector<host::HostEvent> events;
     host_->poll(events);
     for (const host::HostEvent& e : events) {
@@ -80,6 +83,7 @@ void Machine::present() {
 }
 
 void Machine::idle() {
+    if (pumping_) return;
     if (pump()) return;
     uint64_t deadline = timer_->nextDeadlineUs();
     if (video_->changed() || mouse_->pointerChanged()) {

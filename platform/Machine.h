@@ -50,6 +50,10 @@ public:
     void idle();
     // Present now if page 0 or the palette changed, refresh permitting.
     void present();
+    // True while a pump runs: timer routines and the mouse handler are
+    // called from inside it. Pumps and idles started there do nothing, so a
+    // routine that calls a platform service neither recurses nor sleeps.
+    bool insidePump() const { return pumping_; }
 
     // Set once the user has asked to close the window; the program ends
     // through its own exit path when it sees it.
@@ -68,6 +72,7 @@ private:
     uint64_t lastPresentUs_ = 0;
     bool presentedOnce_ = false;
     bool quitRequested_ = false;
+    bool pumping_ = false;
 };
 
 // Shorthand for the current machine.

@@ -1,0 +1,96 @@
+#pragma once
+// A host without a window, for tests and scripted runs. Its clock is
+// virtual: it starts at 0 and moves only when the platform waits (up to the
+// wait's deadline or the next injected input, whichever comes first) or when
+// the test advances it. Input is injected ahead of time at chosen moments;
+// what the program shows and sounds is kept for the test to read.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/host/Host.h"
+
+namespace host {
+
+struct ToneRecord {
+    uint32_t frequencyHz = 0;
+    uint64_t startUs = 0;
+    uint64_t lengthUs = 0;   // up to now while it still sounds
+    bool sounding = false;
+};
+
+class HeadlessHost : public Host {
+public:
+    HeadlessHost();
+
+    // Host
+    uint64_t nowUs() override { return nowUs_; }
+    void poll(std::vector<HostEvent>& out) override;
+    void waitUntil(uint64_t deadlineUs) override;
+    void present(const Frame& frame) override;
+    uint64_t refreshIntervalUs() override { return refreshUs_; }
+    void setTone(uint32_t frequencyHz) override;
+    void setTitle(const std::string& title) override { title_ = title; }
+    void setVisible(bool visible) override { visible_ = visible; }
+    bool displayAvailable() override { return displayAvailable_; }
+
+    // The clock.
+    void advance(uint64_t us) { nowUs_ += us; }
+    void setRefreshIntervalUs(uint64_t us) { refreshUs_ = us; }
+    void setDisplayAvailable(bool available) { displayAvailable_ = available; }
+
+    // Input, delivered by the first poll at or after `atUs`. Events at the
+    // same time come out in the order they were injected.
+    void keyDown(uint8_t scan, uint8_t text, uint16_t mods, uint64_t atUs, bool extended = false,
+                 bool repeat = false);
+    void keyUp(uint8_t scan, uint16_t mods, uint64_t atUs, bool extended = false);
+    // A stroke: down and up at the same moment.
+    void typeKey(uint8_t scan, uint8_t text, uint16_t mods, uint64_t atUs, bool extended = false);
+    void mouseMove(int x, int y, uint64_t atUs);
+    void mouseDown(int button, int x, int y, uint64_t atUs);
+    void mouseUp(int button, int x, int y, uint64_t atUs);
+    void requestQuit(uint64_t atUs);
+    bool inputPending() const { return !pending_.empty(); }
+
+    // What was shown: the last presented frame.
+    int presents() const { return presents_; }
+    int frameWidth() const { return width_; }
+    int frameHeight() const { return height_; }
+    // Palette index at a pixel, or -1 outside the frame.
+    int pixel(int x, int y) const;
+    const std::vector<uint8_t>& frame() const { return pixels_; }
+    const std::array<uint8_t, 256 * 3>& palette() const { return palette_; }
+    const PointerImage& pointer() const { return pointer_; }
+
+    // What was sounded, oldest first.
+    const std::vector<ToneRecord>& tones();
+    // How often the platform asked: lets a test prove a wait sleeps.
+    int polls() const { return polls_; }
+    int waits() const { return waits_; }
+
+    const std::string& title() const { return title_; }
+    bool visible() const { return visible_; }
+
+private:
+    void inject(HostEvent e);
+
+    uint64_t nowUs_ = 0;
+    uint64_t refreshUs_ = 1000000 / 60;
+    bool displayAvailable_ = true;
+    std::vector<HostEvent> pending_;   // by time, then by injection
+    int presents_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;
+    std::array<uint8_t, 256 * 3> palette_{};
+    PointerImage pointer_;
+    std::vector<ToneRecord> tones_;
+    int polls_ = 0;
+    int waits_ = 0;
+    std::string title_;
+    bool visible_ = true;
+};
+
+}  // namespace host

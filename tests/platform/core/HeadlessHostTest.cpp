@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/host/headless/HeadlessMachine.h"
+#include "platform/input/Keyboard.h"
+#include "platform/video/Video.h"
+
+namespace {
+
+using host::HeadlessHost;
+using host::HostEvent;
+using host::HostEventType;
+
+TEST(HeadlessHost, WaitStopsAtTheNextInputAndPollDeliversInOrder) {
+    HeadlessHost h;
+    h.mouseMove(1, 1, 5000);
+    h.typeKey(0x1E, 'a', 0, 3000);
+    h.requestQuit(3000);
+    h.waitUntil(10000);
+    EXPECT_EQ(h.nowUs(), 3000u);
+    std::vector<HostEvent> got;
+    h.poll(got);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].type, HostEventType::keyDown);
+    EXPECT_EQ(got[1].type, HostEventType::keyUp);
+    EXPECT_EQ(got[2].type, HostEventType::quit);
+    h.waitUntil(10000);
+    EXPECT_EQ(h.nowUs(), 5000u);
+    h.waitUntil(4000);   // a deadline in the past does not turn the clock back
+    EXPECT_EQ(h.nowUs(), 5000u);
+    got.clear();
+    h.poll(got);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_FALSE(h.inputPending());
+    h.waitUntil(10000);
+    EXPECT_EQ(h.nowUs(), 10000u);
+}
+
+TEST(HeadlessHost, KeepsThePresentedFrameAtMostOncePerRefresh) {
+    platform::testing::HeadlessMachine m;
+    platform::Video& v = m.machine().video();
+    v.setMode(platform::modeVga256);
+    v.page(0)[5 * 320 + 7] = 42;
+    v.markDirty(0, 7, 5, 7, 5);
+    m.machine().pump();
+    ASSERT_EQ(m.host().presents(), 1);
+    EXPECT_EQ(m.host().frameWidth(), 320);
+    EXPECT_EQ(m.host().pixel(7, 5), 42);
+    EXPECT_EQ(m.host().pixel(320, 0), -1);
+    EXPECT_EQ(m.host().pixel(0, -1), -1);
+
+    v.page(0)[0] = 9;
+    v.markDirty(0, 0, 0, 0, 0);
+    m.machine().pump();
+    EXPECT_EQ(m.host().presents(), 1) << "within the refresh interval";
+    m.machine().idle();   // sleeps until the refresh is due
+    EXPECT_EQ(m.host().presents(), 2);
+    EXPECT_EQ(m.host().nowUs(), m.host().refreshIntervalUs());
+    EXPECT_EQ(m.host().pixel(0, 0), 9);
+}
+
+TEST(HeadlessHost, QuitRequestReachesTheMachineAndUnblocksReadKey) {
+    platform::testing::HeadlessMachine m;
+    m.host().requestQuit(200000);
+    EXPECT_EQ(platform::readKey(), 0);
+    EXPECT_TRUE(m.machine().quitRequested());
+    EXPECT_EQ(m.host().nowUs(), 200000u);
+}
+
+TEST(HeadlessHost, KeysTypedAtATimeArriveThenAndKeyAvailableSleeps) {
+    platform::testing::HeadlessMachine m;
+    m.host().typeKey(0x2D, 0, host::modLeftAlt, 300000);
+    while (!platform::keyAvailable()) {
+    }
+    EXPECT_EQ(m.host().nowUs(), 300000u);
+    EXPECT_LE(m.host().polls(), 3 * 6 + 3) << "the wait slept from tick to tick";
+    EXPECT_EQ(platform::readKey(), 0x2D00);
+}
+
+}  // namespace

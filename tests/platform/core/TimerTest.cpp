@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/clock/Timer.h"
+#include "platform/host/headless/HeadlessMachine.h"
+
+namespace {
+
+using platform::Timer;
+
+class TimerTest : public ::testing::Test {
+protected:
+    Timer& timer() { return m.machine().timer(); }
+    // Runs the machine to virtual time `us` in one pump.
+    void jumpTo(uint64_t us) {
+        m.host().advance(us - m.host().nowUs());
+        m.machine().pump();
+    }
+    platform::testing::HeadlessMachine m;
+};
+
+TEST_F(TimerTest, RatesFollowTheDivisor) {
+    int fast = 0, tones = 0, bios = 0;
+    timer().hook(platform::pitDivisorFast, [&] { ++fast; });
+    timer().hook(platform::pitDivisorTones, [&] { ++tones; });
+    timer().hook(0, [&] { ++bios; });   // 0 programs the full 65536
+    jumpTo(1000000);
+    EXPECT_EQ(fast, 182);
+    EXPECT_EQ(tones, 72);
+    EXPECT_EQ(bios, 18);
+    EXPECT_EQ(timer().biosTicks(), 18u);
+    jumpTo(10000000);
+    EXPECT_EQ(timer().biosTicks(), 182u);
+}
+
+TEST_F(TimerTest, IrregularPumpingDoesNotDrift) {
+    int fast = 0;
+    timer().hook(platform::pitDivisorFast, [&] { ++fast; });
+    uint64_t t = 0;
+    for (int i = 0; t < 2000000; ++i) {
+        t = std::min<uint64_t>(2000000, t + 997 + static_cast<uint64_t>(i % 7) * 3001);
+        jumpTo(t);
+    }
+    EXPECT_EQ(fast, 364);
+    EXPECT_EQ(timer().biosTicks(), 36u);
+}
+
+TEST_F(TimerTest, CaughtUpTicksRunInTheOrderTheyFellDue) {
+    std::string order;
+    timer().hook(platform::pitDivisorFast, [&] { order += 'A'; });
+    timer().hook(platform::pitDivisorTones, [&] { order += 'B'; });
+    // A at 5.49, 10.99, 16.48, 21.97, 27.464 ms; B at 13.73, 27.463 ms.
+    jumpTo(30000);
+    EXPECT_EQ(order, "AABAABA");
+}
+
+TEST_F(TimerTest, TiesGoToTheRoutineHookedFirst) {
+    std::string order;
+    timer().hook(platform::pitDivisorTones, [&] { order += '1'; });
+    timer().hook(platform::pitDivisorTones, [&] { order += '2'; });
+    jumpTo(50000);
+    EXPECT_EQ(order, "121212");
+}
+
+TEST_F(TimerTest, LongStallCatchesUpOneSecondAtMost) {
+    int fast = 0;
+    timer().hook(platform::pitDivisorFast, [&] { ++fast; });
+    jumpTo(60000000);
+    EXPECT_EQ(fast, 182);
+    EXPECT_EQ(timer().biosTicks(), 1092u) << "the time of day itself is not dropped";
+    jumpTo(61000000);
+    EXPECT_EQ(fast, 364) << "the rate resumes after the stall";
+}
+
+TEST_F(TimerTest, RoutinesHookAndUnhookFromInside) {
+    int once = 0, outer = 0, inner = 0;
+    int onceId = 0;
+    onceId = timer().hook(platform::pitDivisorFast, [&] {
+        ++once;
+        timer().unhook(onceId);
+    });
+    timer().hook(platform::pitDivisorFast, [&] {
+        if (++outer == 1) timer().hook(platform::pitDivisorFast, [&] { ++inner; });
+    });
+    jumpTo(1000000);
+    EXPECT_EQ(once, 1);
+    EXPECT_FALSE(timer().hooked(onceId));
+    EXPECT_EQ(outer, 182);
+    EXPECT_EQ(inner, 181) << "counted from the tick that hooked it";
+}
+
+TEST_F(TimerTest, RoutineThatPumpsOrWaitsDoesNotRecurse) {
+    int runs = 0;
+    timer().hook(platform::pitDivisorFast, [&] {
+        ++runs;
+        platform::biosTicks();
+        platform::waitTicks(5);
+    });
+    jumpTo(100000);
+    EXPECT_EQ(runs, 18);
+    EXPECT_EQ(m.host().nowUs(), 100000u);
+}
+
+TEST_F(TimerTest, NextDeadlineIsTheEarliestTick) {
+    EXPECT_EQ(timer().nextDeadlineUs(), 54926u);   // 65536 / 1193182 s, rounded up
+    const int id = timer().hook(platform::pitDivisorFast, [] {});
+    EXPECT_EQ(timer().nextDeadlineUs(), 5493u);
+    timer().unhook(id);
+    EXPECT_EQ(timer().nextDeadlineUs(), 54926u);
+}
+
+TEST_F(TimerTest, WaitTicksSleepsOnTheVirtualClock) {
+    const uint32_t start = platform::biosTicks();
+    const int pollsBefore = m.host().polls();
+    platform::waitTicks(18);
+    EXPECT_EQ(platform::biosTicks(), start + 18);
+    EXPECT_GE(m.host().nowUs(), 18 * 54925u);
+    EXPECT_LT(m.host().nowUs(), 19 * 54925u);
+    // Asleep between ticks: a few polls per tick, not a spin.
+    EXPECT_LE(m.host().polls() - pollsBefore, 3 * 18 + 3);
+    EXPECT_GE(m.host().waits(), 18);
+}
+
+TEST_F(TimerTest, WaitWakesForInputButStillWaitsItsTicks) {
+    m.host().typeKey(0x1E, 'a', 0, 20000);
+    platform::waitTicks(2);
+    EXPECT_EQ(platform::biosTicks(), 2u);
+}
+
+}  // namespace
