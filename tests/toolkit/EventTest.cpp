@@ -42,7 +42,7 @@ TEST(AltCode, RoundTripsEveryLetterAndDigit) {
 // Consumes one command and remembers what it was given.
 class CommandTaker : public View {
 public:
-    CommandTaker(uint16_t wanted) : View(Rect(0, 0, 10, 10), 0), wanted_(wanted) {}
+    CommandTaker(uint16_t wanted) : View(Rect(0, 0, 10, 10), 0), wanted_(wanted) { options = opSelectable; }
     void handleEvent(Event& event) override {
         View::handleEvent(event);
         seen = event;

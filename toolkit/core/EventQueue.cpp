@@ -40,6 +40,9 @@ bool EventQueue::take(Event& event) {
     Event& slot = slots_[static_cast<std::size_t>(head_)];
     event = slot;
     slot = Event{};
+    // Taking goes on after this slot; left here, head would meet the newest
+    // event first once the tail wraps round into the freed slot.
+    head_ = wrap(head_ + 1);
     return true;
 }
 

@@ -25,7 +25,19 @@ Group::Group(const Rect& bounds, uint16_t colourIndex) : View(bounds, colourInde
     eventMask |= evKeyboard;
 }
 
-Group::~Group() = default;
+// destroy() has normally emptied the group already; a group that is simply
+// deleted (one that lives on the stack, say) must still free its children.
+Group::~Group() {
+    View* v = first;
+    first = last = current = nullptr;
+    while (v != nullptr) {
+        View* following = v->next;
+        v->owner = nullptr;
+        v->next = v->prev = nullptr;
+        destroy(v);
+        v = following;
+    }
+}
 
 Point Group::minSize() {
     Point m = View::minSize();
