@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/host/PngWriter.h"
+
 namespace host {
 
 HeadlessHost::HeadlessHost() = default;
@@ -47,6 +49,11 @@ int HeadlessHost::pixel(int x, int y) const {
     return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
 }
 
+bool HeadlessHost::writePng(const std::string& path) const {
+    if (pixels_.empty()) return false;
+    return writeIndexedPng(path, width_, height_, pixels_.data(), palette_.data());
+}
+
 void HeadlessHost::setTone(uint32_t frequencyHz) {
     if (!tones_.empty() && tones_.back().sounding) {
         tones_.back().lengthUs = nowUs_ - tones_.back().startUs;
@@ -60,35 +67,20 @@ const std::vector<ToneRecord>& HeadlessHost::tones() {
     return tones_;
 }
 
-void HeadlessHost::keyDown(uint8_t scan, uint8_t text, uint16_t mods, uint64_t atUs, bool extended,
-                           bool repeat) {
+namespace {
+HostEvent keyEvent(HostEventType type, uint8_t scan, uint8_t text, uint16_t mods, uint64_t atUs,
+                   bool extended, bool repeat) {
     HostEvent e;
-    e.type = HostEventType::keyDown;
+    e.type = type;
     e.timeUs = atUs;
     e.scan = scan;
     e.text = text;
     e.mods = mods;
     e.extended = extended;
     e.repeat = repeat;
-    inject(e);
+    return e;
 }
 
-void HeadlessHost::keyUp(uint8_t scan, uint16_t mods, uint64_t atUs, bool extended) {
-    HostEvent e;
-    e.type = HostEventType::keyUp;
-    e.timeUs = atUs;
-    e.scan = scan;
-    e.mods = mods;
-    e.extended = extended;
-    inject(e);
-}
-
-void HeadlessHost::typeKey(uint8_t scan, uint8_t text, uint16_t mods, uint64_t atUs, bool extended) {
-    keyDown(scan, text, mods, atUs, extended);
-    keyUp(scan, mods, atUs, extended);
-}
-
-namespace {
 HostEvent pointerEvent(HostEventType type, int button, int x, int y, uint64_t atUs) {
     HostEvent e;
     e.type = type;
@@ -99,6 +91,20 @@ HostEvent pointerEvent(HostEventType type, int button, int x, int y, uint64_t at
     return e;
 }
 }  // namespace
+
+void HeadlessHost::keyDown(uint8_t scan, uint8_t text, uint16_t mods, uint64_t atUs, bool extended,
+                           bool repeat) {
+    inject(keyEvent(HostEventType::keyDown, scan, text, mods, atUs, extended, repeat));
+}
+
+void HeadlessHost::keyUp(uint8_t scan, uint16_t mods, uint64_t atUs, bool extended) {
+    inject(keyEvent(HostEventType::keyUp, scan, 0, mods, atUs, extended, false));
+}
+
+void HeadlessHost::typeKey(uint8_t scan, uint8_t text, uint16_t mods, uint64_t atUs, bool extended) {
+    keyDown(scan, text, mods, atUs, extended);
+    keyUp(scan, mods, atUs, extended);
+}
 
 void HeadlessHost::mouseMove(int x, int y, uint64_t atUs) {
     inject(pointerEvent(HostEventType::mouseMove, 0, x, y, atUs));

@@ -63,6 +63,9 @@ public:
     const std::vector<uint8_t>& frame() const { return pixels_; }
     const std::array<uint8_t, 256 * 3>& palette() const { return palette_; }
     const PointerImage& pointer() const { return pointer_; }
+    // The last frame as an indexed PNG; false when none was shown or the
+    // file could not be written.
+    bool writePng(const std::string& path) const;
 
     // What was sounded, oldest first.
     const std::vector<ToneRecord>& tones();

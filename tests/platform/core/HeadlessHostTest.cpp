@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "platform/host/headless/HeadlessMachine.h"
@@ -58,6 +61,21 @@ TEST(HeadlessHost, KeepsThePresentedFrameAtMostOncePerRefresh) {
     EXPECT_EQ(m.host().presents(), 2);
     EXPECT_EQ(m.host().nowUs(), m.host().refreshIntervalUs());
     EXPECT_EQ(m.host().pixel(0, 0), 9);
+}
+
+TEST(HeadlessHost, WritesTheShownFrameAsPng) {
+    platform::testing::HeadlessMachine m;
+    const std::string path = ::testing::TempDir() + "headless_frame.png";
+    EXPECT_FALSE(m.host().writePng(path)) << "nothing shown yet";
+    m.machine().video().setMode(platform::modeVga16);
+    m.machine().pump();
+    ASSERT_TRUE(m.host().writePng(path));
+    std::ifstream in(path, std::ios::binary);
+    char magic[8] = {};
+    in.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    std::remove(path.c_str());
+    EXPECT_FALSE(m.host().writePng("/nonexistent-dir/frame.png"));
 }
 
 TEST(HeadlessHost, QuitRequestReachesTheMachineAndUnblocksReadKey) {
