@@ -16,69 +16,61 @@ constexpr int Step = 4;
 
 void add(int16_t& value, int delta) { value = static_cast<int16_t>(value + delta); }
 
-int worldRight() { return levelMap.W * CellSize - 1; }
-int worldBottom() { return levelMap.H * CellSize - 1; }
+// One axis of the view: the hero's place in the window, the window's place
+// in the page, and the page's place in the world.
+struct Axis {
+    int16_t& inWindow;
+    int16_t& window;
+    int16_t& page;
+    int maxWindow;
+    int pageSpan;
+    int worldEnd;
+};
+
+// Towards the map's right or bottom end. Near the start the hero moves in a
+// still window; at the end the page stops and the window, then the hero.
+void advance(Axis a, bool heroBeforeMargin, ScrollDirection scroll, int windowAfterScroll) {
+    if (heroBeforeMargin || (a.window == a.maxWindow && a.page + a.pageSpan >= a.worldEnd)) {
+        add(a.inWindow, Step);
+        return;
+    }
+    if (a.window >= a.maxWindow)
+        return;
+    add(a.window, Step);
+    if (a.window == a.maxWindow && a.page + a.pageSpan < a.worldEnd) {
+        add(a.page, CellSize);
+        renderer().scrollBackground(scroll);
+        a.window = static_cast<int16_t>(windowAfterScroll);
+    }
+}
+
+// Towards the map's left or top edge.
+void retreat(Axis a, bool heroPastLimit, ScrollDirection scroll) {
+    if (heroPastLimit || (a.window == 0 && a.page <= 0)) {
+        add(a.inWindow, -Step);
+        return;
+    }
+    if (a.window <= 0)
+        return;
+    add(a.window, -Step);
+    if (a.window == 0 && a.page > 0) {
+        add(a.page, -CellSize);
+        renderer().scrollBackground(scroll);
+        a.window = 16;
+    }
+}
+
+Axis horizontal() { return {hero.Sx, camera.Fx, camera.Ox, MaxFx, PageWidth, levelMap.W * CellSize - 1}; }
+Axis vertical() { return {hero.Sy, camera.Fy, camera.Oy, MaxFy, PageHeight, levelMap.H * CellSize - 1}; }
 
 }  // namespace
 
-void cameraRight() {
-    if (hero.X + 8 <= MarginX || (camera.Fx == MaxFx && camera.Ox + PageWidth >= worldRight())) {
-        add(hero.Sx, Step);
-        return;
-    }
-    if (camera.Fx >= MaxFx)
-        return;
-    add(camera.Fx, Step);
-    if (camera.Fx == MaxFx && camera.Ox + PageWidth < worldRight()) {
-        add(camera.Ox, CellSize);
-        renderer().scrollBackground(ScrollDirection::left);
-        camera.Fx = 16;
-    }
-}
+void cameraRight() { advance(horizontal(), hero.X + 8 <= MarginX, ScrollDirection::left, 16); }
 
-void cameraLeft() {
-    if (hero.X + 8 >= levelMap.limitX || (camera.Fx == 0 && camera.Ox <= 0)) {
-        add(hero.Sx, -Step);
-        return;
-    }
-    if (camera.Fx <= 0)
-        return;
-    add(camera.Fx, -Step);
-    if (camera.Fx == 0 && camera.Ox > 0) {
-        add(camera.Ox, -CellSize);
-        renderer().scrollBackground(ScrollDirection::right);
-        camera.Fx = 16;
-    }
-}
+void cameraLeft() { retreat(horizontal(), hero.X + 8 >= levelMap.limitX, ScrollDirection::right); }
 
-void cameraDown() {
-    if (hero.Y - 7 <= MarginY || (camera.Fy == MaxFy && camera.Oy + PageHeight >= worldBottom())) {
-        add(hero.Sy, Step);
-        return;
-    }
-    if (camera.Fy >= MaxFy)
-        return;
-    add(camera.Fy, Step);
-    if (camera.Fy == MaxFy && camera.Oy + PageHeight < worldBottom()) {
-        add(camera.Oy, CellSize);
-        renderer().scrollBackground(ScrollDirection::up);
-        camera.Fy = 48;
-    }
-}
+void cameraDown() { advance(vertical(), hero.Y - 7 <= MarginY, ScrollDirection::up, 48); }
 
-void cameraUp() {
-    if (hero.Y - 8 >= levelMap.limitY || (camera.Fy == 0 && camera.Oy <= 0)) {
-        add(hero.Sy, -Step);
-        return;
-    }
-    if (camera.Fy <= 0)
-        return;
-    add(camera.Fy, -Step);
-    if (camera.Fy == 0 && camera.Oy > 0) {
-        add(camera.Oy, -CellSize);
-        renderer().scrollBackground(ScrollDirection::down);
-        camera.Fy = 16;
-    }
-}
+void cameraUp() { retreat(vertical(), hero.Y - 8 >= levelMap.limitY, ScrollDirection::down); }
 
 }  // namespace trek

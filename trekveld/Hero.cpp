@@ -45,6 +45,38 @@ void fallOrStand() {
     }
 }
 
+// Walking one way differs from the other only in which ramp leads down,
+// which leads up, and under which middle column each is looked for.
+struct WalkSide {
+    int dx;
+    int downColumnOffset;
+    CellKind downRamp;
+    int (*downSurface)(int row);
+    int upColumnOffset;
+    CellKind upRamp;
+    uint16_t facing;
+    void (*followCamera)();
+    MoveKind how;
+};
+
+void walk(const WalkSide& side) {
+    moveBy(side.dx, 0);
+    int r = footRow();
+    if (K((hero.X + side.downColumnOffset) / CellSize, r) == side.downRamp && hero.Y != side.downSurface(r)) {
+        moveBy(0, StepPixels);
+        cameraDown();
+    }
+    if (K((hero.X + side.upColumnOffset) / CellSize, hero.Y / CellSize) == side.upRamp) {
+        moveBy(0, -StepPixels);
+        cameraUp();
+    }
+    hero.facing = side.facing;
+    if (hero.frame > 5)
+        hero.frame = 0;
+    side.followCamera();
+    fireCentreTrigger(side.how);
+}
+
 }  // namespace
 
 int centreColumn() { return (hero.X + 8) / CellSize; }
@@ -99,39 +131,11 @@ bool mayFall() {
 }
 
 void walkRight() {
-    moveBy(StepPixels, 0);
-    int r = footRow();
-    if (K((hero.X + 7) / CellSize, r) == RampLeft && hero.Y != leftRampSurface(r)) {
-        moveBy(0, StepPixels);
-        cameraDown();
-    }
-    if (K((hero.X + 8) / CellSize, hero.Y / CellSize) == RampRight) {
-        moveBy(0, -StepPixels);
-        cameraUp();
-    }
-    hero.facing = FacingRight;
-    if (hero.frame > 5)
-        hero.frame = 0;
-    cameraRight();
-    fireCentreTrigger(ByWalkRight);
+    walk({StepPixels, 7, RampLeft, leftRampSurface, 8, RampRight, FacingRight, cameraRight, ByWalkRight});
 }
 
 void walkLeft() {
-    moveBy(-StepPixels, 0);
-    int r = footRow();
-    if (K((hero.X + 8) / CellSize, r) == RampRight && hero.Y != rightRampSurface(r)) {
-        moveBy(0, StepPixels);
-        cameraDown();
-    }
-    if (K((hero.X + 7) / CellSize, hero.Y / CellSize) == RampLeft) {
-        moveBy(0, -StepPixels);
-        cameraUp();
-    }
-    hero.facing = FacingLeft;
-    if (hero.frame > 5)
-        hero.frame = 0;
-    cameraLeft();
-    fireCentreTrigger(ByWalkLeft);
+    walk({-StepPixels, 8, RampRight, rightRampSurface, 7, RampLeft, FacingLeft, cameraLeft, ByWalkLeft});
 }
 
 void fallStep() {
