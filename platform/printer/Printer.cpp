@@ -1,10 +1,158 @@
 #include "platform/printer/Printer.h"
 
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/dos/FaultInjector.h"
+
 namespace platform {
 
-Printer::Printer(DosFileSystem& dos) : dos_(dos) {}
-Printer::~Printer() = default;
-void Printer::pump(uint64_t) {}
-void Printer::endJob() {}
+namespace {
+
+constexpr uint64_t kJobIdleUs = 3'000'000;
+constexpr int kTimeOutUnitMs = 1000;
+
+bool validPort(int port) { return port >= 0 && port < 4; }
+
+PrintFault faultFromErrno(int hostErrno) {
+    switch (hostErrno) {
+        case ENOSPC:
+            return PrintFault::outOfPaper;
+        case ETIMEDOUT:
+            return PrintFault::timeOut;
+        case EIO:
+            return PrintFault::writeFault;
+        default:
+            return PrintFault::notResponding;
+    }
+}
+
+CriticalError criticalFor(PrintFault fault) {
+    CriticalError ce;
+    ce.isDisk = false;
+    ce.drive = 0;
+    ce.locus = static_cast<uint8_t>(ErrorLocus::serialDevice);
+    switch (fault) {
+        case PrintFault::outOfPaper:
+            ce.code = static_cast<uint8_t>(CriticalCode::outOfPaper);
+            ce.extendedCode = code(DosError::outOfPaper);
+            break;
+        case PrintFault::writeFault:
+            ce.code = static_cast<uint8_t>(CriticalCode::writeFault);
+            ce.extendedCode = code(DosError::writeFault);
+            break;
+        default:
+            ce.code = static_cast<uint8_t>(CriticalCode::driveNotReady);
+            ce.extendedCode = code(DosError::notReady);
+            break;
+    }
+    return ce;
+}
+
+}  // namespace
+
+Printer::Printer(DosFileSystem& dos) : dos_(dos) {
+    timeOuts_.fill(kDefaultTimeOut);
+    dos_.attachPrinter(this);
+}
+
+Printer::~Printer() {
+    endJob();
+    dos_.attachPrinter(nullptr);
+}
+
+uint8_t Printer::statusFor(PrintFault fault) {
+    switch (fault) {
+        case PrintFault::none:
+            return stSelected | stNotBusy;
+        case PrintFault::timeOut:
+            return stTimeOut;
+        case PrintFault::outOfPaper:
+            return stOutOfPaper | stIoError;
+        case PrintFault::writeFault:
+            return stIoError;
+        case PrintFault::notResponding:
+            break;
+    }
+    return stTimeOut | stIoError;
+}
+
+PrintFault Printer::output(uint8_t byte) {
+    activity_ = true;
+    if (!job_.active()) {
+        const char* file = std::getenv("LPT1");
+        lastFault_ = job_.start(file ? file : "");
+        if (lastFault_ != PrintFault::none) return lastFault_;
+    }
+    lastFault_ = job_.put(byte, timeOuts_[0] * kTimeOutUnitMs);
+    return lastFault_;
+}
+
+uint8_t Printer::biosWrite(int port, uint8_t character) {
+    if (port != 0) return statusFor(PrintFault::notResponding);
+    return statusFor(output(character));
+}
+
+uint8_t Printer::biosStatus(int port) {
+    if (port != 0) return statusFor(PrintFault::notResponding);
+    if (lastFault_ != PrintFault::none) return statusFor(lastFault_);
+    // Nothing failed yet, but nothing could be printed either.
+    const char* file = std::getenv("LPT1");
+    if (!job_.active() && !(file && *file) && !PrintJob::spoolerAvailable()) {
+        return statusFor(PrintFault::notResponding);
+    }
+    return statusFor(PrintFault::none);
+}
+
+uint8_t Printer::biosInitialise(int port) {
+    if (port == 0) lastFault_ = PrintFault::none;
+    return biosStatus(port);
+}
+
+uint8_t Printer::biosTimeOut(int port) const { return validPort(port) ? timeOuts_[static_cast<size_t>(port)] : 0; }
+
+void Printer::setBiosTimeOut(int port, uint8_t value) {
+    if (validPort(port)) timeOuts_[static_cast<size_t>(port)] = value;
+}
+
+DosError Printer::writeDevice(const uint8_t* data, size_t size, size_t& written) {
+    written = 0;
+    FaultSpec injected = dos_.faults().begin(DosCall::printerWrite);
+    while (written < size) {
+        int hostErrno = 0;
+        const PrintFault fault =
+            FaultInjector::failAttempt(injected, hostErrno) ? faultFromErrno(hostErrno) : output(data[written]);
+        if (fault == PrintFault::none) {
+            ++written;
+            continue;
+        }
+        lastFault_ = fault;
+        const CriticalError ce = criticalFor(fault);
+        const int answer = dos_.raiseCriticalError(ce);
+        if (answer == answerRetry) continue;
+        if (answer == answerIgnore) {
+            ++written;   // the byte is lost, as on DOS
+            continue;
+        }
+        return static_cast<DosError>(ce.extendedCode);
+    }
+    return DosError::none;
+}
+
+void Printer::pump(uint64_t nowUs) {
+    if (activity_) {
+        activity_ = false;
+        lastActivityUs_ = nowUs;
+        return;
+    }
+    if (job_.active() && nowUs - lastActivityUs_ >= kJobIdleUs) endJob();
+}
+
+void Printer::endJob() {
+    activity_ = false;
+    if (!job_.active()) return;
+    lastJobFailed_ = !job_.finish();
+    if (lastJobFailed_) lastFault_ = PrintFault::notResponding;
+}
 
 }  // namespace platform

@@ -1,1 +1,3 @@
-target_sources(platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Printer.cpp)
+target_sources(platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/PrintJob.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Printer.cpp)

@@ -1,0 +1,153 @@
+#include "platform/printer/PrintJob.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+// A spooler that cannot take the job (no printer configured, no server)
+// says so at once; this long it may take to tell.
+constexpr int kStartProbeMs = 200;
+constexpr int kProbeStepMs = 5;
+// lp submits the job once its input ends; a spooler that hangs longer is
+// left to finish on its own rather than holding up the program.
+constexpr int kFinishWaitMs = 10000;
+
+std::string findOnPath(const std::string& name) {
+    const char* env = std::getenv("PATH");
+    const std::string path = env ? env : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find(':', start);
+        if (end == std::string::npos) end = path.size();
+        std::string dir = path.substr(start, end - start);
+        if (dir.empty()) dir = ".";
+        const std::string candidate = dir + "/" + name;
+        struct stat st;
+        if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+        start = end + 1;
+    }
+    return {};
+}
+
+void sleepMs(int ms) { usleep(static_cast<useconds_t>(ms) * 1000); }
+
+}  // namespace
+
+PrintJob::~PrintJob() { finish(); }
+
+bool PrintJob::spoolerAvailable() { return !findOnPath("lp").empty(); }
+
+PrintFault PrintJob::start(const std::string& filePath) {
+    if (active()) return PrintFault::none;
+    if (filePath.empty()) return startSpooler();
+    spooler_ = false;
+    fd_ = ::open(filePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    return fd_ < 0 ? PrintFault::notResponding : PrintFault::none;
+}
+
+PrintFault PrintJob::startSpooler() {
+    const std::string lp = findOnPath("lp");
+    if (lp.empty()) return PrintFault::notResponding;
+    // A socket rather than a pipe: a spooler that went away then shows as
+    // a failed send (MSG_NOSIGNAL) instead of a SIGPIPE to the program.
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return PrintFault::notResponding;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
+    // lp announces the request id on its output, which is not the program's.
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    char name[] = "lp";
+    char* argv[] = {name, nullptr};
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, lp.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[1]);
+    if (rc != 0) {
+        ::close(ends[0]);
+        return PrintFault::notResponding;
+    }
+    fd_ = ends[0];
+    spooler_ = true;
+    child_ = pid;
+    childFailed_ = false;
+    for (int waited = 0; waited < kStartProbeMs; waited += kProbeStepMs) {
+        if (spoolerGone()) {
+            finish();
+            return PrintFault::notResponding;
+        }
+        sleepMs(kProbeStepMs);
+    }
+    return PrintFault::none;
+}
+
+bool PrintJob::spoolerGone() {
+    if (child_ < 0) return false;
+    int status = 0;
+    const pid_t r = waitpid(child_, &status, WNOHANG);
+    if (r == 0) return false;
+    childFailed_ = r < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    child_ = -1;
+    return true;
+}
+
+PrintFault PrintJob::put(uint8_t byte, int timeOutMs) {
+    if (!active()) return PrintFault::notResponding;
+    if (!spooler_) {
+        for (;;) {
+            const ssize_t n = ::write(fd_, &byte, 1);
+            if (n == 1) return PrintFault::none;
+            if (n < 0 && errno == EINTR) continue;
+            return (n < 0 && (errno == ENOSPC || errno == EDQUOT)) ? PrintFault::outOfPaper : PrintFault::writeFault;
+        }
+    }
+    if (spoolerGone()) {
+        finish();
+        return PrintFault::notResponding;
+    }
+    for (;;) {
+        const ssize_t n = send(fd_, &byte, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n == 1) return PrintFault::none;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd p{fd_, POLLOUT, 0};
+            const int ready = poll(&p, 1, timeOutMs);
+            if (ready == 0) return PrintFault::timeOut;
+            if (ready < 0 && errno != EINTR) return PrintFault::notResponding;
+            continue;
+        }
+        finish();
+        return PrintFault::notResponding;
+    }
+}
+
+bool PrintJob::finish() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    for (int waited = 0; child_ >= 0 && waited < kFinishWaitMs; waited += kProbeStepMs) {
+        if (spoolerGone()) break;
+        sleepMs(kProbeStepMs);
+    }
+    child_ = -1;
+    const bool ok = !childFailed_;
+    childFailed_ = false;
+    return ok;
+}
+
+}  // namespace platform

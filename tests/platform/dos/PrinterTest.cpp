@@ -1,0 +1,190 @@
+#include "platform/printer/Printer.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+
+#include "tests/platform/dos/TempTree.h"
+
+using platform::CriticalError;
+using platform::DosError;
+using platform::DosFileSystem;
+using platform::Printer;
+
+namespace {
+
+class SavedEnv {
+public:
+    explicit SavedEnv(const char* name) : name_(name) {
+        if (const char* v = std::getenv(name)) value_ = v;
+    }
+    ~SavedEnv() {
+        if (value_) {
+            setenv(name_, value_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> value_;
+};
+
+class PrinterTest : public ::testing::Test {
+protected:
+    PrinterTest() { tree.dir("bin"); }
+
+    std::string path(const std::string& relative) const { return (tree.root() / relative).string(); }
+
+    // A spooler of our own on a PATH that has nothing else.
+    void fakeLp(const std::string& body) {
+        tree.file("bin/lp", "#!/bin/sh\nPATH=/usr/bin:/bin\n" + body + "\n");
+        std::filesystem::permissions(tree.root() / "bin/lp", std::filesystem::perms::owner_all);
+        unsetenv("LPT1");
+        setenv("PATH", path("bin").c_str(), 1);
+    }
+    void noLp() {
+        unsetenv("LPT1");
+        setenv("PATH", path("bin").c_str(), 1);
+    }
+
+    // Records every critical error and answers from a list (fail at its end).
+    void answer(std::vector<int> answers) {
+        answers_ = std::move(answers);
+        dos.setCriticalErrorHandler([this](const CriticalError& e) {
+            seen.push_back(e);
+            return seen.size() <= answers_.size() ? answers_[seen.size() - 1] : platform::answerFail;
+        });
+    }
+
+    DosError dosWrite(const std::string& text, size_t& written) {
+        return dos.write(DosFileSystem::stdPrn, text.data(), text.size(), written);
+    }
+
+    SavedEnv savedPath{"PATH"};
+    SavedEnv savedLpt1{"LPT1"};
+    dostest::TempTree tree;
+    DosFileSystem dos;
+    Printer printer{dos};
+    std::vector<CriticalError> seen;
+
+private:
+    std::vector<int> answers_;
+};
+
+TEST_F(PrinterTest, PrintsToTheLpt1FileInOrder) {
+    setenv("LPT1", path("printed.txt").c_str(), 1);
+    EXPECT_EQ(printer.biosStatus(0), Printer::stSelected | Printer::stNotBusy);
+    EXPECT_EQ(printer.biosWrite(0, 'A'), Printer::stSelected | Printer::stNotBusy);
+    size_t written = 0;
+    EXPECT_EQ(dosWrite("BC\r\n", written), DosError::none);
+    EXPECT_EQ(written, 4u);
+    uint16_t prn = 0;
+    ASSERT_EQ(dos.open("PRN", platform::OpenMode::write, prn), DosError::none);
+    EXPECT_TRUE(dos.writeByte(prn, '\f'));
+    EXPECT_EQ(dos.close(prn), DosError::none);
+    printer.endJob();
+    EXPECT_EQ(tree.read("printed.txt"), "ABC\r\n\f");
+    // The next job is appended.
+    EXPECT_EQ(dosWrite("D", written), DosError::none);
+    printer.endJob();
+    EXPECT_EQ(tree.read("printed.txt"), "ABC\r\n\fD");
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(PrinterTest, SpoolsThroughLpAndEndsAJobAfterThreeIdleSeconds) {
+    // The job lands only when lp's input ends, as a real spooler submits it.
+    fakeLp("cat > \"$0.part\" && mv \"$0.part\" \"$0.out\"");
+    size_t written = 0;
+    ASSERT_EQ(dosWrite("page one\f", written), DosError::none);
+    printer.pump(1'000'000);
+    printer.pump(3'900'000);
+    EXPECT_FALSE(tree.exists("bin/lp.out"));
+    printer.pump(4'000'000);
+    EXPECT_EQ(tree.read("bin/lp.out"), "page one\f");
+    EXPECT_FALSE(printer.lastJobFailed());
+    // A later byte is a new job.
+    ASSERT_EQ(dosWrite("two", written), DosError::none);
+    printer.endJob();
+    EXPECT_EQ(tree.read("bin/lp.out"), "two");
+}
+
+TEST_F(PrinterTest, NoSpoolerIsAPrinterThatDoesNotRespond) {
+    noLp();
+    EXPECT_TRUE(printer.biosStatus(0) & Printer::stTimeOut);
+    const uint8_t status = printer.biosWrite(0, '\r');
+    EXPECT_EQ(status & (Printer::stTimeOut | Printer::stIoError), Printer::stTimeOut | Printer::stIoError);
+
+    answer({platform::answerRetry, platform::answerFail});
+    size_t written = 9;
+    EXPECT_EQ(dosWrite("text", written), DosError::notReady);
+    EXPECT_EQ(written, 0u);
+    ASSERT_EQ(seen.size(), 2u);
+    for (const CriticalError& e : seen) {
+        EXPECT_FALSE(e.isDisk);
+        EXPECT_EQ(e.code, 0x02);
+        EXPECT_EQ(e.extendedCode, 21);
+        EXPECT_EQ(e.locus, 4);
+    }
+    EXPECT_EQ(dos.extendedError().code, 21);
+    EXPECT_EQ(dos.extendedError().locus, 4);
+}
+
+TEST_F(PrinterTest, ASpoolerThatFailsIsADeviceError) {
+    fakeLp("exit 1");
+    const uint8_t status = printer.biosWrite(0, '\r');
+    EXPECT_TRUE(status & Printer::stTimeOut);
+    EXPECT_TRUE(status & Printer::stIoError);
+    answer({platform::answerFail});
+    size_t written = 0;
+    EXPECT_EQ(dosWrite("x", written), DosError::notReady);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].extendedCode, 21);
+    EXPECT_EQ(seen[0].locus, 4);
+}
+
+TEST_F(PrinterTest, IgnoredBytesAreLostAndTheWriteGoesOn) {
+    setenv("LPT1", path("printed.txt").c_str(), 1);
+    answer({platform::answerIgnore});
+    dos.injectFault(platform::DosCall::printerWrite, 1, {EIO, 1});
+    size_t written = 0;
+    EXPECT_EQ(dosWrite("abc", written), DosError::none);
+    EXPECT_EQ(written, 3u);
+    printer.endJob();
+    EXPECT_EQ(tree.read("printed.txt"), "bc");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].code, 0x0A);
+    EXPECT_EQ(seen[0].extendedCode, 29);
+}
+
+TEST_F(PrinterTest, OutOfPaperAnsweredRetryPrintsEverything) {
+    setenv("LPT1", path("printed.txt").c_str(), 1);
+    answer({platform::answerRetry});
+    dos.injectFault(platform::DosCall::printerWrite, 1, {ENOSPC, 1});
+    size_t written = 0;
+    EXPECT_EQ(dosWrite("abc", written), DosError::none);
+    printer.endJob();
+    EXPECT_EQ(tree.read("printed.txt"), "abc");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].code, 0x09);
+    EXPECT_EQ(seen[0].extendedCode, 28);
+    EXPECT_EQ(seen[0].locus, 4);
+}
+
+TEST_F(PrinterTest, KeepsTheBiosTimeOutPerPort) {
+    EXPECT_EQ(printer.biosTimeOut(0), Printer::kDefaultTimeOut);
+    printer.setBiosTimeOut(0, 2);
+    printer.setBiosTimeOut(7, 9);
+    EXPECT_EQ(printer.biosTimeOut(0), 2);
+    EXPECT_EQ(printer.biosTimeOut(1), Printer::kDefaultTimeOut);
+    EXPECT_EQ(printer.biosTimeOut(7), 0);
+    // Only the first port has a printer.
+    setenv("LPT1", path("printed.txt").c_str(), 1);
+    EXPECT_TRUE(printer.biosWrite(1, 'x') & Printer::stTimeOut);
+    EXPECT_FALSE(tree.exists("printed.txt"));
+}
+
+}  // namespace
