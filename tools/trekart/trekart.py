@@ -16,6 +16,7 @@ sys.path.insert(0, HERE)
 
 import herosheet  # noqa: E402
 import output  # noqa: E402
+import screenframe  # noqa: E402
 import tilesheet  # noqa: E402
 from palette import Palette  # noqa: E402
 from pixelgrid import GridFile  # noqa: E402
@@ -27,11 +28,14 @@ ASSETS = os.path.join(ROOT, "assets", "trekveld")
 def main():
     palette = Palette(os.path.join(ASSETS, "palette.txt"))
     heroGrids = GridFile(os.path.join(ASSETS, "hero.txt"), palette)
+    titleGrids = GridFile(os.path.join(ASSETS, "title.txt"), palette)
     pictures = [
         ("tiles", "kTileSheetGif", "tile sheet, 320 x 176",
          tilesheet.TileSheet(palette).build()),
         ("hero", "kHeroSheetGif", "hero sheet, 307 x 34, colour 0 transparent",
          herosheet.build(palette, heroGrids)),
+        ("frame", "kScreenFrameGif", "screen frame, 320 x 200",
+         screenframe.build(palette, titleGrids)),
     ]
     arrays = []
     for name, symbol, comment, image in pictures:

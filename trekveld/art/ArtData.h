@@ -5,7 +5,10 @@
 
 // tile sheet, 320 x 176
 extern const unsigned char kTileSheetGif[];
-extern const size_t kTileSheetGifSize;
+extern const std::size_t kTileSheetGifSize;
 // hero sheet, 307 x 34, colour 0 transparent
 extern const unsigned char kHeroSheetGif[];
-extern const size_t kHeroSheetGifSize;
+extern const std::size_t kHeroSheetGifSize;
+// screen frame, 320 x 200
+extern const unsigned char kScreenFrameGif[];
+extern const std::size_t kScreenFrameGifSize;
