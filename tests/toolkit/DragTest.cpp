@@ -13,9 +13,9 @@ namespace {
 
 using test::tickUs;
 
-class Drag : public test::HeadlessScreen {
+class TkDrag : public test::HeadlessScreen {
 protected:
-    Drag() {
+    TkDrag() {
         root.insert(desk);
         win->options = opSelectable;
         desk->insert(win);
@@ -39,7 +39,7 @@ protected:
     Group* win = new Group(Rect(100, 50, 200, 150), 0);
 };
 
-TEST_F(Drag, MouseMoveFollowsThePointerUntilRelease) {
+TEST_F(TkDrag, MouseMoveFollowsThePointerUntilRelease) {
     host().mouseDown(0, 150, 90, 1000);
     host().mouseMove(190, 120, 2 * tickUs);
     host().mouseMove(230, 150, 3 * tickUs);
@@ -67,7 +67,7 @@ TEST_F(Drag, MouseMoveFollowsThePointerUntilRelease) {
     EXPECT_EQ(mousePosition(), Point(639, 479));
 }
 
-TEST_F(Drag, MouseSizeGrowsTheView) {
+TEST_F(TkDrag, MouseSizeGrowsTheView) {
     host().mouseDown(0, 290, 190, 1000);
     host().mouseMove(330, 230, 2 * tickUs);
     host().mouseUp(0, 330, 230, 3 * tickUs);
@@ -80,7 +80,7 @@ TEST_F(Drag, MouseSizeGrowsTheView) {
     EXPECT_EQ(win->extent, Point(199, 149) + grown);
 }
 
-TEST_F(Drag, MouseDragWithTheButtonAlreadyUpDoesNothing) {
+TEST_F(TkDrag, MouseDragWithTheButtonAlreadyUpDoesNothing) {
     host().mouseDown(0, 150, 90, 1000);
     host().mouseUp(0, 150, 90, 1000);
     host().mouseMove(250, 190, 2 * tickUs);
@@ -94,7 +94,7 @@ TEST_F(Drag, MouseDragWithTheButtonAlreadyUpDoesNothing) {
     EXPECT_EQ(eventQueue().count(), 1) << "the release is still queued";
 }
 
-TEST_F(Drag, KeyboardMoveAndSizeKeptWithEnter) {
+TEST_F(TkDrag, KeyboardMoveAndSizeKeptWithEnter) {
     constexpr uint8_t scanRight = 0x4D, scanDown = 0x50, scanEnter = 0x1C, scanPgDn = 0x51;
     typeAt(1, scanRight, 0, host::modLeftCtrl, true);    // 5 right
     typeAt(2, scanRight, 0, host::modLeftShift, true);   // 1 wider
@@ -112,7 +112,7 @@ TEST_F(Drag, KeyboardMoveAndSizeKeptWithEnter) {
     EXPECT_EQ(desk->draws, 1) << "the owner repaints once, with the view at its new place";
 }
 
-TEST_F(Drag, KeyboardMoveCancelledWithEscRestoresBoundsAndScreen) {
+TEST_F(TkDrag, KeyboardMoveCancelledWithEscRestoresBoundsAndScreen) {
     constexpr uint8_t scanLeft = 0x4B, scanUp = 0x48, scanEsc = 0x01;
     const auto before = screenCopy();
     typeAt(1, scanLeft, 0, 0, true);
@@ -128,7 +128,7 @@ TEST_F(Drag, KeyboardMoveCancelledWithEscRestoresBoundsAndScreen) {
     EXPECT_EQ(desk->draws, 0) << "unchanged bounds: no repaint";
 }
 
-TEST_F(Drag, HelpContextDuringKeyboardMove) {
+TEST_F(TkDrag, HelpContextDuringKeyboardMove) {
     // A view that looks at its own help context when the root hands it events.
     class Watcher : public test::QueueRoot {
     public:
@@ -156,7 +156,7 @@ TEST_F(Drag, HelpContextDuringKeyboardMove) {
     EXPECT_EQ(g->helpContext(), 0);
 }
 
-TEST_F(Drag, WithoutOwnerNothingHappens) {
+TEST_F(TkDrag, WithoutOwnerNothingHappens) {
     Group loose(Rect(0, 0, 100, 100), 0);
     Event command;
     command.kind = evCommand;

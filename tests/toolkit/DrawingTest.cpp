@@ -15,7 +15,7 @@ namespace gfx = platform::gfx;
 namespace toolkit {
 namespace {
 
-class Drawing : public test::HeadlessScreen {
+class TkDrawing : public test::HeadlessScreen {
 protected:
     // A recognisable picture on page 1: every pixel knows where it came from.
     static int source(int x, int y) { return 1 + (x * 3 + y * 7) % 15; }
@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(Drawing, BevelOfThicknessTwo) {
+TEST_F(TkDrawing, BevelOfThicknessTwo) {
     const int light = 15, dark = 8;
     drawBevel(light, dark, bevelRaised, 0, 0, 10, 10, 2);
     auto expected = [&](int x, int y) {
@@ -57,7 +57,7 @@ TEST_F(Drawing, BevelOfThicknessTwo) {
     EXPECT_EQ(gfx::getColour(), light);
 }
 
-TEST_F(Drawing, CopyRectClipsSourceToScreenAndDestinationToTheView) {
+TEST_F(TkDrawing, CopyRectClipsSourceToScreenAndDestinationToTheView) {
     paintSourcePage();
     struct Case {
         const char* what;
@@ -105,7 +105,7 @@ TEST_F(Drawing, CopyRectClipsSourceToScreenAndDestinationToTheView) {
     }
 }
 
-TEST(VisibleLength, CountsWhatATitleShows) {
+TEST(TkVisibleLength, CountsWhatATitleShows) {
     const struct {
         const char* text;
         int length;
@@ -114,7 +114,7 @@ TEST(VisibleLength, CountsWhatATitleShows) {
     EXPECT_EQ(visibleLength("a-b-c", '-'), 3);
 }
 
-TEST_F(Drawing, ViewPaintsItsRectangleInsideItsOwnersAndRestoresState) {
+TEST_F(TkDrawing, ViewPaintsItsRectangleInsideItsOwnersAndRestoresState) {
     test::QueueRoot root;
     auto* owner = new Group(Rect(100, 100, 200, 100), 0);
     root.insert(owner);
@@ -140,7 +140,7 @@ TEST_F(Drawing, ViewPaintsItsRectangleInsideItsOwnersAndRestoresState) {
     EXPECT_EQ(countNonZero(0, 0, 639, 479), 0) << "an invisible view draws nothing";
 }
 
-TEST_F(Drawing, DraggingGroupDrawsAnOutlineThatASecondDrawErases) {
+TEST_F(TkDrawing, DraggingGroupDrawsAnOutlineThatASecondDrawErases) {
     test::QueueRoot root;
     auto* g = new Group(Rect(100, 100, 41, 21), 0);
     root.insert(g);
@@ -157,7 +157,7 @@ TEST_F(Drawing, DraggingGroupDrawsAnOutlineThatASecondDrawErases) {
     EXPECT_EQ(countNonZero(0, 0, 639, 479), 0);
 }
 
-TEST_F(Drawing, SetModeMinusOneChangesNothing) {
+TEST_F(TkDrawing, SetModeMinusOneChangesNothing) {
     gfx::setColour(5);
     gfx::fillRect(10, 10, 20, 20);
     ASSERT_TRUE(inputInstalled());
@@ -171,7 +171,7 @@ TEST_F(Drawing, SetModeMinusOneChangesNothing) {
     EXPECT_EQ(Screen::currentMode(), 18);
 }
 
-TEST_F(Drawing, SetFontSelectsKnownHeightsOnly) {
+TEST_F(TkDrawing, SetFontSelectsKnownHeightsOnly) {
     setFont(8);
     EXPECT_EQ(gfx::fontHeight(), 8);
     setFont(11);

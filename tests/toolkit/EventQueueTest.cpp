@@ -20,7 +20,7 @@ Event mouse(uint16_t flags) {
     return e;
 }
 
-TEST(EventQueue, DropsTheThirtyThirdAndKeepsOrder) {
+TEST(TkEventQueue, DropsTheThirtyThirdAndKeepsOrder) {
     EventQueue q;
     for (int i = 0; i < 33; ++i) q.put(key(static_cast<uint16_t>(0x1000 + i)), static_cast<uint32_t>(i));
     EXPECT_EQ(q.count(), 32);
@@ -33,7 +33,7 @@ TEST(EventQueue, DropsTheThirtyThirdAndKeepsOrder) {
     EXPECT_FALSE(q.take(e));
 }
 
-TEST(EventQueue, TakesOfKindFromTheMiddleLeavingOthersInOrder) {
+TEST(TkEventQueue, TakesOfKindFromTheMiddleLeavingOthersInOrder) {
     EventQueue q;
     q.put(key(0x1E61), 1);
     q.put(key(0x3062), 2);
@@ -52,7 +52,7 @@ TEST(EventQueue, TakesOfKindFromTheMiddleLeavingOthersInOrder) {
     EXPECT_FALSE(q.take(e));
 }
 
-TEST(EventQueue, HoleIsFilledOnlyWhenTailReachesIt) {
+TEST(TkEventQueue, HoleIsFilledOnlyWhenTailReachesIt) {
     EventQueue q;
     q.put(key(1), 0);
     q.put(mouse(msLeftPressed), 0);   // slot 1, taken out below
@@ -76,7 +76,7 @@ TEST(EventQueue, HoleIsFilledOnlyWhenTailReachesIt) {
     EXPECT_EQ(q.slot(1).code, 100 + 29);
 }
 
-TEST(EventQueue, PutSkipsOccupiedSlotsAfterTakingFromTheMiddle) {
+TEST(TkEventQueue, PutSkipsOccupiedSlotsAfterTakingFromTheMiddle) {
     EventQueue q;
     for (int i = 0; i < 32; ++i) q.put(i == 5 ? mouse(msLeftPressed) : key(static_cast<uint16_t>(i)), 0);
     Event e;
@@ -90,7 +90,7 @@ TEST(EventQueue, PutSkipsOccupiedSlotsAfterTakingFromTheMiddle) {
     EXPECT_EQ(e.code, 0);
 }
 
-TEST(EventQueue, TakenSlotsAreClearedAndClearEmpties) {
+TEST(TkEventQueue, TakenSlotsAreClearedAndClearEmpties) {
     EventQueue q;
     q.put(key(7), 0);
     Event e;

@@ -7,7 +7,7 @@
 namespace toolkit {
 namespace {
 
-TEST(AltCode, MapsHotLettersToAltKeyWords) {
+TEST(TkAltCode, MapsHotLettersToAltKeyWords) {
     const struct {
         char ch;
         uint16_t code;
@@ -19,7 +19,7 @@ TEST(AltCode, MapsHotLettersToAltKeyWords) {
     for (const auto& c : cases) EXPECT_EQ(altCode(c.ch), c.code) << "char " << int(c.ch);
 }
 
-TEST(AltChar, MapsAltKeyWordsBackToLetters) {
+TEST(TkAltChar, MapsAltKeyWordsBackToLetters) {
     const struct {
         uint16_t code;
         char ch;
@@ -31,7 +31,7 @@ TEST(AltChar, MapsAltKeyWordsBackToLetters) {
     for (const auto& c : cases) EXPECT_EQ(altChar(c.code), c.ch) << std::hex << c.code;
 }
 
-TEST(AltCode, RoundTripsEveryLetterAndDigit) {
+TEST(TkAltCode, RoundTripsEveryLetterAndDigit) {
     for (char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890-=")) {
         const uint16_t code = altCode(c);
         ASSERT_NE(code, 0) << c;
@@ -56,9 +56,9 @@ private:
     uint16_t wanted_;
 };
 
-TEST(Message, NullReceiverReturnsNull) { EXPECT_EQ(message(nullptr, evCommand, cmOk, nullptr), nullptr); }
+TEST(TkMessage, NullReceiverReturnsNull) { EXPECT_EQ(message(nullptr, evCommand, cmOk, nullptr), nullptr); }
 
-TEST(Message, DeliversAtOnceAndReportsTheConsumer) {
+TEST(TkMessage, DeliversAtOnceAndReportsTheConsumer) {
     Group group(Rect(0, 0, 100, 100), 0);
     auto* taker = new CommandTaker(1001);
     group.insert(taker);

@@ -26,7 +26,7 @@ std::vector<std::string> labels(Group& g) {
     return out;
 }
 
-struct ThreeChildren : ::testing::Test {
+struct TkThreeChildren : ::testing::Test {
     void SetUp() override {
         group.state |= stVisible;
         for (auto [view, label] : {std::pair{&a, "a"}, {&b, "b"}, {&c, "c"}}) {
@@ -42,7 +42,7 @@ struct ThreeChildren : ::testing::Test {
     RecordingView* c = nullptr;
 };
 
-TEST_F(ThreeChildren, InsertLinksBackToFrontAndSelectsTheLast) {
+TEST_F(TkThreeChildren, InsertLinksBackToFrontAndSelectsTheLast) {
     EXPECT_EQ(labels(group), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(group.first, a);
     EXPECT_EQ(group.last, c);
@@ -61,7 +61,7 @@ TEST_F(ThreeChildren, InsertLinksBackToFrontAndSelectsTheLast) {
     EXPECT_EQ(log.drawn, (std::vector<std::string>{"a", "b", "c"})) << "drawn on insertion";
 }
 
-TEST_F(ThreeChildren, WalksFrontToBackAndDrawsBackToFront) {
+TEST_F(TkThreeChildren, WalksFrontToBackAndDrawsBackToFront) {
     std::vector<View*> visited;
     group.forEach([&](View* v) { visited.push_back(v); });
     EXPECT_EQ(visited, (std::vector<View*>{c, b, a}));
@@ -85,14 +85,14 @@ TEST_F(ThreeChildren, WalksFrontToBackAndDrawsBackToFront) {
     EXPECT_EQ(log.drawn, (std::vector<std::string>{"a", "b"}));
 }
 
-TEST_F(ThreeChildren, NextAndPrevViewFormARing) {
+TEST_F(TkThreeChildren, NextAndPrevViewFormARing) {
     EXPECT_EQ(a->nextView(), b);
     EXPECT_EQ(c->nextView(), a);
     EXPECT_EQ(a->prevView(), c);
     EXPECT_EQ(b->prevView(), a);
 }
 
-TEST_F(ThreeChildren, RemovingTheCurrentSelectsTheOneBehind) {
+TEST_F(TkThreeChildren, RemovingTheCurrentSelectsTheOneBehind) {
     group.remove(c);
     EXPECT_EQ(group.current, b);
     EXPECT_TRUE(b->state & stSelected);
@@ -118,7 +118,7 @@ TEST_F(ThreeChildren, RemovingTheCurrentSelectsTheOneBehind) {
     EXPECT_EQ(log.destroyed, 3);
 }
 
-TEST_F(ThreeChildren, SelectNextWrapsAndSkipsUnselectable) {
+TEST_F(TkThreeChildren, SelectNextWrapsAndSkipsUnselectable) {
     b->options = 0;
     group.selectNext(true);   // from c forwards: a
     EXPECT_EQ(group.current, a);
@@ -135,7 +135,7 @@ TEST_F(ThreeChildren, SelectNextWrapsAndSkipsUnselectable) {
     EXPECT_EQ(group.current, a);
 }
 
-TEST_F(ThreeChildren, SetCurrentModesAndFocus) {
+TEST_F(TkThreeChildren, SetCurrentModesAndFocus) {
     group.state |= stFocused;
     group.setCurrent(a, Group::normalSelect);
     EXPECT_TRUE(a->state & stSelected);
@@ -155,7 +155,7 @@ TEST_F(ThreeChildren, SetCurrentModesAndFocus) {
     EXPECT_EQ(group.current, c);
 }
 
-TEST_F(ThreeChildren, DestroyingTheGroupDestroysEveryChild) {
+TEST_F(TkThreeChildren, DestroyingTheGroupDestroysEveryChild) {
     auto* outer = new Group(Rect(0, 0, 10, 10), 0);
     outer->insert(new RecordingView(log, "x"));
     outer->insert(new RecordingView(log, "y"));
@@ -164,7 +164,7 @@ TEST_F(ThreeChildren, DestroyingTheGroupDestroysEveryChild) {
 }
 
 // The routing order of one event through three kinds of children.
-struct Routing : ::testing::Test {
+struct TkRouting : ::testing::Test {
     void SetUp() override {
         group.state |= stVisible;
         pre = new RecordingView(log, "pre", Rect(0, 0, 50, 50), opPreProcess);
@@ -185,7 +185,7 @@ struct Routing : ::testing::Test {
     RecordingView* plain = nullptr;
 };
 
-TEST_F(Routing, FocusedKindsGoThroughThreePhases) {
+TEST_F(TkRouting, FocusedKindsGoThroughThreePhases) {
     for (uint16_t kind : {evKeyboard, evCommand}) {
         log.deliveries.clear();
         Event e = make(kind, 0x1234);
@@ -198,7 +198,7 @@ TEST_F(Routing, FocusedKindsGoThroughThreePhases) {
     }
 }
 
-TEST_F(Routing, ConsumptionStopsDelivery) {
+TEST_F(TkRouting, ConsumptionStopsDelivery) {
     pre->consumeKind = evKeyboard;
     Event e = make(evKeyboard, kbEnter);
     group.handleEvent(e);
@@ -213,14 +213,14 @@ TEST_F(Routing, ConsumptionStopsDelivery) {
     EXPECT_EQ(log.deliveries, (std::vector<Delivery>{{"pre", 0, evCommand, cmOk}, {"focused", 1, evCommand, cmOk}}));
 }
 
-TEST_F(Routing, EventMaskFiltersKinds) {
+TEST_F(TkRouting, EventMaskFiltersKinds) {
     focused->eventMask = evDefaultMask;   // no keys
     Event e = make(evKeyboard, kbTab);
     group.handleEvent(e);
     EXPECT_EQ(log.deliveries, (std::vector<Delivery>{{"pre", 0, evKeyboard, kbTab}, {"post", 2, evKeyboard, kbTab}}));
 }
 
-TEST_F(Routing, BroadcastsReachEveryChildFrontToBackUntilConsumed) {
+TEST_F(TkRouting, BroadcastsReachEveryChildFrontToBackUntilConsumed) {
     Event e = make(evBroadcast, cmCommandEnabled);
     group.handleEvent(e);
     EXPECT_EQ(log.deliveries, (std::vector<Delivery>{{"plain", 1, evBroadcast, cmCommandEnabled},
@@ -235,7 +235,7 @@ TEST_F(Routing, BroadcastsReachEveryChildFrontToBackUntilConsumed) {
     EXPECT_EQ(e.info, post);
 }
 
-TEST_F(Routing, DisabledChildGetsBroadcastsOnly) {
+TEST_F(TkRouting, DisabledChildGetsBroadcastsOnly) {
     focused->state |= stDisabled;
     pre->state |= stDisabled;
     Event e = make(evCommand, cmOk);
@@ -255,7 +255,7 @@ TEST_F(Routing, DisabledChildGetsBroadcastsOnly) {
     EXPECT_TRUE(log.deliveries.empty());
 }
 
-TEST(GroupMouse, GoesOnlyToTheFrontMostVisibleChildUnderThePointer) {
+TEST(TkGroupMouse, GoesOnlyToTheFrontMostVisibleChildUnderThePointer) {
     Log log;
     Group group(Rect(10, 10, 300, 300), 0);
     group.state |= stVisible;
@@ -286,7 +286,7 @@ TEST(GroupMouse, GoesOnlyToTheFrontMostVisibleChildUnderThePointer) {
     }
 }
 
-TEST(GroupState, PassesInheritedBitsDownAndFocusToTheCurrent) {
+TEST(TkGroupState, PassesInheritedBitsDownAndFocusToTheCurrent) {
     Log log;
     Group group(Rect(0, 0, 100, 100), 0);
     auto* x = new RecordingView(log, "x", Rect(0, 0, 10, 10), opSelectable);
@@ -303,7 +303,7 @@ TEST(GroupState, PassesInheritedBitsDownAndFocusToTheCurrent) {
     EXPECT_FALSE(y->state & stModal) << "not an inherited bit";
 }
 
-TEST(GroupSize, ChildrenFollowByTheirGrowMode) {
+TEST(TkGroupSize, ChildrenFollowByTheirGrowMode) {
     Group outer(Rect(0, 0, 640, 480), 0);
     auto* group = new Group(Rect(10, 10, 300, 200), 0);
     outer.insert(group);
@@ -324,7 +324,7 @@ TEST(GroupSize, ChildrenFollowByTheirGrowMode) {
     EXPECT_EQ(still->origin, Point(5, 5));
 }
 
-TEST(GroupInsert, CentresWithArithmeticShift) {
+TEST(TkGroupInsert, CentresWithArithmeticShift) {
     Group group(Rect(0, 0, 101, 50), 0);
     auto* v = new View(Rect(3, 4, 30, 20), 0);
     v->options = opCentreX | opCentreY;
@@ -350,7 +350,7 @@ private:
     uint16_t refused_;
 };
 
-TEST(GroupValid, RefusedByAnyChildAndMinSizeIsTheLargest) {
+TEST(TkGroupValid, RefusedByAnyChildAndMinSizeIsTheLargest) {
     Group group(Rect(0, 0, 100, 100), 0);
     EXPECT_EQ(group.minSize(), Point(20, 20));
     group.insert(new View(Rect(0, 0, 10, 10), 0));
@@ -406,7 +406,7 @@ private:
     uint16_t refused_;
 };
 
-TEST(GroupExecute, RefusedEndCodeKeepsLooping) {
+TEST(TkGroupExecute, RefusedEndCodeKeepsLooping) {
     ScriptedRoot root;
     auto* ender = new Ender(cmCancel);
     root.insert(ender);
@@ -416,7 +416,7 @@ TEST(GroupExecute, RefusedEndCodeKeepsLooping) {
     EXPECT_EQ(root.fetched, 3);
 }
 
-struct ExecView : ::testing::Test {
+struct TkExecView : ::testing::Test {
     void SetUp() override {
         root.state |= stVisible;
         for (auto [view, label] : {std::pair{&a, "a"}, {&b, "b"}}) {
@@ -430,7 +430,7 @@ struct ExecView : ::testing::Test {
     RecordingView* b = nullptr;
 };
 
-TEST_F(ExecView, WithoutOwnerInsertsForTheRunAndRemovesAfter) {
+TEST_F(TkExecView, WithoutOwnerInsertsForTheRunAndRemovesAfter) {
     auto* dialog = new Ender;
     root.script = {make(evCommand, cmYes)};
     View* modalBefore = reinterpret_cast<View*>(&root);
@@ -449,7 +449,7 @@ TEST_F(ExecView, WithoutOwnerInsertsForTheRunAndRemovesAfter) {
     destroy(dialog);
 }
 
-TEST_F(ExecView, WithOwnerRestoresTheSavedCurrent) {
+TEST_F(TkExecView, WithOwnerRestoresTheSavedCurrent) {
     auto* dialog = new Ender;
     dialog->options = opSelectable | opPreProcess;
     root.insert(dialog);
@@ -465,7 +465,7 @@ TEST_F(ExecView, WithOwnerRestoresTheSavedCurrent) {
     EXPECT_EQ(theModalView, nullptr);
 }
 
-TEST_F(ExecView, NullViewGivesZero) { EXPECT_EQ(root.execView(nullptr), 0); }
+TEST_F(TkExecView, NullViewGivesZero) { EXPECT_EQ(root.execView(nullptr), 0); }
 
 }  // namespace
 }  // namespace toolkit

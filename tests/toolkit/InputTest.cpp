@@ -14,11 +14,11 @@ namespace {
 
 using test::tickUs;
 
-class Input : public test::HeadlessScreen {};
+class TkInput : public test::HeadlessScreen {};
 
 constexpr uint8_t scanA = 0x1E;
 
-TEST_F(Input, TakesAtMostOneKeyPerTickAndDropsThe33rd) {
+TEST_F(TkInput, TakesAtMostOneKeyPerTickAndDropsThe33rd) {
     // Three keys land in the BIOS buffer at once; the poll moves them one a tick.
     for (int i = 0; i < 3; ++i) host().typeKey(scanA, 'a', 0, 1000);
     while (eventQueue().count() < 3 && host().nowUs() < 10 * tickUs) {
@@ -49,7 +49,7 @@ TEST_F(Input, TakesAtMostOneKeyPerTickAndDropsThe33rd) {
     EXPECT_EQ(eventQueue().count(), 0);
 }
 
-TEST_F(Input, KeyboardEventCarriesTheShiftByteOnly) {
+TEST_F(TkInput, KeyboardEventCarriesTheShiftByteOnly) {
     host().typeKey(scanA, 'A', host::modLeftShift, 1000);
     Event e;
     do getEvent(e);
@@ -59,7 +59,7 @@ TEST_F(Input, KeyboardEventCarriesTheShiftByteOnly) {
     EXPECT_EQ(reinterpret_cast<uintptr_t>(e.info), uintptr_t{kbLeftShiftFlag});
 }
 
-TEST_F(Input, KeyInsideTheKeyboardServiceWaitsForALaterTick) {
+TEST_F(TkInput, KeyInsideTheKeyboardServiceWaitsForALaterTick) {
     {
         KeyboardServiceCall call;
         EXPECT_EQ(keyboardBusyCount(), 1);
@@ -72,7 +72,7 @@ TEST_F(Input, KeyInsideTheKeyboardServiceWaitsForALaterTick) {
     EXPECT_EQ(eventQueue().count(), 1);
 }
 
-TEST_F(Input, MouseEventsAreTakenByKindPastQueuedKeys) {
+TEST_F(TkInput, MouseEventsAreTakenByKindPastQueuedKeys) {
     host().mouseDown(0, 100, 50, 1000);
     typeAt(1, scanA, 'a');
     typeAt(2, 0x30, 'b');
@@ -97,7 +97,7 @@ TEST_F(Input, MouseEventsAreTakenByKindPastQueuedKeys) {
     EXPECT_EQ(e.code, 0x3062);
 }
 
-TEST_F(Input, EmptyQueueGivesNothingWithPointerAndButtonsAndSleeps) {
+TEST_F(TkInput, EmptyQueueGivesNothingWithPointerAndButtonsAndSleeps) {
     host().mouseDown(1, 200, 300, 1000);
     Event e;
     do getEvent(e);
@@ -118,7 +118,7 @@ TEST_F(Input, EmptyQueueGivesNothingWithPointerAndButtonsAndSleeps) {
     EXPECT_EQ(e.infoWord(), mbRight);
 }
 
-TEST_F(Input, PutEventQueuesACopyStampedWithTheTime) {
+TEST_F(TkInput, PutEventQueuesACopyStampedWithTheTime) {
     runUntil(3 * tickUs + 1);
     Event e;
     e.kind = evCommand;
@@ -133,7 +133,7 @@ TEST_F(Input, PutEventQueuesACopyStampedWithTheTime) {
     EXPECT_GE(out.time, 3u);
 }
 
-TEST_F(Input, RemovedInputQueuesNothing) {
+TEST_F(TkInput, RemovedInputQueuesNothing) {
     EXPECT_TRUE(inputInstalled());
     EXPECT_EQ(mouseButtonCount(), 3);
     removeInput();
@@ -150,7 +150,7 @@ TEST_F(Input, RemovedInputQueuesNothing) {
     EXPECT_EQ(eventQueue().count(), 0);
 }
 
-TEST_F(Input, NoMouseSwitchDropsTheHandlerOnModeChange) {
+TEST_F(TkInput, NoMouseSwitchDropsTheHandlerOnModeChange) {
     setNoMouse(true);
     Screen screen;
     screen.setMode(platform::modeVga16, 0);
@@ -162,7 +162,7 @@ TEST_F(Input, NoMouseSwitchDropsTheHandlerOnModeChange) {
     setNoMouse(false);
 }
 
-TEST_F(Input, NoMouseAtAllMeansNoHandler) {
+TEST_F(TkInput, NoMouseAtAllMeansNoHandler) {
     removeInput();
     machine().mouse().setPresent(false);
     installInput();
@@ -170,7 +170,7 @@ TEST_F(Input, NoMouseAtAllMeansNoHandler) {
     EXPECT_EQ(mouseButtonCount(), 0);
 }
 
-TEST_F(Input, PointerShowCountNests) {
+TEST_F(TkInput, PointerShowCountNests) {
     platform::Mouse& driver = machine().mouse();
     EXPECT_EQ(pointerShowCount(), 0);
     EXPECT_FALSE(driver.visible());
@@ -188,7 +188,7 @@ TEST_F(Input, PointerShowCountNests) {
     EXPECT_TRUE(driver.visible());
 }
 
-TEST_F(Input, PointerShapeIsTheArrowAndFollowsSetPointerShape) {
+TEST_F(TkInput, PointerShapeIsTheArrowAndFollowsSetPointerShape) {
     showPointer();
     runUntil(tickUs);
     const host::PointerImage& image = host().pointer();

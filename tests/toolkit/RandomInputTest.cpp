@@ -76,9 +76,9 @@ public:
     }
 };
 
-class RandomInput : public test::HeadlessScreen {};
+class TkRandomInput : public test::HeadlessScreen {};
 
-TEST_F(RandomInput, LongStreamThroughAGroupTree) {
+TEST_F(TkRandomInput, LongStreamThroughAGroupTree) {
     test::QueueRoot root;
     root.insert(new Hotkeys);
     auto* desk = new Group(Rect(0, 20, 640, 440), 3);

@@ -8,7 +8,7 @@
 namespace toolkit {
 namespace {
 
-TEST(View, BoundsAreOriginAndSize) {
+TEST(TkView, BoundsAreOriginAndSize) {
     Group owner(Rect(0, 0, 640, 480), 0);
     auto* v = new View(Rect(10, 20, 100, 50), 3);
     owner.insert(v);
@@ -26,7 +26,7 @@ TEST(View, BoundsAreOriginAndSize) {
     for (const auto& c : cases) EXPECT_EQ(v->containsPoint(c.screen), c.inside) << c.screen.x << "," << c.screen.y;
 }
 
-TEST(View, GlobalAndLocalFollowTheOwnerChainAndClipIntersects) {
+TEST(TkView, GlobalAndLocalFollowTheOwnerChainAndClipIntersects) {
     Group root(Rect(0, 0, 640, 480), 0);
     auto* mid = new Group(Rect(600, 100, 200, 200), 0);
     root.insert(mid);
@@ -41,15 +41,15 @@ TEST(View, GlobalAndLocalFollowTheOwnerChainAndClipIntersects) {
     EXPECT_EQ(root.clip, Rect(0, 0, 639, 479));
 }
 
-struct Limits : ::testing::Test {
-    Limits() {
+struct TkLimits : ::testing::Test {
+    TkLimits() {
         owner.insert(view);
     }
     Group owner{Rect(0, 0, 640, 420), 0};
     View* view = new View(Rect(100, 100, 100, 50), 0);
 };
 
-TEST_F(Limits, MoveToKeepsACoordinateOutsideItsRange) {
+TEST_F(TkLimits, MoveToKeepsACoordinateOutsideItsRange) {
     const struct {
         Point to;
         Point expected;
@@ -68,7 +68,7 @@ TEST_F(Limits, MoveToKeepsACoordinateOutsideItsRange) {
     }
 }
 
-TEST(ViewLimits, MoveToKeepsTheMinimumVisibleInsideTheOwnersClip) {
+TEST(TkViewLimits, MoveToKeepsTheMinimumVisibleInsideTheOwnersClip) {
     // The owner hangs over the screen's right edge: only 140 columns show.
     Group root(Rect(0, 0, 640, 480), 0);
     auto* owner = new Group(Rect(500, 0, 300, 300), 0);
@@ -81,7 +81,7 @@ TEST(ViewLimits, MoveToKeepsTheMinimumVisibleInsideTheOwnersClip) {
     EXPECT_EQ(v->origin, Point(120, 20));
 }
 
-TEST_F(Limits, SetSizeStaysWithinOwnerAndMinimum) {
+TEST_F(TkLimits, SetSizeStaysWithinOwnerAndMinimum) {
     const struct {
         Point to;
         Point expected;
@@ -100,7 +100,7 @@ TEST_F(Limits, SetSizeStaysWithinOwnerAndMinimum) {
     }
 }
 
-TEST_F(Limits, SizeMarginLetsAViewOutgrowItsOwner) {
+TEST_F(TkLimits, SizeMarginLetsAViewOutgrowItsOwner) {
     view->origin = Point(0, 0);
     view->sizeMargin = Point(-6, -6);
     view->setSize(645, 425);
@@ -109,7 +109,7 @@ TEST_F(Limits, SizeMarginLetsAViewOutgrowItsOwner) {
     EXPECT_EQ(view->extent, Point(645, 425));
 }
 
-TEST_F(Limits, AcceptedSizeChangeEndsTheZoomedState) {
+TEST_F(TkLimits, AcceptedSizeChangeEndsTheZoomedState) {
     view->state |= stZoomed;
     view->setSize(view->extent);   // no change
     EXPECT_TRUE(view->state & stZoomed);
@@ -118,7 +118,7 @@ TEST_F(Limits, AcceptedSizeChangeEndsTheZoomedState) {
     EXPECT_EQ(view->extent, Point(100, 49));
 }
 
-TEST(ViewLimits, WithoutOwnerOnlyTheOwnExtentBoundsTheOrigin) {
+TEST(TkViewLimits, WithoutOwnerOnlyTheOwnExtentBoundsTheOrigin) {
     View v(Rect(0, 0, 100, 100), 0);
     v.moveTo(50, 99);
     EXPECT_EQ(v.origin, Point(50, 99));
@@ -126,7 +126,7 @@ TEST(ViewLimits, WithoutOwnerOnlyTheOwnExtentBoundsTheOrigin) {
     EXPECT_EQ(v.origin, Point(50, 99));
 }
 
-TEST(ViewClick, SelectsOnPressAndConsumesUnlessFirstClick) {
+TEST(TkViewClick, SelectsOnPressAndConsumesUnlessFirstClick) {
     const struct {
         uint16_t options;
         uint16_t state;
@@ -160,7 +160,7 @@ TEST(ViewClick, SelectsOnPressAndConsumesUnlessFirstClick) {
     }
 }
 
-TEST(ViewClick, RightPressAndReleaseDoNotSelect) {
+TEST(TkViewClick, RightPressAndReleaseDoNotSelect) {
     Group owner(Rect(0, 0, 640, 480), 0);
     auto* v = new View(Rect(0, 0, 100, 100), 0);
     owner.insert(v);
@@ -177,7 +177,7 @@ TEST(ViewClick, RightPressAndReleaseDoNotSelect) {
     }
 }
 
-TEST(ViewSelect, TopSelectBringsToTheFrontWithoutRecentring) {
+TEST(TkViewSelect, TopSelectBringsToTheFrontWithoutRecentring) {
     Group owner(Rect(0, 0, 640, 480), 0);
     auto* a = new View(Rect(0, 0, 100, 100), 0);
     a->options = opSelectable | opTopSelect | opCentreX;
@@ -197,7 +197,7 @@ TEST(ViewSelect, TopSelectBringsToTheFrontWithoutRecentring) {
     EXPECT_EQ(a->options, opSelectable | opTopSelect | opCentreX) << "options restored";
 }
 
-TEST(ViewHelp, DraggingOverridesTheHelpContext) {
+TEST(TkViewHelp, DraggingOverridesTheHelpContext) {
     View v(Rect(0, 0, 10, 10), 0);
     v.helpCtx = 1005;
     EXPECT_EQ(v.helpContext(), 1005);
@@ -225,7 +225,7 @@ public:
     std::vector<uint16_t> disabled;
 };
 
-TEST(ViewCommands, ForwardToTheOwnerOrElseTheApplication) {
+TEST(TkViewCommands, ForwardToTheOwnerOrElseTheApplication) {
     CommandKeeper app;
     theApplicationView = &app;
     View loose(Rect(0, 0, 10, 10), 0);
