@@ -20,6 +20,8 @@ struct SupportCase {
     bool falls;
 };
 
+void PrintTo(const SupportCase& c, std::ostream* os) { *os << c.name; }
+
 class MayFallTest : public WorldTest, public ::testing::WithParamInterface<SupportCase> {};
 
 TEST_P(MayFallTest, decidesSupport) {
@@ -174,6 +176,8 @@ struct WallCase {
     int key;
     bool passes;
 };
+
+void PrintTo(const WallCase& c, std::ostream* os) { *os << c.name; }
 
 class WallTest : public WorldTest, public ::testing::WithParamInterface<WallCase> {};
 

@@ -94,6 +94,8 @@ std::vector<uint8_t> cut(std::vector<uint8_t> bytes, size_t size) {
     return bytes;
 }
 
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+
 class BadLevelTest : public LevelFileTest, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(BadLevelTest, isRejectedAndLeavesTheMapAlone) {

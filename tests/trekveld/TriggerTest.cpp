@@ -63,6 +63,8 @@ struct TrapCase {
     int ownTile = 40;
 };
 
+void PrintTo(const TrapCase& c, std::ostream* os) { *os << c.name; }
+
 class TrapTest : public TriggerTest, public ::testing::WithParamInterface<TrapCase> {};
 
 // The hero's centre cell is (4, 2); the window sits at Fx 12, Fy 8.
