@@ -29,6 +29,13 @@ protected:
         while (e.kind == evNothing);
         return e;
     }
+    // Any event but a mouse one starts the keyboard move.
+    static Event moveCommand() {
+        Event e;
+        e.kind = evCommand;
+        e.code = cmMove;
+        return e;
+    }
     std::vector<uint8_t> screenCopy() {
         const uint8_t* p = machine().video().page(0);
         return std::vector<uint8_t>(p, p + 640 * 480);
@@ -102,10 +109,7 @@ TEST_F(TkDrag, KeyboardMoveAndSizeKeptWithEnter) {
     typeAt(4, scanPgDn, 0, 0, true);                     // 5 down
     typeAt(5, 0x1E, 'a');                                // ignored
     typeAt(6, scanEnter, '\r');
-    Event command;
-    command.kind = evCommand;
-    command.code = cmMove;
-    win->dragView(command, 0);
+    win->dragView(moveCommand(), 0);
     EXPECT_EQ(win->origin, Point(105, 56));
     EXPECT_EQ(win->extent, Point(200, 149));
     EXPECT_FALSE(win->state & (stDragging | stKeyMoving));
@@ -118,10 +122,7 @@ TEST_F(TkDrag, KeyboardMoveCancelledWithEscRestoresBoundsAndScreen) {
     typeAt(1, scanLeft, 0, 0, true);
     typeAt(2, scanUp, 0, host::modRightShift, true);   // 1 lower
     typeAt(3, scanEsc, 0x1B);
-    Event command;
-    command.kind = evCommand;
-    command.code = cmMove;
-    win->dragView(command, 0);
+    win->dragView(moveCommand(), 0);
     EXPECT_EQ(win->origin, Point(100, 50));
     EXPECT_EQ(win->extent, Point(199, 149));
     EXPECT_EQ(screenCopy(), before) << "every outline erased";
@@ -148,9 +149,7 @@ TEST_F(TkDrag, HelpContextDuringKeyboardMove) {
     watcher.insert(g);
     watched = g;
     typeAt(1, 0x1C, '\r');
-    Event command;
-    command.kind = evCommand;
-    g->dragView(command, 0);
+    g->dragView(moveCommand(), 0);
     ASSERT_FALSE(watcher.seen.empty());
     for (uint16_t ctx : watcher.seen) EXPECT_EQ(ctx, 4);
     EXPECT_EQ(g->helpContext(), 0);
@@ -158,9 +157,7 @@ TEST_F(TkDrag, HelpContextDuringKeyboardMove) {
 
 TEST_F(TkDrag, WithoutOwnerNothingHappens) {
     Group loose(Rect(0, 0, 100, 100), 0);
-    Event command;
-    command.kind = evCommand;
-    loose.dragView(command, 0);   // would wait for Enter forever if it ran
+    loose.dragView(moveCommand(), 0);   // would wait for Enter forever if it ran
     EXPECT_FALSE(loose.state & stDragging);
 }
 

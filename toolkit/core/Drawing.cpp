@@ -28,37 +28,36 @@ void drawBevel(int light, int dark, int style, int x1, int y1, int x2, int y2, i
     }
 }
 
-void copyRect(const View& view, int x1, int y1, int x2, int y2, int dx, int dy, int fromPage, int toPage) {
-    if (x1 < 0) {
-        dx -= x1;
-        x1 = 0;
-    }
-    x2 = std::min(x2, Screen::lastColumn());
-    if (y1 < 0) {
-        dy -= y1;
-        y1 = 0;
-    }
-    y2 = std::min(y2, Screen::lastRow());
+namespace {
 
-    const Rect& clip = view.clip;
-    if (clip.a.x > dx) {
-        x1 += clip.a.x - dx;
-        dx = clip.a.x;
+// One axis of copyRect: the source [low, high] going to `to`, clipped to the
+// screen's [0, last] at the source and to [clipLow, clipHigh] at the
+// destination. Leaves `toEnd` at the last destination coordinate.
+void clipAxis(int& low, int& high, int& to, int& toEnd, int last, int clipLow, int clipHigh) {
+    if (low < 0) {
+        to -= low;
+        low = 0;
     }
-    int right = dx + (x2 - x1);
-    if (clip.b.x < right) {
-        x2 -= right - clip.b.x;
-        right = clip.b.x;
+    high = std::min(high, last);
+    if (clipLow > to) {
+        low += clipLow - to;
+        to = clipLow;
     }
-    if (clip.a.y > dy) {
-        y1 += clip.a.y - dy;
-        dy = clip.a.y;
+    toEnd = to + (high - low);
+    if (clipHigh < toEnd) {
+        high -= toEnd - clipHigh;
+        toEnd = clipHigh;
     }
-    int bottom = dy + (y2 - y1);
-    if (clip.b.y < bottom) {
-        y2 -= bottom - clip.b.y;
-        bottom = clip.b.y;
-    }
+}
+
+}  // namespace
+
+void copyRect(const View& view, int x1, int y1, int x2, int y2, int dx, int dy, int fromPage, int toPage) {
+    int right = 0;
+    int bottom = 0;
+    clipAxis(x1, x2, dx, right, Screen::lastColumn(), view.clip.a.x, view.clip.b.x);
+    clipAxis(y1, y2, dy, bottom, Screen::lastRow(), view.clip.a.y, view.clip.b.y);
+    // A rectangle one pixel wide or high is not copied either.
     if (x1 >= x2 || y1 >= y2 || dx >= right || dy >= bottom) return;
 
     const int activePage = gfx::getPage();

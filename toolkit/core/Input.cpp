@@ -1,6 +1,7 @@
 #include "toolkit/core/Input.h"
 
 #include "platform/Machine.h"
+#include "platform/ScopedFlag.h"
 #include "platform/clock/Timer.h"
 #include "platform/input/Keyboard.h"
 #include "platform/input/Mouse.h"
@@ -39,22 +40,11 @@ void forgetStaleHooks() {
     }
 }
 
-class Flag {
-public:
-    explicit Flag(bool& flag) : flag_(flag) { flag_ = true; }
-    ~Flag() { flag_ = false; }
-    Flag(const Flag&) = delete;
-    Flag& operator=(const Flag&) = delete;
-
-private:
-    bool& flag_;
-};
-
 // The clock-tick routine: at most one key a tick, never while someone is
 // inside the keyboard service.
 void pollKeyboard() {
     if (input.keyboardBusy != 0 || input.polling || input.machine == nullptr) return;
-    Flag running(input.polling);
+    platform::ScopedFlag running(input.polling);
     platform::Keyboard& keyboard = input.machine->keyboard();
     if (!keyboard.hasKey()) return;
     Event event;
@@ -68,7 +58,7 @@ void pollKeyboard() {
 void mouseRoutine(uint16_t conditions, uint16_t buttons, int x, int y) {
     (void)buttons;
     if (input.inMouseRoutine) return;
-    Flag running(input.inMouseRoutine);
+    platform::ScopedFlag running(input.inMouseRoutine);
     Event event;
     event.kind = evMouse;
     event.code = conditions;
