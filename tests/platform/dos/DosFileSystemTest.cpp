@@ -353,3 +353,34 @@ TEST_F(RemovableDriveTest, AMediumThatWentAwayIsNotReady) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DosFileSystemTest, OddPathsAreRefusedWithACode) {
+    const std::string start = base();
+    const std::pair<std::string, DosError> cases[] = {
+        {"", DosError::accessDenied},
+        {"C:", DosError::accessDenied},
+        {"\\\\\\", DosError::accessDenied},
+        {":", DosError::fileNotFound},
+        {"?:\\X", DosError::invalidDrive},
+        {"NUL\\X", DosError::pathNotFound},
+        {"GAMES\\*.*", DosError::fileNotFound},
+        {std::string("GAMES\\A.RBS\0X", 13), DosError::fileNotFound},
+        {std::string(5000, 'A'), DosError::fileNotFound},
+        {std::string(300, '\\') + "GAMES\\..\\..", DosError::pathNotFound},
+        {"\xff\xfe.\x01", DosError::fileNotFound},
+    };
+    for (const auto& [path, expected] : cases) {
+        uint16_t h = 0;
+        EXPECT_EQ(dos->open(path, OpenMode::read, h), expected) << path;
+        std::string out;
+        FindData f;
+        dos->makeAbsolute(path, out);
+        dos->findFirst(path, platform::attrDirectory, f);
+        dos->changeDirectory(path);
+        EXPECT_EQ(dos->changeDirectory(start), DosError::none);
+    }
+}
+
+}  // namespace
