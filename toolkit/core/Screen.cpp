@@ -21,10 +21,6 @@ struct ModeRecord {
 };
 ModeRecord recorded;
 
-// The VGA's Enable Set/Reset register has no counterpart in page memory;
-// this marks the places where the old code restored it.
-void resetGraphicsController() {}
-
 }  // namespace
 
 Screen::Screen() {
@@ -33,28 +29,26 @@ Screen::Screen() {
 }
 
 Screen::~Screen() {
-    resetGraphicsController();
     if (!platform::Machine::exists()) return;
     removeInput();
     if (startMode_ >= 0 && gfx::getMode() != startMode_) gfx::setMode(startMode_);
 }
 
+// The VGA's Enable Set/Reset register, which the old code restored around a
+// mode change, has no counterpart in page memory and is left out.
 void Screen::setMode(int mode, int fontHeight) {
-    resetGraphicsController();
     if (!platform::Machine::exists()) return;
     if (mode != -1) {
         removeInput();
         gfx::setMode(mode);
     }
     if (fontHeight != 0) toolkit::setFont(fontHeight);
-    resetGraphicsController();
     recorded.mode = gfx::getMode();
     recorded.lastColumn = gfx::maxX();
     recorded.lastRow = gfx::maxY();
     recorded.lineHeight = gfx::charHeight();
     if (mode != -1) installInput();
     if (mode != -1 && noMouse()) removeMouseHandler();
-    resetGraphicsController();
 }
 
 int Screen::currentMode() { return recorded.mode; }
