@@ -43,6 +43,8 @@ bool Machine::exists() { return g_current != nullptr; }
 bool Machine::pump() {
     if (pumping_) return false;
     ScopedFlag guard(pumping_);
+    int warpX = 0, warpY = 0;
+    if (mouse_->takeWarp(warpX, warpY)) host_->warpPointer(warpX, warpY);
     std::vector<host::HostEvent> events;
     host_->poll(events);
     for (const host::HostEvent& e : events) {

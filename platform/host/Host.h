@@ -118,6 +118,12 @@ public:
     // answers by trying to open one (lazily: a program that only prints its
     // version never opens a window).
     virtual bool displayAvailable() = 0;
+    // Move the host's pointer to a page position (the program placed the
+    // mouse). Hosts without a pointer of their own ignore it.
+    virtual void warpPointer(int x, int y) {
+        (void)x;
+        (void)y;
+    }
 };
 
 }  // namespace host

@@ -126,7 +126,18 @@ void Mouse::clamp() {
     y_ = std::clamp(y_, minY_, maxY_);
 }
 
-void Mouse::setPosition(int x, int y) { moveTo(x, y); }
+void Mouse::setPosition(int x, int y) {
+    moveTo(x, y);
+    warpPending_ = true;
+}
+
+bool Mouse::takeWarp(int& x, int& y) {
+    if (!warpPending_) return false;
+    warpPending_ = false;
+    x = x_;
+    y = y_;
+    return true;
+}
 
 void Mouse::setLimitsX(int min, int max) {
     if (min > max) std::swap(min, max);

@@ -93,6 +93,9 @@ public:
 
     // The pointer as the host should draw it; taking it clears the change.
     bool pointerChanged() const { return pointerChanged_; }
+    // A placement by the program (setPosition) that the host pointer should
+    // follow, so the next host motion does not jump back; taken once.
+    bool takeWarp(int& x, int& y);
     host::PointerImage takePointerImage();
 
 private:
@@ -122,6 +125,7 @@ private:
     Handler handler_;
     host::PointerImage image_;
     bool pointerChanged_ = false;
+    bool warpPending_ = false;
 };
 
 // Shorthands on the current machine that read the driver; they pump first.
