@@ -4,9 +4,16 @@
 
 namespace host::sdl {
 
-SdlAudio::~SdlAudio() {
+SdlAudio::~SdlAudio() { close(); }
+
+void SdlAudio::close() {
     if (device_ != 0) SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    generator_.reset();
+    paused_ = true;
+    failed_ = false;
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem_ = false;
 }
 
 bool SdlAudio::open() {

@@ -20,6 +20,8 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     void setTone(uint32_t hz);
+    // Closes the device and lets go of SDL audio; a later tone opens it again.
+    void close();
     // Called at the host's pump points: pauses a device that has gone quiet.
     void settle();
 

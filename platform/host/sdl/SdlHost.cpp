@@ -33,6 +33,10 @@ SdlHost::~SdlHost() {
         SDL_DestroyWindow(window_);
     }
     if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    audio_.close();
+    // The last user of SDL also takes down what SDL started behind the
+    // subsystems (its D-Bus connection among them).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 uint64_t SdlHost::nowUs() { return steadyUs() - startTicks_; }
@@ -48,8 +52,21 @@ bool SdlHost::initVideo() {
     // Without a GPU the software renderer is the cheapest way to put a
     // scaled picture up; the user's SDL_RENDER_DRIVER still wins.
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    // ... drawing straight into the X server's shared-memory image: SDL
+    // would otherwise put the software renderer's output through an
+    // OpenGL texture, which without a GPU means an emulated one.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         displayError_ = SDL_GetError();
+        return false;
+    }
+    // With no desktop SDL falls back to drivers that draw into memory
+    // nobody sees; those count as a display only when asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (requested == nullptr || driver != requested)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        displayError_ = "no display";
         return false;
     }
     videoReady_ = true;
