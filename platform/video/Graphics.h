@@ -41,13 +41,15 @@ int posY();
 
 void point(int x, int y);
 int readPoint(int x, int y);            // colour at (x, y) on the active page, -1 outside
+// Lines include both end points and give the same pixels drawn from either
+// end (the rule is in LineRaster.h); each pixel is written once per call.
 void lineTo(int x, int y);              // from the current position; moves it
 void lineRel(int dx, int dy);
 // A dashed line: bit 15 of the pattern gives the first pixel, then 14 ...
 // 0 and round again; a clear bit leaves the pixel alone.
 void dashRel(int dx, int dy, uint16_t pattern);
 void line(int x1, int y1, int x2, int y2);   // moves the current position to (x2, y2)
-void fillRect(int x1, int y1, int x2, int y2);
+void fillRect(int x1, int y1, int x2, int y2);   // x2 < x1 or y2 < y1 fills nothing
 void box(int x1, int y1, int x2, int y2);    // one-pixel outline
 struct Vertex {
     int x;
@@ -65,7 +67,8 @@ void setFont(int height);   // 8, 14 or 16; other heights leave the font
 int fontHeight();
 void setJustify(int horizontal, int vertical);
 void text(std::string_view s);
-// Pixel rows of one glyph (height bytes, bit 7 leftmost), for tests and tools.
+// Pixel rows of one glyph (height bytes, bit 7 leftmost), for tests and tools;
+// nullptr for a height there is no font of.
 const uint8_t* glyph(int height, uint8_t code);
 
 // Image blocks: a copy of a rectangle of palette indices.
@@ -94,8 +97,10 @@ void getPalette(int first, int count, uint8_t* rgb);
 
 // Show a GIF87a/89a picture held in memory with its top-left at (x, y) of
 // the active page, and load its colour table into the palette (8-bit
-// components divided by 4). Returns 0, or 1 when the data is not a picture
-// this can decode (nothing drawn, palette unchanged).
+// components divided by 4; entries past the table keep their colours). The
+// picture is clipped to the page only and written as it is, whatever the
+// draw mode. Returns 0, or 1 when the data is not a picture this can decode
+// (nothing drawn, palette unchanged).
 int showGif(const uint8_t* data, size_t size, int x, int y);
 
 }  // namespace platform::gfx

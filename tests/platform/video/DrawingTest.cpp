@@ -77,6 +77,13 @@ TEST_F(Drawing, DegenerateAndAxisLines) {
     gfx::lineRel(3, 0);
     gfx::lineRel(0, -2);
     EXPECT_EQ(lit(), (PixelSet{{3, 4}, {4, 4}, {5, 4}, {6, 4}, {6, 3}, {6, 2}}));
+
+    // Far beyond the page: still the visible part of the same line.
+    gfx::setColour(0);
+    gfx::fillRect(0, 0, 20, 20);
+    gfx::setColour(2);
+    gfx::line(-2000000000, 5, 2000000000, 5);
+    EXPECT_EQ(lit().size(), 640u);
 }
 
 TEST_F(Drawing, DashedLineStartsWithBit15AtTheCurrentPosition) {

@@ -78,31 +78,20 @@ TEST(PsfFont, RejectsCorruptFilesWithAReason) {
     cases.push_back({"psf1 header cut", {0x36, 0x04, 0x02}});
     cases.push_back({"psf1 glyphs cut", std::vector<uint8_t>(good1.begin(), good1.begin() + 1000)});
     cases.push_back({"psf1 table cut", std::vector<uint8_t>(good1.begin(), good1.end() - 3)});
-    std::vector<uint8_t> noTable = good1;
-    noTable[2] = 0;
-    cases.push_back({"psf1 without table", noTable});
-    std::vector<uint8_t> zeroHeight = good1;
-    zeroHeight[3] = 0;
-    cases.push_back({"psf1 zero height", zeroHeight});
+    // A copy of `base` with some bytes replaced.
+    auto patched = [](std::vector<uint8_t> base, std::initializer_list<std::pair<size_t, uint8_t>> bytes) {
+        for (const auto& [at, value] : bytes) base[at] = value;
+        return base;
+    };
+    cases.push_back({"psf1 without table", patched(good1, {{2, 0}})});
+    cases.push_back({"psf1 zero height", patched(good1, {{3, 0}})});
     cases.push_back({"psf2 header cut", std::vector<uint8_t>(good2.begin(), good2.begin() + 20)});
-    std::vector<uint8_t> bigHeader = good2;
-    bigHeader[8] = 0xFF;
-    bigHeader[9] = 0xFF;
-    cases.push_back({"psf2 header size past the end", bigHeader});
-    std::vector<uint8_t> manyGlyphs = good2;
-    manyGlyphs[16] = 0x00;
-    manyGlyphs[17] = 0x01;   // 256 glyphs of 2 bytes: far more than the file holds
-    cases.push_back({"psf2 glyphs past the end", manyGlyphs});
-    std::vector<uint8_t> hugeCount = good2;
-    hugeCount[19] = 0x7F;
-    cases.push_back({"psf2 absurd glyph count", hugeCount});
-    std::vector<uint8_t> badSize = good2;
-    badSize[20] = 3;
-    cases.push_back({"psf2 glyph size mismatch", badSize});
-    std::vector<uint8_t> badUtf8 = good2;
-    badUtf8[38] = 0xC3;
-    badUtf8[39] = 'x';
-    cases.push_back({"psf2 bad utf-8", badUtf8});
+    cases.push_back({"psf2 header size past the end", patched(good2, {{8, 0xFF}, {9, 0xFF}})});
+    // 256 glyphs of 2 bytes: far more than the file holds.
+    cases.push_back({"psf2 glyphs past the end", patched(good2, {{16, 0x00}, {17, 0x01}})});
+    cases.push_back({"psf2 absurd glyph count", patched(good2, {{19, 0x7F}})});
+    cases.push_back({"psf2 glyph size mismatch", patched(good2, {{20, 3}})});
+    cases.push_back({"psf2 bad utf-8", patched(good2, {{38, 0xC3}, {39, 'x'}})});
     cases.push_back({"psf2 table cut", std::vector<uint8_t>(good2.begin(), good2.end() - 1)});
     for (const auto& [name, data] : cases) {
         PsfFont font;
