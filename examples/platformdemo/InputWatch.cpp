@@ -36,7 +36,10 @@ void InputWatch::keyRead(uint16_t word) { log_.add(describeKey(word, platform::s
 void InputWatch::poll() {
     std::string heldList;
     for (uint8_t scan = 1; scan <= 0x58; ++scan) {
-        if (platform::isKeyHeld(scan)) heldList += " " + hex(scan, 2);
+        if (platform::isKeyHeld(scan)) {
+            heldList += ' ';
+            heldList += hex(scan, 2);
+        }
     }
     int buttons = 0, x = 0, y = 0;
     platform::mouseStatus(buttons, x, y);

@@ -100,11 +100,15 @@ const std::vector<DirtyRect>& PageCanvas::update(const Frame& frame) {
 }
 
 void PageCanvas::convert(const DirtyRect& r) {
+    // A local copy of the table: the compiler cannot otherwise rule out
+    // that the stores change it and reloads it for every pixel.
+    std::array<uint32_t, 256> lut = lut_;
+    const size_t span = static_cast<size_t>(r.x2 - r.x1 + 1);
     for (int y = r.y1; y <= r.y2; ++y) {
-        const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
-        const uint8_t* src = &indices_[row];
-        uint32_t* dst = &rgb_[row];
-        for (int x = r.x1; x <= r.x2; ++x) dst[x] = lut_[src[x]];
+        const size_t first = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(r.x1);
+        const uint8_t* src = &indices_[first];
+        uint32_t* dst = &rgb_[first];
+        for (size_t i = 0; i < span; ++i) dst[i] = lut[src[i]];
     }
 }
 

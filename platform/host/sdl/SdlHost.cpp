@@ -75,11 +75,15 @@ bool SdlHost::initVideo() {
 
 bool SdlHost::displayAvailable() { return initVideo(); }
 
+void SdlHost::logicalSize(int& w, int& h) const {
+    sdl::logicalSize(canvas_.width(), canvas_.height(), canvas_.aspectW(), canvas_.aspectH(), w, h);
+}
+
 bool SdlHost::ensureWindow() {
     if (window_ != nullptr) return true;
     if (!initVideo() || canvas_.width() <= 0) return false;
     int logicalW = 0, logicalH = 0;
-    sdl::logicalSize(canvas_.width(), canvas_.height(), canvas_.aspectW(), canvas_.aspectH(), logicalW, logicalH);
+    logicalSize(logicalW, logicalH);
     SDL_Rect usable{0, 0, 1280, 960};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
         // Leave room for the window's title bar and frame.
@@ -95,12 +99,18 @@ bool SdlHost::ensureWindow() {
         displayError_ = SDL_GetError();
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr) {
-        displayError_ = SDL_GetError();
-        SDL_DestroyWindow(window_);
-        window_ = nullptr;
-        return false;
+    const char* driver = SDL_getenv("SDL_RENDER_DRIVER");
+    const Uint32 format = SDL_GetWindowPixelFormat(window_);
+    useSurface_ = (driver == nullptr || SDL_strcmp(driver, "software") == 0) &&
+                  (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888);
+    if (!useSurface_) {
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (renderer_ == nullptr) {
+            displayError_ = SDL_GetError();
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+            return false;
+        }
     }
     SDL_SetWindowMinimumSize(window_, logicalW / 2, logicalH / 2);
     // The program draws its own pointer into the page picture.
@@ -114,6 +124,55 @@ bool SdlHost::ensureWindow() {
         refreshUs_ = kDefaultRefreshUs;
     }
     return true;
+}
+
+void SdlHost::present(const Frame& frame) {
+    if (frame.width <= 0 || frame.height <= 0) return;
+    const std::vector<DirtyRect>& changed = canvas_.update(frame);
+    if (!ensureWindow()) return;
+    if (useSurface_) {
+        presentToSurface(changed, false);
+    } else {
+        presentToTexture(changed, false);
+    }
+}
+
+void SdlHost::presentToSurface(const std::vector<DirtyRect>& changed, bool all) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr || surface->format->BytesPerPixel != 4) {
+        displayError_ = SDL_GetError();
+        return;
+    }
+    int logicalW = 0, logicalH = 0;
+    logicalSize(logicalW, logicalH);
+    const sdl::ScreenRect view = sdl::letterbox(surface->w, surface->h, logicalW, logicalH);
+    const sdl::ScreenRect& old = scaler_.view();
+    // A new surface (the window was resized) or a new page shape starts
+    // from black bars and the whole picture.
+    all = all || surface != surface_ || view.x != old.x || view.y != old.y || view.w != old.w || view.h != old.h ||
+          scaler_.pageW() != canvas_.width() || scaler_.pageH() != canvas_.height();
+    if (!all && changed.empty()) return;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    auto* pixels = static_cast<uint8_t*>(surface->pixels);
+    std::vector<SDL_Rect> rects;
+    if (all) {
+        surface_ = surface;
+        view_ = view;
+        scaler_.setLayout(canvas_.width(), canvas_.height(), view);
+        SDL_FillRect(surface, nullptr, 0);
+        scaler_.draw(canvas_.pixels(), {0, 0, canvas_.width() - 1, canvas_.height() - 1}, pixels, surface->pitch);
+    } else {
+        for (const DirtyRect& r : changed) {
+            const sdl::ScreenRect w = scaler_.draw(canvas_.pixels(), r, pixels, surface->pitch);
+            if (w.w > 0 && w.h > 0) rects.push_back({w.x, w.y, w.w, w.h});
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (all) {
+        SDL_UpdateWindowSurface(window_);
+    } else if (!rects.empty()) {
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    }
 }
 
 bool SdlHost::ensureTexture() {
@@ -131,10 +190,7 @@ bool SdlHost::ensureTexture() {
     return SDL_UpdateTexture(texture_, nullptr, canvas_.pixels(), canvas_.pitchBytes()) == 0;
 }
 
-void SdlHost::present(const Frame& frame) {
-    if (frame.width <= 0 || frame.height <= 0) return;
-    const std::vector<DirtyRect>& changed = canvas_.update(frame);
-    if (!ensureWindow()) return;
+void SdlHost::presentToTexture(const std::vector<DirtyRect>& changed, bool all) {
     const bool fresh = texture_ == nullptr || textureW_ != canvas_.width() || textureH_ != canvas_.height();
     if (!ensureTexture()) return;
     if (!fresh) {
@@ -145,13 +201,19 @@ void SdlHost::present(const Frame& frame) {
             SDL_UpdateTexture(texture_, &rect, first, canvas_.pitchBytes());
         }
     }
-    if (fresh || !changed.empty() || redraw_) render();
+    if (fresh || all || !changed.empty()) {
+        if (drawFrame()) SDL_RenderPresent(renderer_);
+    }
 }
 
-void SdlHost::render() {
+void SdlHost::redraw() {
     redraw_ = false;
-    if (!drawFrame()) return;
-    SDL_RenderPresent(renderer_);
+    if (window_ == nullptr || canvas_.width() <= 0) return;
+    if (useSurface_) {
+        presentToSurface({}, true);
+    } else {
+        presentToTexture({}, true);
+    }
 }
 
 bool SdlHost::drawFrame() {
@@ -159,7 +221,7 @@ bool SdlHost::drawFrame() {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     int logicalW = 0, logicalH = 0;
-    sdl::logicalSize(canvas_.width(), canvas_.height(), canvas_.aspectW(), canvas_.aspectH(), logicalW, logicalH);
+    logicalSize(logicalW, logicalH);
     view_ = sdl::letterbox(outW, outH, logicalW, logicalH);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -209,15 +271,41 @@ uint64_t SdlHost::eventTimeUs(uint32_t sdlTicksMs) {
     return ageUs < now ? now - ageUs : 0;
 }
 
+void SdlHost::outputSize(int& w, int& h) {
+    if (renderer_ != nullptr) {
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    } else if (surface_ != nullptr) {
+        w = surface_->w;
+        h = surface_->h;
+    } else {
+        SDL_GetWindowSize(window_, &w, &h);
+    }
+}
+
 void SdlHost::pageFromWindow(int wx, int wy, int& px, int& py) {
     // Mouse positions come in window points, the letterbox is in output
     // pixels; they differ on high-density screens.
     int winW = 1, winH = 1, outW = 1, outH = 1;
     SDL_GetWindowSize(window_, &winW, &winH);
-    if (renderer_ != nullptr) SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    outputSize(outW, outH);
     const int ox = winW > 0 ? static_cast<int>(static_cast<long long>(wx) * outW / winW) : wx;
     const int oy = winH > 0 ? static_cast<int>(static_cast<long long>(wy) * outH / winH) : wy;
     sdl::outputToPage(view_, canvas_.width(), canvas_.height(), ox, oy, px, py);
+}
+
+void SdlHost::warpPointer(int x, int y) {
+    // Only a pointer that is over the window belongs to the program; one
+    // elsewhere on the desktop is the user's.
+    if (window_ == nullptr || SDL_GetMouseFocus() != window_ || canvas_.width() <= 0 || view_.w <= 0) return;
+    int winW = 1, winH = 1, outW = 1, outH = 1;
+    SDL_GetWindowSize(window_, &winW, &winH);
+    outputSize(outW, outH);
+    // The middle of the page pixel, so that the move SDL reports back maps
+    // to the same pixel.
+    const long long ox = view_.x + (2LL * x + 1) * view_.w / (2LL * canvas_.width());
+    const long long oy = view_.y + (2LL * y + 1) * view_.h / (2LL * canvas_.height());
+    SDL_WarpMouseInWindow(window_, static_cast<int>(outW > 0 ? ox * winW / outW : ox),
+                          static_cast<int>(outH > 0 ? oy * winH / outH : oy));
 }
 
 void SdlHost::toggleFullscreen() {
@@ -331,7 +419,7 @@ void SdlHost::poll(std::vector<HostEvent>& out) {
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) translate(e, out);
     awaitingText_ = -1;
-    if (redraw_ && window_ != nullptr) render();
+    if (redraw_) redraw();
 }
 
 std::unique_ptr<Host> makeSdlHost(const std::string& title) { return std::make_unique<SdlHost>(title); }

@@ -13,9 +13,11 @@
 #include "platform/host/Host.h"
 #include "platform/host/sdl/Letterbox.h"
 #include "platform/host/sdl/PageCanvas.h"
+#include "platform/host/sdl/Scaler.h"
 #include "platform/host/sdl/SdlAudio.h"
 
 struct SDL_Window;
+struct SDL_Surface;
 struct SDL_Renderer;
 struct SDL_Texture;
 union SDL_Event;
@@ -38,6 +40,7 @@ public:
     void setTitle(const std::string& title) override;
     void setVisible(bool visible) override;
     bool displayAvailable() override;
+    void warpPointer(int x, int y) override;
 
     // Why the display could not be opened (empty while it works).
     const std::string& displayError() const { return displayError_; }
@@ -46,11 +49,19 @@ public:
 private:
     bool initVideo();
     bool ensureWindow();
+    void logicalSize(int& w, int& h) const;
+    // Two ways to the screen. Without a GPU the window's own pixels, drawn
+    // and sent only where the picture changed, are by far the cheapest;
+    // a renderer (SDL_RENDER_DRIVER names one) lets a GPU do the scaling.
+    void presentToSurface(const std::vector<DirtyRect>& changed, bool all);
+    void presentToTexture(const std::vector<DirtyRect>& changed, bool all);
     bool ensureTexture();
-    void render();
-    bool drawFrame();   // the picture into the back buffer, not yet shown
+    void redraw();
+    bool drawFrame();   // renderer: the picture into the back buffer, not yet shown
+    bool readWindow(std::vector<uint8_t>& rgb, int& w, int& h);
     void translate(const SDL_Event& e, std::vector<HostEvent>& out);
     void pageFromWindow(int wx, int wy, int& px, int& py);
+    void outputSize(int& w, int& h);   // the pixels the picture is drawn in
     uint64_t eventTimeUs(uint32_t sdlTicksMs);
     void toggleFullscreen();
     void takeScreenshot();
@@ -67,6 +78,9 @@ private:
     SDL_Texture* texture_ = nullptr;
     int textureW_ = 0;
     int textureH_ = 0;
+    bool useSurface_ = true;
+    SDL_Surface* surface_ = nullptr;   // the window surface last drawn into
+    sdl::Scaler scaler_;
     sdl::ScreenRect view_;
     uint64_t refreshUs_ = 16667;
     // Keys taken by the host itself; their releases are swallowed too.

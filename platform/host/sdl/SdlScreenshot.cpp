@@ -41,27 +41,40 @@ std::string screenshotBase(const std::string& folder, const std::string& title, 
 
 }  // namespace sdl
 
+bool SdlHost::readWindow(std::vector<uint8_t>& rgb, int& w, int& h) {
+    if (useSurface_) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (surface == nullptr || surface != surface_) return false;
+        w = surface->w;
+        h = surface->h;
+        rgb.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+        return SDL_ConvertPixels(w, h, surface->format->format, surface->pixels, surface->pitch, SDL_PIXELFORMAT_RGB24,
+                                 rgb.data(), w * 3) == 0;
+    }
+    // Read the back buffer before it is shown: after a present its content
+    // is undefined with some renderers.
+    if (!drawFrame()) return false;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    bool ok = false;
+    if (w > 0 && h > 0) {
+        rgb.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), w * 3) == 0;
+    }
+    SDL_RenderPresent(renderer_);
+    return ok;
+}
+
 void SdlHost::takeScreenshot() {
-    if (renderer_ == nullptr || canvas_.width() <= 0) return;
+    if (window_ == nullptr || canvas_.width() <= 0) return;
     const std::string base = sdl::screenshotBase(sdl::screenshotFolder(), title_, std::time(nullptr));
     const std::string pagePath = base + "-page.png";
     const std::string windowPath = base + "-window.png";
 
     const bool pageOk = writeIndexedPng(pagePath, canvas_.width(), canvas_.height(), canvas_.indices().data(),
                                         canvas_.palette().data());
-
-    // Read the back buffer before it is shown: after a present its content
-    // is undefined with some renderers.
-    if (!drawFrame()) return;
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    bool windowOk = false;
-    if (outW > 0 && outH > 0) {
-        std::vector<uint8_t> rgb(static_cast<size_t>(outW) * static_cast<size_t>(outH) * 3);
-        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), outW * 3) == 0)
-            windowOk = writeRgbPng(windowPath, outW, outH, rgb.data());
-    }
-    SDL_RenderPresent(renderer_);
+    std::vector<uint8_t> rgb;
+    int w = 0, h = 0;
+    const bool windowOk = readWindow(rgb, w, h) && writeRgbPng(windowPath, w, h, rgb.data());
     if (pageOk) std::fprintf(stderr, "Screenshot of the page: %s\n", pagePath.c_str());
     if (windowOk) std::fprintf(stderr, "Screenshot of the window: %s\n", windowPath.c_str());
     if (!pageOk || !windowOk) std::fprintf(stderr, "Screenshot could not be written to %s\n", base.c_str());

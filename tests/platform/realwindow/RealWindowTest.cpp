@@ -233,7 +233,9 @@ TEST_F(RealWindow, DemoDrawsTakesInputAndEndsCleanly) {
     EXPECT_NE(shot.at(700, 979), 0x000000u);   // the log's blue
     EXPECT_EQ(shot.at(700, 980), 0x000000u);
 
-    ASSERT_TRUE(xdotool({"key", "--window", window_, "Escape"}));
+    // The window may be gone before xdotool has sent the key's release,
+    // which it reports as a failure; the exit code tells what counts.
+    xdotool({"key", "--window", window_, "Escape"});
     const int code = demo.wait(10000);
     std::ifstream log(workDir_ + "/demo.log");
     std::stringstream text;

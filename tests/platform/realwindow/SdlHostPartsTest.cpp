@@ -12,6 +12,7 @@
 #include "platform/host/sdl/Letterbox.h"
 #include "platform/host/sdl/PageCanvas.h"
 #include "platform/host/sdl/ScanCodes.h"
+#include "platform/host/sdl/Scaler.h"
 #include "platform/host/sdl/ToneGenerator.h"
 
 namespace {
@@ -329,6 +330,74 @@ TEST(PageCanvas, EmptyFramesChangeNothing) {
     Frame f;
     EXPECT_TRUE(canvas.update(f).empty());
     EXPECT_EQ(canvas.width(), 0);
+}
+
+// What nearest-neighbour scaling must give, pixel by pixel.
+uint32_t expectedWindowPixel(const std::vector<uint32_t>& page, int pageW, int pageH, const ScreenRect& v, int x, int y) {
+    const int px = static_cast<int>(static_cast<long long>(x - v.x) * pageW / v.w);
+    const int py = static_cast<int>(static_cast<long long>(y - v.y) * pageH / v.h);
+    return page[static_cast<size_t>(py * pageW + px)];
+}
+
+TEST(Scaler, WholePageMatchesNearestNeighbourAndStaysInsideTheView) {
+    const int pageW = 5, pageH = 3, winW = 16, winH = 9;
+    std::vector<uint32_t> page(pageW * pageH);
+    for (size_t i = 0; i < page.size(); ++i) page[i] = 0x100 + static_cast<uint32_t>(i);
+    const ScreenRect view{2, 1, 13, 7};   // neither scale a whole number
+    Scaler scaler;
+    scaler.setLayout(pageW, pageH, view);
+    std::vector<uint32_t> window(winW * winH, 0xDEAD);
+    const ScreenRect written = scaler.draw(page.data(), {0, 0, pageW - 1, pageH - 1},
+                                           reinterpret_cast<uint8_t*>(window.data()), winW * 4);
+    EXPECT_EQ(written.x, view.x);
+    EXPECT_EQ(written.w, view.w);
+    EXPECT_EQ(written.h, view.h);
+    for (int y = 0; y < winH; ++y) {
+        for (int x = 0; x < winW; ++x) {
+            const bool inside = x >= view.x && x < view.x + view.w && y >= view.y && y < view.y + view.h;
+            const uint32_t want = inside ? expectedWindowPixel(page, pageW, pageH, view, x, y) : 0xDEAD;
+            ASSERT_EQ(window[static_cast<size_t>(y * winW + x)], want) << x << "," << y;
+        }
+    }
+}
+
+TEST(Scaler, APageRectangleRedrawsExactlyTheWindowPixelsShowingIt) {
+    const int pageW = 7, pageH = 5, winW = 23, winH = 17;
+    std::vector<uint32_t> page(pageW * pageH, 1);
+    const ScreenRect view{1, 2, 21, 13};
+    Scaler scaler;
+    scaler.setLayout(pageW, pageH, view);
+    const DirtyRect r{2, 1, 4, 3};
+    for (int y = r.y1; y <= r.y2; ++y)
+        for (int x = r.x1; x <= r.x2; ++x) page[static_cast<size_t>(y * pageW + x)] = 2;
+    std::vector<uint32_t> window(winW * winH, 0);
+    const ScreenRect w = scaler.draw(page.data(), r, reinterpret_cast<uint8_t*>(window.data()), winW * 4);
+    for (int y = 0; y < winH; ++y) {
+        for (int x = 0; x < winW; ++x) {
+            const bool inView = x >= view.x && x < view.x + view.w && y >= view.y && y < view.y + view.h;
+            const bool showsRect = inView && expectedWindowPixel(page, pageW, pageH, view, x, y) == 2;
+            const bool written = x >= w.x && x < w.x + w.w && y >= w.y && y < w.y + w.h;
+            // Every pixel showing the rectangle, and nothing else, was written.
+            ASSERT_EQ(showsRect, written) << x << "," << y;
+            ASSERT_EQ(window[static_cast<size_t>(y * winW + x)], written ? 2u : 0u) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(scaler.windowRect({}).w, 0);
+}
+
+TEST(Scaler, ThreeHundredTwentyByTwoHundredFillsFourStepsAtFourThirds) {
+    Scaler scaler;
+    scaler.setLayout(320, 200, {0, 0, 1280, 960});
+    // 4.8 window rows per page row: rows alternate between 4 and 5 tall.
+    int total = 0;
+    for (int y = 0; y < 200; ++y) {
+        const ScreenRect w = scaler.windowRect({0, y, 319, y});
+        EXPECT_TRUE(w.h == 4 || w.h == 5) << y;
+        EXPECT_EQ(w.y, total);
+        EXPECT_EQ(w.w, 1280);
+        total += w.h;
+    }
+    EXPECT_EQ(total, 960);
 }
 
 std::vector<float> renderMs(ToneGenerator& g, int ms, int rate) {
