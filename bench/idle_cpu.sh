@@ -11,6 +11,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 command -v xdotool >/dev/null || { echo "idle_cpu.sh: xdotool is not installed" >&2; exit 2; }
 [ -x "$demo" ] || { echo "idle_cpu.sh: no demo at $demo" >&2; exit 2; }
+demo=$(cd "$(dirname "$demo")" && pwd)/$(basename "$demo")
 
 # utime + stime of a process, in clock ticks (fields 14 and 15; the name in
 # parentheses may hold spaces, so count from after it).
@@ -20,7 +21,8 @@ work=$(mktemp -d)
 (cd "$work" && exec "$demo" >"$work/demo.log" 2>&1) &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT INT TERM
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^platformdemo$' | head -n 1)
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^platformdemo$' | head -n 1) || true
+[ -n "$window" ] || { echo "idle_cpu.sh: the demo's window did not appear" >&2; cat "$work/demo.log" >&2; exit 1; }
 # Let start-up work (first frame, fonts) finish before measuring.
 sleep 2
 
@@ -33,7 +35,7 @@ demo1=$(ticks "$pid")
 server1=0
 [ -n "${XVFB_PID:-}" ] && server1=$(ticks "$XVFB_PID")
 
-xdotool key --window "$window" Escape
+xdotool key --window "$window" Escape 2>/dev/null || true   # fails when the window goes first
 wait "$pid" || true
 
 awk -v d=$((demo1 - demo0)) -v s=$((server1 - server0)) -v hz="$hz" -v t="$seconds" -v counted="${XVFB_PID:+yes}" 'BEGIN {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/Machine.h"
 #include "platform/input/Keyboard.h"
 #include "platform/input/Mouse.h"
 
@@ -34,26 +35,32 @@ std::string describeKey(uint16_t word, uint8_t shiftFlags) {
 void InputWatch::keyRead(uint16_t word) { log_.add(describeKey(word, platform::shiftFlags())); }
 
 void InputWatch::poll() {
+    // One pump for the lot: the devices themselves are read without one,
+    // or an idle demo would ask the window system a hundred times a tick.
+    platform::Machine& machine = platform::machine();
+    machine.pump();
+    platform::Keyboard& keyboard = machine.keyboard();
+    platform::Mouse& mouse = machine.mouse();
     std::string heldList;
     for (uint8_t scan = 1; scan <= 0x58; ++scan) {
-        if (platform::isKeyHeld(scan)) {
+        if (keyboard.isKeyHeld(scan)) {
             heldList += ' ';
             heldList += hex(scan, 2);
         }
     }
     int buttons = 0, x = 0, y = 0;
-    platform::mouseStatus(buttons, x, y);
+    mouse.status(buttons, x, y);
     for (int b = 0; b < 3; ++b) {
         int px = 0, py = 0;
-        const int presses = platform::mousePressCount(b, px, py);
+        const int presses = mouse.pressCount(b, px, py);
         if (presses > 0)
             log_.add(std::string("press ") + kButtonNames[b] + " at " + std::to_string(px) + "," + std::to_string(py));
-        const int releases = platform::mouseReleaseCount(b, px, py);
+        const int releases = mouse.releaseCount(b, px, py);
         if (releases > 0)
             log_.add(std::string("release ") + kButtonNames[b] + " at " + std::to_string(px) + "," + std::to_string(py));
     }
     const std::string where = std::to_string(x) + "," + std::to_string(y);
-    const std::string flags = hex(platform::extendedShiftFlags(), 4);
+    const std::string flags = hex(keyboard.extendedShiftFlags(), 4);
     const std::string held = heldList.empty() ? " -" : heldList;
     if (narrow_) {
         log_.setStatus(where + " b" + hex(static_cast<unsigned>(buttons), 1) + " s" + flags + " held" + held);

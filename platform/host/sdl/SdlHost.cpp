@@ -416,8 +416,16 @@ void SdlHost::poll(std::vector<HostEvent>& out) {
     audio_.settle();
     if (!videoReady_) return;
     awaitingText_ = -1;
+    // Programs pump at every device call, often many times in a row; asking
+    // the X server each time costs more than all the rest of the pump, so
+    // the queue is refilled at most once a millisecond.
+    const uint64_t now = nowUs();
+    if (now - lastPumpUs_ >= 1000 || lastPumpUs_ == 0) {
+        SDL_PumpEvents();
+        lastPumpUs_ = now;
+    }
     SDL_Event e;
-    while (SDL_PollEvent(&e) != 0) translate(e, out);
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) translate(e, out);
     awaitingText_ = -1;
     if (redraw_) redraw();
 }

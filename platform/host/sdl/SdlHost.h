@@ -83,6 +83,7 @@ private:
     sdl::Scaler scaler_;
     sdl::ScreenRect view_;
     uint64_t refreshUs_ = 16667;
+    uint64_t lastPumpUs_ = 0;
     // Keys taken by the host itself; their releases are swallowed too.
     bool enterSwallowed_ = false;
     bool printSwallowed_ = false;
