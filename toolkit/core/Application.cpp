@@ -1,0 +1,168 @@
+#include "toolkit/core/Application.h"
+
+#include <array>
+
+#include "platform/Machine.h"
+#include "platform/clock/Timer.h"
+#include "platform/sound/Speaker.h"
+#include "toolkit/core/Desktop.h"
+#include "toolkit/core/HintLine.h"
+#include "toolkit/core/Input.h"
+#include "toolkit/core/ProgramViews.h"
+#include "toolkit/core/Screen.h"
+
+namespace toolkit {
+
+namespace {
+
+constexpr std::array<std::string_view, 5> toolkitHints = {
+    "Accept and continue",
+    "Print this information",
+    "Release the mouse to stop dragging",
+    "Press Enter to Place, ESC to Cancel",
+    "Cancel requested operation and continue",
+};
+
+constexpr uint32_t beepHz = 440;
+constexpr int beepTicks = 3;
+
+// The user closed the window: the program ends the way Alt-X ends it, so a
+// program that asks for confirmation asks here too. While quitting is
+// disabled the request waits rather than being lost.
+bool takeCloseRequest(Application& app) {
+    if (!platform::Machine::exists() || !platform::machine().quitRequested()) return false;
+    if (!app.commandEnabled(cmQuit)) return false;
+    platform::machine().clearQuitRequest();
+    return true;
+}
+
+}  // namespace
+
+std::string_view toolkitHint(uint16_t context) {
+    if (context >= 1 && context <= toolkitHints.size()) return toolkitHints[context - 1];
+    return {};
+}
+
+Application::Application()
+    : Group(Rect(0, 0, Screen::lastColumn() + 1, Screen::lastRow() + 1), 0) {
+    setName("Application");
+    theMenuBar = nullptr;
+    theStatusLine = nullptr;
+    theDesktop = nullptr;
+    theApplication = this;
+    theApplicationView = this;
+    state |= stVisible | stSelected | stFocused | stModal;
+}
+
+Application::~Application() {
+    destroy(menuBar_);
+    destroy(statusLine_);
+    destroy(desktop_);
+    menuBar_ = nullptr;
+    statusLine_ = nullptr;
+    desktop_ = nullptr;
+    theMenuBar = nullptr;
+    theStatusLine = nullptr;
+    theDesktop = nullptr;
+    if (theApplication == this) {
+        theApplication = nullptr;
+        theApplicationView = nullptr;
+    }
+}
+
+void Application::insertMenuBar(View* bar) {
+    menuBar_ = bar;
+    insert(bar);
+}
+
+void Application::insertStatusLine(HintLine* line) {
+    statusLine_ = line;
+    insert(line);
+}
+
+void Application::insertDesktop(Desktop* desktopView) {
+    desktop_ = desktopView;
+    theDesktop = desktopView;
+    insert(desktopView);
+}
+
+void Application::getEvent(Event& event) {
+    toolkit::getEvent(event);
+    translate(event);
+}
+
+void Application::getEventOfKind(Event& event, uint16_t kind) {
+    toolkit::getEventOfKind(event, kind);
+    translate(event);
+}
+
+void Application::translate(Event& event) {
+    if (event.kind == evNothing) {
+        if (takeCloseRequest(*this)) {
+            event.kind = evCommand;
+            event.code = cmQuit;
+            event.info = nullptr;
+            return;
+        }
+        idle();
+        message(current, evBroadcast, cmIdle, this);
+        return;
+    }
+    if (event.kind != evKeyboard) return;
+    for (const KeyValue& binding : keyBindings) {
+        if (binding.key == event.code && commandEnabled(binding.value)) {
+            event.kind = evCommand;
+            event.code = binding.value;
+            return;
+        }
+    }
+}
+
+bool Application::valid(uint16_t command) {
+    if (!Group::valid(command)) return false;
+    // The creation check also asks the prepared critical-error dialog for
+    // its valid (0) once that dialog exists; the lists here cannot fail.
+    return true;
+}
+
+void Application::putEvent(Event& event) { toolkit::putEvent(event); }
+
+void Application::handleEvent(Event& event) {
+    Group::handleEvent(event);
+    if (event.kind == evCommand && event.code == cmQuit) {
+        clearEvent(event);
+        endState = cmQuitEnd;
+    }
+}
+
+// The children cover the screen: there is no background of our own to paint.
+void Application::draw() { drawSubViews(first, nullptr); }
+
+void Application::disableCommand(uint16_t command) {
+    if (!disabledCommands.containsValue(command)) disabledCommands.addFront(0, command);
+    message(this, evBroadcast, cmCommandDisabled, infoNumber(command));
+}
+
+void Application::enableCommand(uint16_t command) {
+    disabledCommands.removeValue(command);
+    message(this, evBroadcast, cmCommandEnabled, infoNumber(command));
+}
+
+bool Application::commandEnabled(uint16_t command) { return !disabledCommands.containsValue(command); }
+
+void Application::idle() {
+    if (statusLine_ != nullptr) statusLine_->setContext(helpContext());
+}
+
+std::string_view Application::hintText(uint16_t context) {
+    if (context == 0) return defaultHint();
+    return toolkitHint(context);
+}
+
+void Application::beep() {
+    platform::sound(beepHz);
+    platform::waitTicks(beepTicks);
+    platform::noSound();
+}
+
+}  // namespace toolkit
