@@ -1,0 +1,85 @@
+#pragma once
+// A headless 640x480 screen with a root group standing in for the
+// application (queue access, command enabling) and a desktop in it, and
+// helpers that inject the mouse and keys and deliver what arrives.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "tests/toolkit/HeadlessScreen.h"
+#include "toolkit/core/Desktop.h"
+#include "toolkit/core/ProgramViews.h"
+
+namespace toolkit::test {
+
+class DeskRoot : public QueueRoot {
+public:
+    bool commandEnabled(uint16_t command) override { return disabled.count(command) == 0; }
+    void disableCommand(uint16_t command) override {
+        disabled.insert(command);
+        message(this, evBroadcast, cmCommandDisabled, infoNumber(command));
+    }
+    void enableCommand(uint16_t command) override {
+        disabled.erase(command);
+        message(this, evBroadcast, cmCommandEnabled, infoNumber(command));
+    }
+    std::set<uint16_t> disabled;
+};
+
+class DeskFixture : public HeadlessScreen {
+protected:
+    DeskFixture() {
+        root.insert(desk);
+        theDesktop = desk;
+    }
+    ~DeskFixture() override { theDesktop = nullptr; }
+
+    // Host microseconds of tick `tick`; input is injected ahead of time.
+    static uint64_t at(int tick) { return static_cast<uint64_t>(tick) * tickUs; }
+    void click(int x, int y, int tick) {
+        host().mouseMove(x, y, at(tick));
+        host().mouseDown(0, x, y, at(tick) + 1);
+        host().mouseUp(0, x, y, at(tick + 1));
+    }
+    void press(int scan, int text, int tick, uint16_t mods = 0, bool extended = false) {
+        host().typeKey(static_cast<uint8_t>(scan), static_cast<uint8_t>(text), mods, at(tick), extended);
+    }
+    // Delivers events to the root until the injected input is used up and
+    // the queue is empty.
+    void deliverAll() {
+        Event e;
+        int quiet = 0;
+        while (quiet < 3) {
+            root.getEvent(e);
+            if (e.kind == evNothing) {
+                if (!host().inputPending() && eventQueue().count() == 0) ++quiet;
+                continue;
+            }
+            quiet = 0;
+            root.handleEvent(e);
+        }
+    }
+    // Fetches until a real event arrives.
+    Event nextEvent() {
+        Event e;
+        do root.getEvent(e);
+        while (e.kind == evNothing);
+        return e;
+    }
+    bool saveShot(const std::string& name) {
+        const char* dir = std::getenv("PROJECT_BINARY_DIR");
+        // Presents are held to the display's refresh: let one pass.
+        host().advance(host().refreshIntervalUs());
+        machine().present();
+        return host().writePng(std::string(dir != nullptr ? dir : ".") + "/" + name + ".png");
+    }
+
+    DeskRoot root;
+    Desktop* desk = new Desktop(Rect(0, 30, 640, 420), 10);
+};
+
+}  // namespace toolkit::test
