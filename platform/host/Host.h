@@ -124,6 +124,23 @@ public:
         (void)x;
         (void)y;
     }
+    // The size of the user's desktop in pixels, for a program that covers it
+    // whole (the screen saver). False when the host has none to tell.
+    virtual bool desktopSize(int& width, int& height) {
+        (void)width;
+        (void)height;
+        return false;
+    }
+    // Show frames full screen at desktop size, or in a window again.
+    virtual void setFullscreen(bool fullscreen) { (void)fullscreen; }
+    // Draw into a window another program made and owns (an X window id, as
+    // a screen-saver framework hands one over; 0 names the root window),
+    // at that window's size, instead of opening one. False when the host
+    // cannot.
+    virtual bool adoptWindow(uint64_t windowId) {
+        (void)windowId;
+        return false;
+    }
 };
 
 }  // namespace host

@@ -34,6 +34,26 @@ void Video::setMode(int mode) {
     paletteChanged_ = true;
 }
 
+void Video::setSurfaceMode(int width, int height) {
+    mode_ = modeSurface;
+    width_ = std::clamp(width, 1, 8192);
+    height_ = std::clamp(height, 1, 8192);
+    pages_.assign(1, std::vector<uint8_t>(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0));
+    // The sixteen colours of the Windows display driver (half and full
+    // intensity, light grey at three quarters), in 6-bit components.
+    static constexpr uint8_t windows16[16][3] = {
+        {0, 0, 0},   {0, 0, 32},   {0, 32, 0},   {0, 32, 32},  {32, 0, 0},   {32, 0, 32},
+        {32, 32, 0}, {48, 48, 48}, {32, 32, 32}, {0, 0, 63},   {0, 63, 0},   {0, 63, 63},
+        {63, 0, 0},  {63, 0, 63},  {63, 63, 0},  {63, 63, 63},
+    };
+    loadDefaultPalette(*this, modeVga16);
+    for (int i = 0; i < 16; ++i) setPaletteEntry(i, windows16[i][0], windows16[i][1], windows16[i][2]);
+    draw_.reset(width_, height_, 16);
+    dirty_ = {0, 0, width_ - 1, height_ - 1};
+    modeChanged_ = true;
+    paletteChanged_ = true;
+}
+
 uint8_t* Video::page(int p) {
     if (p < 0 || p >= pageCount()) return nullptr;
     return pages_[static_cast<size_t>(p)].data();
@@ -97,6 +117,10 @@ host::Frame Video::takeFrame() {
     if (mode_ == modeVga16) {
         f.aspectW = 4;
         f.aspectH = 3;
+    } else if (mode_ == modeSurface) {
+        // Square pixels: the surface is made at the size of the desktop.
+        f.aspectW = width_;
+        f.aspectH = height_;
     }
     dirty_ = {};
     paletteChanged_ = false;

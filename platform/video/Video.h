@@ -17,6 +17,9 @@ enum VideoMode : int {
     modeText = 3,      // the text screen the programs leave to on exit
     modeVga16 = 18,    // 640x480, 16 colours, two pages
     modeVga256 = 19,   // 320x200, 256 colours, four pages
+    // One page of a size the program chooses, with the 16-colour palette:
+    // the screen of a program that fills whatever desktop it is shown on.
+    modeSurface = 0x100,
 };
 
 class Video {
@@ -27,8 +30,11 @@ public:
     // Switches mode: allocates the mode's pages cleared to 0, loads the
     // mode's default palette, makes page 0 active. Unknown modes are ignored.
     void setMode(int mode);
+    // Switches to modeSurface: one page of width x height (each clamped to
+    // 1..8192) cleared to 0, with the standard 16-colour palette.
+    void setSurfaceMode(int width, int height);
     int mode() const { return mode_; }
-    bool graphics() const { return mode_ == modeVga16 || mode_ == modeVga256; }
+    bool graphics() const { return mode_ == modeVga16 || mode_ == modeVga256 || mode_ == modeSurface; }
     int width() const { return width_; }
     int height() const { return height_; }
     int pageCount() const { return static_cast<int>(pages_.size()); }

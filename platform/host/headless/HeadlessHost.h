@@ -35,11 +35,28 @@ public:
     void setTitle(const std::string& title) override { title_ = title; }
     void setVisible(bool visible) override { visible_ = visible; }
     bool displayAvailable() override { return displayAvailable_; }
+    bool desktopSize(int& width, int& height) override {
+        width = desktopWidth_;
+        height = desktopHeight_;
+        return true;
+    }
+    void setFullscreen(bool fullscreen) override { fullscreen_ = fullscreen; }
+    bool adoptWindow(uint64_t windowId) override {
+        adoptedWindow_ = static_cast<int64_t>(windowId);
+        return true;
+    }
 
     // The clock.
     void advance(uint64_t us) { nowUs_ += us; }
     void setRefreshIntervalUs(uint64_t us) { refreshUs_ = us; }
     void setDisplayAvailable(bool available) { displayAvailable_ = available; }
+    void setDesktopSize(int width, int height) {
+        desktopWidth_ = width;
+        desktopHeight_ = height;
+    }
+    bool fullscreen() const { return fullscreen_; }
+    // The window id given to adoptWindow, or -1 when none was.
+    int64_t adoptedWindow() const { return adoptedWindow_; }
 
     // Input, delivered by the first poll at or after `atUs`. Events at the
     // same time come out in the order they were injected.
@@ -94,6 +111,10 @@ private:
     int waits_ = 0;
     std::string title_;
     bool visible_ = true;
+    int desktopWidth_ = 640;
+    int desktopHeight_ = 480;
+    bool fullscreen_ = false;
+    int64_t adoptedWindow_ = -1;
 };
 
 }  // namespace host

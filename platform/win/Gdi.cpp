@@ -1,0 +1,164 @@
+#include "platform/win/Gdi.h"
+
+#include <algorithm>
+
+#include "platform/Machine.h"
+#include "platform/video/Video.h"
+
+namespace win {
+
+Rect intersect(const Rect& a, const Rect& b) {
+    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    if (r.empty()) return {};
+    return r;
+}
+
+Rect offsetRect(const Rect& r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+
+Bitmap::Bitmap(int w, int h, uint8_t fill)
+    : width(std::max(w, 0)), height(std::max(h, 0)),
+      bits(static_cast<size_t>(width) * static_cast<size_t>(height), fill) {}
+
+int Bitmap::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return -1;
+    return bits[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+}
+
+Brush getStockObject(StockObject which) {
+    switch (which) {
+        case WHITE_BRUSH: return {clWhite};
+        case GRAY_BRUSH: return {clDarkGrey};
+        case LTGRAY_BRUSH: return {clGrey};
+        case BLACK_BRUSH: break;
+    }
+    return {clBlack};
+}
+
+DeviceContext DeviceContext::forScreen(const Rect& client) {
+    DeviceContext dc;
+    dc.screen_ = true;
+    dc.screenClip_ = client;
+    dc.org_ = {-client.left, -client.top};
+    return dc;
+}
+
+Bitmap* DeviceContext::selectBitmap(Bitmap* bitmap) {
+    if (screen_) return nullptr;
+    Bitmap* old = bitmap_;
+    bitmap_ = bitmap;
+    return old;
+}
+
+void DeviceContext::setWindowOrg(int x, int y) {
+    if (screen_) {
+        org_ = {x - screenClip_.left, y - screenClip_.top};
+    } else {
+        org_ = {x, y};
+    }
+}
+
+uint8_t* DeviceContext::pixels() const {
+    if (screen_) {
+        if (!platform::Machine::exists()) return nullptr;
+        return platform::machine().video().page(0);
+    }
+    return bitmap_ != nullptr && !bitmap_->bits.empty() ? bitmap_->bits.data() : nullptr;
+}
+
+int DeviceContext::surfaceWidth() const {
+    if (screen_) return platform::Machine::exists() ? platform::machine().video().width() : 0;
+    return bitmap_ != nullptr ? bitmap_->width : 0;
+}
+
+int DeviceContext::surfaceHeight() const {
+    if (screen_) return platform::Machine::exists() ? platform::machine().video().height() : 0;
+    return bitmap_ != nullptr ? bitmap_->height : 0;
+}
+
+Rect DeviceContext::clip() const {
+    const Rect whole{0, 0, surfaceWidth(), surfaceHeight()};
+    return screen_ ? intersect(whole, screenClip_) : whole;
+}
+
+void DeviceContext::touched(const Rect& r) const {
+    if (!screen_ || r.empty() || !platform::Machine::exists()) return;
+    platform::machine().video().markDirty(0, r.left, r.top, r.right - 1, r.bottom - 1);
+}
+
+void DeviceContext::fill(const Rect& r, uint8_t colour) {
+    uint8_t* px = pixels();
+    if (px == nullptr) return;
+    const Rect s = intersect(offsetRect(r, -org_.x, -org_.y), clip());
+    if (s.empty()) return;
+    const size_t stride = static_cast<size_t>(surfaceWidth());
+    for (int y = s.top; y < s.bottom; ++y) {
+        uint8_t* row = px + static_cast<size_t>(y) * stride;
+        std::fill(row + s.left, row + s.right, colour);
+    }
+    touched(s);
+}
+
+void DeviceContext::frame(const Rect& r, uint8_t colour) {
+    if (r.empty()) return;
+    fill({r.left, r.top, r.right, r.top + 1}, colour);
+    fill({r.left, r.bottom - 1, r.right, r.bottom}, colour);
+    fill({r.left, r.top, r.left + 1, r.bottom}, colour);
+    fill({r.right - 1, r.top, r.right, r.bottom}, colour);
+}
+
+void DeviceContext::setPixel(int x, int y, uint8_t colour) { fill({x, y, x + 1, y + 1}, colour); }
+
+int DeviceContext::getPixel(int x, int y) const {
+    const uint8_t* px = pixels();
+    const Point s = toSurface(x, y);
+    if (px == nullptr || !clip().contains(s.x, s.y)) return -1;
+    return px[static_cast<size_t>(s.y) * static_cast<size_t>(surfaceWidth()) + static_cast<size_t>(s.x)];
+}
+
+std::unique_ptr<DeviceContext> createCompatibleDC(const DeviceContext* dc) {
+    (void)dc;   // every surface holds palette indices: all are compatible
+    return std::make_unique<DeviceContext>();
+}
+
+std::unique_ptr<Bitmap> createCompatibleBitmap(const DeviceContext& dc, int width, int height) {
+    (void)dc;
+    if (width <= 0 || height <= 0) return nullptr;
+    return std::make_unique<Bitmap>(width, height);
+}
+
+bool bitBlt(DeviceContext& dst, int x, int y, int w, int h, const DeviceContext& src, int sx, int sy, uint32_t rop) {
+    if (rop != SRCCOPY && rop != SRCAND && rop != SRCPAINT) return false;
+    uint8_t* dpx = dst.pixels();
+    const uint8_t* spx = src.pixels();
+    if (dpx == nullptr || spx == nullptr || w <= 0 || h <= 0) return false;
+    // Both rectangles in surface coordinates; clipping either side trims both.
+    const Point d = dst.toSurface(x, y);
+    const Point s = src.toSurface(sx, sy);
+    Rect dr{d.x, d.y, d.x + w, d.y + h};
+    const Rect sr = intersect({s.x, s.y, s.x + w, s.y + h}, src.clip());
+    dr = intersect(dr, offsetRect(sr, d.x - s.x, d.y - s.y));
+    dr = intersect(dr, dst.clip());
+    if (dr.empty()) return true;
+    const size_t dstride = static_cast<size_t>(dst.surfaceWidth());
+    const size_t sstride = static_cast<size_t>(src.surfaceWidth());
+    const int shiftX = s.x - d.x, shiftY = s.y - d.y;
+    for (int row = dr.top; row < dr.bottom; ++row) {
+        uint8_t* out = dpx + static_cast<size_t>(row) * dstride + static_cast<size_t>(dr.left);
+        const uint8_t* in = spx + static_cast<size_t>(row + shiftY) * sstride + static_cast<size_t>(dr.left + shiftX);
+        const int n = dr.width();
+        switch (rop) {
+            case SRCCOPY: std::copy(in, in + n, out); break;
+            case SRCAND: for (int i = 0; i < n; ++i) out[i] &= in[i]; break;
+            default: for (int i = 0; i < n; ++i) out[i] |= in[i]; break;
+        }
+    }
+    dst.touched(dr);
+    return true;
+}
+
+int fillRect(DeviceContext& dc, const Rect& r, Brush brush) {
+    dc.fill(r, brush.colour);
+    return 1;
+}
+
+}  // namespace win

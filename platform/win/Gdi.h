@@ -1,0 +1,98 @@
+#pragma once
+// Device contexts over surfaces. A surface is an indexed bitmap: a memory
+// bitmap, or the screen (page 0 of the video memory). Transfers work on the
+// palette indices themselves, which with the 16-colour palette is what the
+// old 4-plane display did: AND with white (15) keeps, AND with black (0)
+// clears, OR paints.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/win/WinTypes.h"
+
+namespace win {
+
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> bits;   // width * height indices, top row first
+
+    Bitmap() = default;
+    Bitmap(int w, int h, uint8_t fill = 0);
+    int at(int x, int y) const;  // -1 outside
+};
+
+// Colours of the 16-colour palette the controls use.
+enum Colour : uint8_t {
+    clBlack = 0,
+    clBlue = 1,
+    clCyan = 3,
+    clGrey = 7,
+    clDarkGrey = 8,
+    clWhite = 15,
+};
+
+struct Brush {
+    uint8_t colour = clBlack;
+};
+
+enum StockObject { BLACK_BRUSH, WHITE_BRUSH, GRAY_BRUSH, LTGRAY_BRUSH };
+Brush getStockObject(StockObject which);
+
+class DeviceContext {
+public:
+    // A memory context; it draws into nothing until a bitmap is selected.
+    DeviceContext() = default;
+    // The screen, drawn in coordinates relative to `client` and clipped to it
+    // (screen coordinates).
+    static DeviceContext forScreen(const Rect& client);
+
+    bool isScreen() const { return screen_; }
+    // Selects the bitmap a memory context draws into; returns the previous
+    // one (nullptr first). Ignored on a screen context.
+    Bitmap* selectBitmap(Bitmap* bitmap);
+    Bitmap* bitmap() const { return bitmap_; }
+    // Logical (x, y) maps to the surface's (0, 0) of this context.
+    void setWindowOrg(int x, int y);
+    Point windowOrg() const { return org_; }
+
+    // The pixels, their size, and the clip in surface coordinates. Null
+    // pixels when there is nothing to draw into.
+    uint8_t* pixels() const;
+    int surfaceWidth() const;
+    int surfaceHeight() const;
+    Rect clip() const;
+    // Logical to surface coordinates.
+    Point toSurface(int x, int y) const { return {x - org_.x, y - org_.y}; }
+    // Report a change on the surface, in surface coordinates (the screen
+    // repaints only what changed).
+    void touched(const Rect& surfaceRect) const;
+
+    // Primitives in logical coordinates, clipped.
+    void fill(const Rect& r, uint8_t colour);
+    void frame(const Rect& r, uint8_t colour);   // one-pixel outline
+    void setPixel(int x, int y, uint8_t colour);
+    int getPixel(int x, int y) const;            // -1 outside or clipped
+
+private:
+    bool screen_ = false;
+    Rect screenClip_;   // surface coordinates, screen contexts only
+    Bitmap* bitmap_ = nullptr;
+    Point org_;
+};
+
+// A memory context and a bitmap that suits `dc`.
+std::unique_ptr<DeviceContext> createCompatibleDC(const DeviceContext* dc);
+std::unique_ptr<Bitmap> createCompatibleBitmap(const DeviceContext& dc, int width, int height);
+
+// Transfers w x h pixels from (sx, sy) of `src` to (x, y) of `dst`, both
+// logical, clipped on both sides. False for an unknown operation or an empty
+// source.
+bool bitBlt(DeviceContext& dst, int x, int y, int w, int h, const DeviceContext& src, int sx, int sy,
+            uint32_t rop);
+
+int fillRect(DeviceContext& dc, const Rect& r, Brush brush);
+
+}  // namespace win

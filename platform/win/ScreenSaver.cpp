@@ -1,0 +1,296 @@
+#include "platform/win/ScreenSaver.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/Machine.h"
+#include "platform/input/Mouse.h"
+#include "platform/video/Video.h"
+#include "platform/win/MessageBox.h"
+#include "platform/win/PasswordStore.h"
+#include "platform/win/Profile.h"
+
+namespace win::scrnsave {
+
+namespace {
+
+const ScreenSaverModule* g_module = nullptr;
+bool g_protected = false;
+bool g_embedded = false;
+bool g_asking = false;
+bool g_haveMouse = false;
+Point g_mouse;
+
+bool isSwitch(const std::string& a, char letter) {
+    if (a.size() < 2 || (a[0] != '/' && a[0] != '-')) return false;
+    const char c = static_cast<char>(a[1] | 0x20);
+    // "/c:1234" carried the owner's window handle.
+    return c == letter && (a.size() == 2 || a[2] == ':' || a[2] == ' ');
+}
+
+bool parseWindowId(const std::string& text, uint64_t& id) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long v = std::strtoull(text.c_str(), &end, 0);
+    if (errno != 0 || end == text.c_str() || *end != '\0') return false;
+    id = v;
+    return true;
+}
+
+void endSaver(Window* window) {
+    if (g_embedded || g_asking) return;
+    if (g_protected) {
+        g_asking = true;
+        const bool ok = askPassword(window);
+        g_asking = false;
+        // Wherever the mouse is now is where the user left it.
+        g_haveMouse = false;
+        if (!ok) return;
+    }
+    sendMessage(window, WM_CLOSE, 0, 0);
+}
+
+Window* createSaverWindow(const ScreenSaverModule& module, int width, int height) {
+    return createWindow(WindowKind::plain, module.saverProc, saverTexts().appName, WS_POPUP | WS_VISIBLE,
+                        {0, 0, width, height}, nullptr, nullptr, 0);
+}
+
+int runSaver(const ScreenSaverModule& module, const CommandLine& cl) {
+    platform::Machine& m = platform::machine();
+    host::Host& h = m.host();
+    int w = 640, hgt = 480;
+    g_embedded = cl.mode == RunMode::embedded;
+    if (g_embedded) {
+        if (!h.adoptWindow(cl.windowId)) return 1;
+    } else {
+        h.setFullscreen(true);
+    }
+    int dw = 0, dh = 0;
+    if (h.desktopSize(dw, dh) && dw > 0 && dh > 0) {
+        w = dw;
+        hgt = dh;
+    }
+    m.video().setSurfaceMode(w, hgt);
+    m.mouse().reset();   // hidden: the saver shows no pointer
+    Window* saver = createSaverWindow(module, w, hgt);
+    if (saver == nullptr) return 1;
+    saver->background = clBlack;
+    Msg msg;
+    while (getMessage(msg)) dispatchMessage(msg);
+    destroyWindow(saver);
+    return 0;
+}
+
+int runConfigure(const ScreenSaverModule& module, const CommandLine& cl) {
+    (void)cl;   // there is no Control Panel window here to own the dialog
+    platform::Machine& m = platform::machine();
+    const DialogTemplate* t = findDialog(*module.resources, "2003");
+    if (t == nullptr || module.configureDialog == nullptr) return 1;
+    if (module.registerDialogClasses != nullptr && !module.registerDialogClasses()) return 1;
+    m.video().setSurfaceMode(640, 480);
+    m.mouse().reset();
+    m.mouse().show();
+    setDesktopColour(clCyan);
+    const intptr_t result = dialogBox(*t, nullptr, module.configureDialog);
+    return result < 0 ? 1 : 0;
+}
+
+// The password dialogs' procedures.
+intptr_t changeProc(Window* d, unsigned message, WParam wParam, LParam lParam) {
+    (void)lParam;
+    const SaverTexts& t = saverTexts();
+    if (message == WM_INITDIALOG) {
+        if (!hasPassword()) {
+            // Nothing to confirm: the old password's field has no use.
+            enableWindow(getDlgItem(d, idOldPassword), false);
+            setFocus(getDlgItem(d, idNewPassword));
+            return 0;
+        }
+        return 1;
+    }
+    if (message != WM_COMMAND) return 0;
+    if (loWord(wParam) == IDCANCEL) {
+        endDialog(d, 0);
+        return 1;
+    }
+    if (loWord(wParam) != IDOK) return 0;
+    if (hasPassword() && !verifyPassword(getDlgItemText(d, idOldPassword))) {
+        messageBox(d, t.badOldPassword, t.changeCaption);
+        setDlgItemText(d, idOldPassword, "");
+        setFocus(getDlgItem(d, idOldPassword));
+        return 1;
+    }
+    const std::string fresh = getDlgItemText(d, idNewPassword);
+    if (fresh != getDlgItemText(d, idRetypePassword)) {
+        messageBox(d, t.mismatch, t.changeCaption);
+        setDlgItemText(d, idNewPassword, "");
+        setDlgItemText(d, idRetypePassword, "");
+        setFocus(getDlgItem(d, idNewPassword));
+        return 1;
+    }
+    endDialog(d, storePassword(fresh) ? 1 : 0);
+    return 1;
+}
+
+intptr_t promptProc(Window* d, unsigned message, WParam wParam, LParam lParam) {
+    (void)lParam;
+    if (message == WM_INITDIALOG) return 1;
+    if (message != WM_COMMAND) return 0;
+    if (loWord(wParam) == IDOK || loWord(wParam) == IDCANCEL) {
+        endDialog(d, loWord(wParam) == IDOK ? 1 : 0);
+        return 1;
+    }
+    return 0;
+}
+
+intptr_t closeProc(Window* d, unsigned message, WParam wParam, LParam lParam) {
+    (void)lParam;
+    if (message == WM_INITDIALOG) return 1;
+    if (message == WM_COMMAND && (loWord(wParam) == IDOK || loWord(wParam) == IDCANCEL)) {
+        endDialog(d, 1);
+        return 1;
+    }
+    return 0;
+}
+
+const DialogTemplate* libraryTemplate(const char* name) {
+    if (g_module == nullptr || g_module->resources == nullptr) return nullptr;
+    return findDialog(*g_module->resources, name);
+}
+
+// A prompt over the saver needs the pointer it hid.
+struct PointerShown {
+    PointerShown() {
+        if (platform::Machine::exists()) platform::machine().mouse().show();
+    }
+    ~PointerShown() {
+        if (platform::Machine::exists()) platform::machine().mouse().hide();
+    }
+};
+
+}  // namespace
+
+SaverTexts& saverTexts() {
+    static SaverTexts texts;
+    return texts;
+}
+
+void setCurrentModule(const ScreenSaverModule* module) {
+    g_module = module;
+    if (module != nullptr && module->resources != nullptr) {
+        saverTexts().appName = loadString(*module->resources, 1007);
+        setProfileFolder(module->profileFolder);
+    }
+}
+
+const ScreenSaverModule* currentModule() { return g_module; }
+
+bool passwordProtection() { return g_protected; }
+void setEmbedded(bool embedded) { g_embedded = embedded; }
+
+CommandLine parseCommandLine(const std::vector<std::string>& args, const char* environmentWindow) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "-root" || args[i] == "--root") {
+            cl.mode = RunMode::embedded;
+            cl.windowId = 0;
+            return cl;
+        }
+        if ((args[i] == "-window-id" || args[i] == "--window-id") && i + 1 < args.size() &&
+            parseWindowId(args[i + 1], cl.windowId)) {
+            cl.mode = RunMode::embedded;
+            return cl;
+        }
+    }
+    if (args.empty()) {
+        uint64_t id = 0;
+        if (environmentWindow != nullptr && parseWindowId(environmentWindow, id)) {
+            cl.mode = RunMode::embedded;
+            cl.windowId = id;
+        }
+        return cl;
+    }
+    const std::string& a = args[0];
+    if (isSwitch(a, 's')) {
+        cl.mode = RunMode::run;
+    } else if (isSwitch(a, 'c') || a == "c" || a == "C") {
+        cl.mode = RunMode::configureOwned;
+    }
+    return cl;
+}
+
+int screenSaverMain(const ScreenSaverModule& module, const std::vector<std::string>& args) {
+    setCurrentModule(&module);
+    const CommandLine cl = parseCommandLine(args, std::getenv("XSCREENSAVER_WINDOW"));
+    if (cl.mode == RunMode::run || cl.mode == RunMode::embedded) return runSaver(module, cl);
+    return runConfigure(module, cl);
+}
+
+LResult DefScreenSaverProc(Window* window, unsigned message, WParam wParam, LParam lParam) {
+    switch (message) {
+        case WM_CREATE: {
+            const SaverTexts& t = saverTexts();
+            g_protected = !g_embedded && getPrivateProfileInt(t.appName, t.protectedKey, 0, t.iniFile) == 1;
+            g_haveMouse = false;
+            return 0;
+        }
+        case WM_MOUSEMOVE: {
+            const Point p{static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF)};
+            if (!g_haveMouse) {
+                g_haveMouse = true;
+                g_mouse = p;
+                return 0;
+            }
+            if (std::abs(p.x - g_mouse.x) > mouseMoveThreshold || std::abs(p.y - g_mouse.y) > mouseMoveThreshold)
+                endSaver(window);
+            return 0;
+        }
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            endSaver(window);
+            return 0;
+        case WM_CLOSE:
+            destroyWindow(window);
+            return 0;
+        case WM_DESTROY:
+            postQuitMessage(0);
+            return 0;
+        default:
+            return defWindowProc(window, message, wParam, lParam);
+    }
+}
+
+bool changePassword(Window* owner) {
+    const DialogTemplate* t = libraryTemplate("2000");
+    if (t == nullptr) return false;
+    dialogBox(*t, owner, changeProc);
+    return true;
+}
+
+bool askPassword(Window* owner) {
+    if (!hasPassword()) return true;
+    const DialogTemplate* t = libraryTemplate("2001");
+    if (t == nullptr) return true;   // without a prompt the saver could never end
+    PointerShown pointer;
+    Window* d = createDialog(*t, owner, promptProc);
+    if (d == nullptr) return true;
+    Msg msg;
+    while (isWindow(d) && !d->ended) {
+        if (!getMessage(msg)) break;
+        dispatchDialogMessage(d, msg);
+    }
+    if (!isWindow(d)) return false;
+    const bool given = d->ended && d->result == 1;
+    const std::string typed = getDlgItemText(d, idPassword);
+    destroyWindow(d);
+    if (!given) return false;
+    if (verifyPassword(typed)) return true;
+    if (const DialogTemplate* bad = libraryTemplate("2002")) dialogBox(*bad, owner, closeProc);
+    return false;
+}
+
+}  // namespace win::scrnsave

@@ -1,0 +1,96 @@
+#pragma once
+// The screen-saver library: the program entry with its run and configure
+// modes, the full-screen saver window that ends on input, the password
+// prompt and the change-password dialog. A saver module provides its window
+// procedure, its configuration dialog procedure and its resources (string
+// 1007, its section name, and the password dialogs' templates 2000, 2001,
+// 2002) and hands them to screenSaverMain.
+//
+// Beyond the old library, a saver also runs inside a Linux screen-saver
+// framework: given "-window-id ID" or "-root", or started without switches
+// while XSCREENSAVER_WINDOW names a window, it draws into that window until
+// it is killed and never asks for a password (the framework locks).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/win/Dialog.h"
+#include "platform/win/Resources.h"
+#include "platform/win/Window.h"
+
+namespace win::scrnsave {
+
+struct ScreenSaverModule {
+    const ResourceModule* resources = nullptr;
+    WndProc saverProc = nullptr;
+    DlgProc configureDialog = nullptr;
+    bool (*registerDialogClasses)() = nullptr;
+    // The folder of its profile under the user's configuration directory.
+    std::string profileFolder;
+};
+
+// The library's text buffers; the module fills most of them from its
+// string table each time it reads its settings, the library the name.
+struct SaverTexts {
+    std::string appName;          // the module's section
+    std::string protectedKey;
+    std::string iniFile;
+    std::string passwordSection;
+    std::string passwordKey;
+    std::string mismatch;         // new and retyped passwords differ
+    std::string changeCaption;
+    std::string badOldPassword;
+    std::string helpFile;
+    std::string noHelpMemory;
+};
+SaverTexts& saverTexts();
+
+enum class RunMode : uint8_t {
+    run,              // "/s": full screen until input
+    configure,        // the configuration dialog without owner
+    configureOwned,   // "/c", "-c", "c": owned by the active window
+    embedded,         // inside a framework's window
+};
+
+struct CommandLine {
+    RunMode mode = RunMode::configure;
+    uint64_t windowId = 0;   // embedded: 0 for the root window
+};
+
+// Switches are read as the old library did: "/s" or "-s" runs; "/c", "-c"
+// and "c" configure owned; anything else configures. `environmentWindow`
+// is XSCREENSAVER_WINDOW's value (null when unset).
+CommandLine parseCommandLine(const std::vector<std::string>& args, const char* environmentWindow);
+
+// Runs the module: returns the exit code.
+int screenSaverMain(const ScreenSaverModule& module, const std::vector<std::string>& args);
+
+// The module in use (set by screenSaverMain; tests set it themselves).
+void setCurrentModule(const ScreenSaverModule* module);
+const ScreenSaverModule* currentModule();
+
+// The default saver procedure: ends the saver on a key, a click or a mouse
+// movement of more than a few pixels, first asking for the password when
+// protection is on. The saver procedure passes its messages on to it.
+LResult DefScreenSaverProc(Window* window, unsigned message, WParam wParam, LParam lParam);
+// How far the mouse may move before it counts as the user being back.
+inline constexpr int mouseMoveThreshold = 4;
+// Whether the saver being run is password protected (read when it starts).
+bool passwordProtection();
+void setEmbedded(bool embedded);
+
+// Control ids the password templates use for their edit fields.
+inline constexpr int idOldPassword = 101;
+inline constexpr int idNewPassword = 102;
+inline constexpr int idRetypePassword = 103;
+inline constexpr int idPassword = 101;   // in the prompt, 2001
+
+// The change-password dialog (template 2000), modal. False when it could
+// not be opened (no template); then nothing happened.
+bool changePassword(Window* owner);
+// The password prompt (template 2001): true when the right password was
+// given; a wrong one shows 2002 and answers false.
+bool askPassword(Window* owner);
+
+}  // namespace win::scrnsave

@@ -1,0 +1,434 @@
+#include "platform/win/Window.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "platform/Machine.h"
+#include "platform/clock/Timer.h"
+#include "platform/input/Keyboard.h"
+#include "platform/input/Mouse.h"
+#include "platform/video/Video.h"
+#include "platform/win/Controls.h"
+
+namespace win {
+
+namespace {
+
+struct TimerEntry {
+    Window* window = nullptr;
+    int id = 0;
+    int hookId = 0;
+    // Shared with the clock routine, which may only flag: it runs inside a pump.
+    std::shared_ptr<bool> due;
+};
+
+struct MouseInput {
+    uint16_t conditions = 0;
+    int x = 0;
+    int y = 0;
+};
+
+struct State {
+    std::vector<std::unique_ptr<Window>> windows;
+    std::vector<Window*> topLevel;
+    std::deque<Msg> queue;
+    std::vector<TimerEntry> timers;
+    std::shared_ptr<std::vector<MouseInput>> mouseInput = std::make_shared<std::vector<MouseInput>>();
+    const platform::Machine* inputMachine = nullptr;
+    Window* focus = nullptr;
+    Window* capture = nullptr;
+    bool quit = false;
+    int quitCode = 0;
+    int desktopColour = -1;
+    bool desktopPending = false;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void eraseFrom(std::vector<Window*>& v, const Window* w) { v.erase(std::remove(v.begin(), v.end(), w), v.end()); }
+
+Window* topOf(Window* w) {
+    while (w != nullptr && w->parent != nullptr) w = w->parent;
+    return w;
+}
+
+// The mouse driver's handler feeds a list the loop drains; it runs inside
+// the pump, where it may only append.
+void ensureInput() {
+    State& s = state();
+    if (!platform::Machine::exists()) return;
+    platform::Machine& m = platform::machine();
+    if (s.inputMachine == &m) return;
+    s.inputMachine = &m;
+    auto sink = s.mouseInput;
+    sink->clear();
+    m.mouse().setHandler(0x7F, [sink](uint16_t conditions, uint16_t, int x, int y) {
+        sink->push_back({conditions, x, y});
+    });
+}
+
+LParam packPoint(int x, int y) { return static_cast<LParam>((static_cast<uint32_t>(y & 0xFFFF) << 16) | (x & 0xFFFF)); }
+
+Window* windowAt(int x, int y) {
+    Window* top = activeWindow();
+    if (top == nullptr || !top->rect.contains(x, y)) return top;
+    // A dropped list lies outside its control's rectangle.
+    for (Window* c : top->children) {
+        if (c->visible() && c->dropped && droppedListRect(c).contains(x, y)) return c;
+    }
+    for (Window* c : top->children) {
+        if (c->visible() && c->rect.contains(x, y)) return c;
+    }
+    return top;
+}
+
+void postMouse(unsigned message, int x, int y) {
+    Window* target = state().capture != nullptr ? state().capture : windowAt(x, y);
+    if (target == nullptr) return;
+    postMessage(target, message, 0, packPoint(x - target->client.left, y - target->client.top));
+}
+
+// Alt+letter gives the letter's scan code with no character.
+bool altChord(uint16_t word) {
+    const uint8_t scan = word >> 8, ch = word & 0xFF;
+    if (ch != 0) return false;
+    return (scan >= 0x10 && scan <= 0x19) || (scan >= 0x1E && scan <= 0x26) || (scan >= 0x2C && scan <= 0x32) ||
+           (scan >= 0x78 && scan <= 0x83);
+}
+
+void collectInput() {
+    if (!platform::Machine::exists()) return;
+    State& s = state();
+    platform::Keyboard& kb = platform::machine().keyboard();
+    while (kb.hasKey()) {
+        const uint16_t word = kb.take();
+        Window* target = s.focus != nullptr && isWindow(s.focus) ? s.focus : activeWindow();
+        if (target == nullptr) continue;
+        if (altChord(word)) {
+            postMessage(target, WM_SYSKEYDOWN, word, 0);
+            continue;
+        }
+        postMessage(target, WM_KEYDOWN, word, 0);
+        const uint8_t ch = word & 0xFF;
+        if (ch >= 0x20 && ch != 0xE0 && ch != 0x7F) postMessage(target, WM_CHAR, ch, 0);
+    }
+    std::vector<MouseInput> mouse;
+    mouse.swap(*s.mouseInput);
+    for (const MouseInput& e : mouse) {
+        if (e.conditions & platform::mouseMoved) postMouse(WM_MOUSEMOVE, e.x, e.y);
+        if (e.conditions & platform::mouseLeftPressed) postMouse(WM_LBUTTONDOWN, e.x, e.y);
+        if (e.conditions & platform::mouseRightPressed) postMouse(WM_RBUTTONDOWN, e.x, e.y);
+        if (e.conditions & platform::mouseMiddlePressed) postMouse(WM_MBUTTONDOWN, e.x, e.y);
+        if (e.conditions & platform::mouseLeftReleased) postMouse(WM_LBUTTONUP, e.x, e.y);
+        if (e.conditions & platform::mouseRightReleased) postMouse(WM_RBUTTONUP, e.x, e.y);
+        if (e.conditions & platform::mouseMiddleReleased) postMouse(WM_MBUTTONUP, e.x, e.y);
+    }
+}
+
+bool takeTimer(Msg& msg) {
+    Window* active = activeWindow();
+    for (TimerEntry& t : state().timers) {
+        // Windows under a modal dialog wait: their drawing would cover it.
+        if (!*t.due || topOf(t.window) != active) continue;
+        *t.due = false;
+        msg = {t.window, WM_TIMER, static_cast<WParam>(t.id), 0};
+        return true;
+    }
+    return false;
+}
+
+void paintTree(Window* w) {
+    DeviceContext dc = DeviceContext::forScreen(w->rect);
+    if (w->erasePending) sendMessage(w, WM_ERASEBKGND, reinterpret_cast<WParam>(&dc), 0);
+    sendMessage(w, WM_PAINT, 0, 0);
+    w->erasePending = w->paintPending = false;
+    for (Window* c : w->children) {
+        c->erasePending = c->paintPending = false;
+        if (!c->visible()) continue;
+        sendMessage(c, WM_PAINT, 0, 0);
+    }
+    // Lists dropped down lie over everything else in the dialog.
+    for (Window* c : w->children) {
+        if (c->visible() && c->dropped) paintDroppedList(c);
+    }
+}
+
+bool needsPaint(const Window* w) {
+    if (w->paintPending || w->erasePending) return true;
+    return std::any_of(w->children.begin(), w->children.end(),
+                       [](const Window* c) { return c->paintPending || c->erasePending; });
+}
+
+}  // namespace
+
+Window* createWindow(WindowKind kind, WndProc proc, const std::string& text, uint32_t style, const Rect& rect,
+                     Window* parent, Window* owner, int id, LParam createParam) {
+    State& s = state();
+    ensureInput();
+    auto w = std::make_unique<Window>();
+    w->kind = kind;
+    w->proc = proc;
+    w->parent = parent;
+    w->owner = owner;
+    w->text = text;
+    w->style = style;
+    w->rect = rect;
+    w->client = clientRectFor(*w);
+    w->id = id;
+    Window* raw = w.get();
+    s.windows.push_back(std::move(w));
+    if (parent != nullptr) {
+        parent->children.push_back(raw);
+    } else {
+        s.topLevel.push_back(raw);
+    }
+    if (sendMessage(raw, WM_CREATE, 0, createParam) == -1) {
+        destroyWindow(raw);
+        return nullptr;
+    }
+    return raw;
+}
+
+bool isWindow(const Window* window) {
+    if (window == nullptr) return false;
+    const auto& all = state().windows;
+    return std::any_of(all.begin(), all.end(), [window](const auto& w) { return w.get() == window; });
+}
+
+void destroyWindow(Window* window) {
+    if (!isWindow(window)) return;
+    State& s = state();
+    sendMessage(window, WM_DESTROY, 0, 0);
+    while (!window->children.empty()) destroyWindow(window->children.back());
+    for (TimerEntry& t : s.timers) {
+        if (t.window == window) platform::unhookTimer(t.hookId);
+    }
+    s.timers.erase(std::remove_if(s.timers.begin(), s.timers.end(), [window](const TimerEntry& t) { return t.window == window; }),
+                   s.timers.end());
+    s.queue.erase(std::remove_if(s.queue.begin(), s.queue.end(), [window](const Msg& m) { return m.window == window; }),
+                  s.queue.end());
+    for (const auto& w : s.windows) {
+        if (w->owner == window) w->owner = nullptr;
+    }
+    if (s.focus == window) s.focus = nullptr;
+    if (s.capture == window) s.capture = nullptr;
+    if (window->parent != nullptr) {
+        eraseFrom(window->parent->children, window);
+        if (window->parent->focus == window) window->parent->focus = nullptr;
+        invalidate(window->parent);
+    } else {
+        eraseFrom(s.topLevel, window);
+        // What it covered shows again.
+        for (Window* w : s.topLevel) w->erasePending = w->paintPending = true;
+        s.desktopPending = true;
+    }
+    s.windows.erase(std::remove_if(s.windows.begin(), s.windows.end(), [window](const auto& w) { return w.get() == window; }),
+                    s.windows.end());
+}
+
+LResult sendMessage(Window* window, unsigned message, WParam wParam, LParam lParam) {
+    if (!isWindow(window)) return 0;
+    WndProc proc = window->proc != nullptr ? window->proc : defWindowProc;
+    return proc(window, message, wParam, lParam);
+}
+
+bool postMessage(Window* window, unsigned message, WParam wParam, LParam lParam) {
+    if (!isWindow(window)) return false;
+    state().queue.push_back({window, message, wParam, lParam});
+    return true;
+}
+
+void postQuitMessage(int code) {
+    state().quit = true;
+    state().quitCode = code;
+}
+
+int quitCode() { return state().quitCode; }
+
+bool peekMessage(Msg& msg) {
+    State& s = state();
+    if (s.quit) return false;
+    if (!platform::Machine::exists()) return false;
+    ensureInput();
+    platform::machine().pump();
+    collectInput();
+    if (platform::machine().quitRequested()) {
+        postQuitMessage(0);
+        return false;
+    }
+    if (!s.queue.empty()) {
+        msg = s.queue.front();
+        s.queue.pop_front();
+        return true;
+    }
+    updateWindows();
+    return takeTimer(msg);
+}
+
+bool getMessage(Msg& msg) {
+    for (;;) {
+        if (state().quit || !platform::Machine::exists()) return false;
+        if (peekMessage(msg)) return true;
+        if (state().quit) return false;
+        platform::machine().idle();
+    }
+}
+
+LResult dispatchMessage(const Msg& msg) { return sendMessage(msg.window, msg.message, msg.wParam, msg.lParam); }
+
+LResult defWindowProc(Window* window, unsigned message, WParam wParam, LParam lParam) {
+    (void)lParam;
+    switch (message) {
+        case WM_ERASEBKGND: {
+            auto* dc = reinterpret_cast<DeviceContext*>(wParam);
+            if (dc != nullptr) dc->fill({0, 0, window->rect.width(), window->rect.height()}, window->background);
+            return 1;
+        }
+        case WM_PAINT:
+            paintWindow(window);
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+bool setTimer(Window* window, int id, unsigned periodMs) {
+    if (!isWindow(window) || !platform::Machine::exists()) return false;
+    killTimer(window, id);
+    periodMs = std::max(periodMs, 1u);
+    const uint64_t divisor = std::max<uint64_t>(1, (uint64_t{platform::pitInputHz} * periodMs + 500) / 1000);
+    auto due = std::make_shared<bool>(false);
+    const int hook = platform::hookTimer(static_cast<uint32_t>(std::min<uint64_t>(divisor, UINT32_MAX)),
+                                         [due] { *due = true; });
+    state().timers.push_back({window, id, hook, due});
+    return true;
+}
+
+bool killTimer(Window* window, int id) {
+    auto& timers = state().timers;
+    for (auto it = timers.begin(); it != timers.end(); ++it) {
+        if (it->window == window && it->id == id) {
+            if (platform::Machine::exists()) platform::unhookTimer(it->hookId);
+            timers.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+Rect getClientRect(const Window* window) {
+    if (window == nullptr) return {};
+    return {0, 0, window->client.width(), window->client.height()};
+}
+
+DeviceContext getDC(const Window* window) {
+    return DeviceContext::forScreen(window != nullptr ? window->client : Rect{});
+}
+
+void invalidate(Window* window, bool erase) {
+    if (!isWindow(window)) return;
+    window->paintPending = true;
+    if (erase) window->erasePending = true;
+}
+
+void showWindow(Window* window, bool show) {
+    if (!isWindow(window) || window->visible() == show) return;
+    window->style = show ? (window->style | WS_VISIBLE) : (window->style & ~uint32_t{WS_VISIBLE});
+    // A hidden control leaves its dialog's background behind.
+    invalidate(window->parent != nullptr ? window->parent : window);
+    if (!show) {
+        for (Window* w : state().topLevel) w->erasePending = w->paintPending = true;
+        state().desktopPending = true;
+    }
+}
+
+void enableWindow(Window* window, bool enable) {
+    if (!isWindow(window) || window->enabled() == enable) return;
+    window->style = enable ? (window->style & ~uint32_t{WS_DISABLED}) : (window->style | WS_DISABLED);
+    if (!enable && state().focus == window) setFocus(window->parent);
+    invalidate(window);
+}
+
+void setWindowText(Window* window, const std::string& text) {
+    if (!isWindow(window)) return;
+    window->text = text;
+    invalidate(window->parent != nullptr ? window->parent : window);
+}
+
+const std::vector<Window*>& topLevelWindows() { return state().topLevel; }
+
+Window* activeWindow() {
+    const auto& top = state().topLevel;
+    for (auto it = top.rbegin(); it != top.rend(); ++it) {
+        if ((*it)->visible()) return *it;
+    }
+    return nullptr;
+}
+
+Window* focusWindow() { return isWindow(state().focus) ? state().focus : nullptr; }
+
+void setFocus(Window* window) {
+    State& s = state();
+    Window* old = focusWindow();
+    if (old == window) return;
+    s.focus = isWindow(window) ? window : nullptr;
+    if (old != nullptr) invalidate(old, false);
+    if (s.focus != nullptr) {
+        if (s.focus->parent != nullptr) s.focus->parent->focus = s.focus;
+        invalidate(s.focus, false);
+        sendMessage(s.focus, WM_SETFOCUS, 0, 0);
+    }
+}
+
+void setCapture(Window* window) { state().capture = isWindow(window) ? window : nullptr; }
+Window* getCapture() { return isWindow(state().capture) ? state().capture : nullptr; }
+
+void updateWindows() {
+    State& s = state();
+    if (!platform::Machine::exists()) return;
+    bool below = false;
+    if (s.desktopPending && s.desktopColour >= 0) {
+        platform::Video& v = platform::machine().video();
+        DeviceContext dc = DeviceContext::forScreen({0, 0, v.width(), v.height()});
+        dc.fill({0, 0, v.width(), v.height()}, static_cast<uint8_t>(s.desktopColour));
+        below = true;
+    }
+    s.desktopPending = false;
+    for (Window* w : s.topLevel) {
+        if (!w->visible()) continue;
+        // A window painted anew may have covered the ones above it.
+        if (below) w->erasePending = true;
+        if (below || needsPaint(w)) {
+            paintTree(w);
+            below = true;
+        }
+    }
+}
+
+void setDesktopColour(int colour) {
+    state().desktopColour = colour;
+    state().desktopPending = true;
+}
+
+void resetWindows() {
+    State& s = state();
+    while (!s.topLevel.empty()) destroyWindow(s.topLevel.back());
+    for (const TimerEntry& t : s.timers) {
+        if (platform::Machine::exists()) platform::unhookTimer(t.hookId);
+    }
+    s.timers.clear();
+    s.windows.clear();
+    s.queue.clear();
+    s.focus = s.capture = nullptr;
+    s.quit = false;
+    s.quitCode = 0;
+    s.desktopColour = -1;
+    s.desktopPending = false;
+    s.inputMachine = nullptr;
+    s.mouseInput->clear();
+}
+
+}  // namespace win

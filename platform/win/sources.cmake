@@ -1,0 +1,18 @@
+# The Windows-like services of the screen saver: windows and the message
+# loop, device contexts, profiles, resources, dialogs, the saver library.
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+target_sources(platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Controls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogFont.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Dib.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Gdi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MessageBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PasswordStore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Profile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Resources.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenSaver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Window.cpp)
+target_link_libraries(platform PUBLIC PkgConfig::SDL2_TTF PkgConfig::FONTCONFIG PkgConfig::SODIUM)
