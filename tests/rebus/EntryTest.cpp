@@ -1,0 +1,96 @@
+#include "rebus/ProgramEntry.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/host/headless/HeadlessMachine.h"
+#include "rebus/ExitPrinter.h"
+#include "rebus/ProgramSettings.h"
+#include "rebus/StartupPalette.h"
+#include "toolkit/core/ProgramViews.h"
+
+namespace rebus {
+namespace {
+
+constexpr uint64_t tickUs = 54926;
+constexpr uint8_t scanX = 0x2D;
+
+// The program run in-process on a headless host; the last frame it showed
+// stays readable after it has gone back to the text screen.
+class RebusEntry : public ::testing::Test {
+protected:
+    host::HeadlessHost& host() { return hm_.host(); }
+    int run(const std::vector<std::string>& args) { return runRebus(args, printed_); }
+    void altXAt(int tick) { host().typeKey(scanX, 0, host::modLeftAlt, static_cast<uint64_t>(tick) * tickUs); }
+    int countInBand(int colour, int x1, int y1, int x2, int y2) {
+        int n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) n += host().pixel(x, y) == colour;
+        return n;
+    }
+
+    platform::testing::HeadlessMachine hm_;
+    std::string printed_ = "not printed";
+};
+
+TEST_F(RebusEntry, UnknownSwitchStartsTheGameWhichShowsTheDesktopUntilAltX) {
+    altXAt(10);
+    EXPECT_EQ(run({"/X"}), 0);
+    EXPECT_EQ(printed_, "");
+    EXPECT_GE(host().nowUs(), 10 * tickUs) << "ran until the key came";
+    EXPECT_FALSE(host().visible()) << "back on the text screen";
+    EXPECT_EQ(toolkit::theApplication, nullptr);
+
+    ASSERT_EQ(host().frameWidth(), 640);
+    ASSERT_EQ(host().frameHeight(), 480);
+    for (int i = 0; i < 48; ++i) EXPECT_EQ(host().palette()[static_cast<size_t>(i)], startupPalette[static_cast<size_t>(i)]) << i;
+    EXPECT_EQ(countInBand(10, 0, 0, 639, 449), 640 * 450) << "menu bar place and desktop in grey";
+    EXPECT_EQ(host().pixel(0, 450), 15) << "status line bevel highlight";
+    EXPECT_EQ(host().pixel(639, 479), 11) << "status line bevel shadow";
+    EXPECT_GT(countInBand(15, 8, 456, 631, 472), 100) << "the title line is written in the status line";
+    EXPECT_TRUE(host().pointer().visible);
+}
+
+TEST_F(RebusEntry, ClosingTheWindowEndsTheGame) {
+    host().requestQuit(5 * tickUs);
+    EXPECT_EQ(run({}), 0);
+    EXPECT_EQ(printed_, "");
+    EXPECT_FALSE(hm_.machine().quitRequested());
+}
+
+TEST_F(RebusEntry, NoMouseKeepsThePointerHidden) {
+    altXAt(5);
+    EXPECT_EQ(run({"/nomouse"}), 0);
+    EXPECT_TRUE(programSettings().noMouse);
+    ASSERT_GT(host().presents(), 0);
+    EXPECT_FALSE(host().pointer().visible);
+}
+
+TEST_F(RebusEntry, EachRunStartsFromTheInitialSettings) {
+    altXAt(5);
+    EXPECT_EQ(run({"/NOSOUND"}), 0);
+    EXPECT_FALSE(programSettings().sound);
+    altXAt(20);
+    EXPECT_EQ(run({}), 0);
+    EXPECT_TRUE(programSettings().sound);
+    EXPECT_FALSE(programSettings().noMouse);
+}
+
+TEST_F(RebusEntry, PrintingSwitchesNeverEnterGraphics) {
+    EXPECT_EQ(run({"/ver"}), 0);
+    EXPECT_EQ(printed_, exitText(exitVersion));
+    EXPECT_EQ(host().presents(), 0);
+}
+
+TEST_F(RebusEntry, WithoutADisplayEvenTheSwitchesGetTheRefusal) {
+    host().setDisplayAvailable(false);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, {"/VER"}, {"/?"}, {"/KRTVER"}, {"--help"}}) {
+        EXPECT_EQ(run(args), 1);
+        EXPECT_EQ(printed_, exitText(exitNoVga));
+        EXPECT_EQ(programSettings().exitMessageType, exitNoVga);
+    }
+    EXPECT_EQ(host().presents(), 0);
+}
+
+}  // namespace
+}  // namespace rebus
