@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/toolkit/HeadlessScreen.h"
 #include "toolkit/core/Desktop.h"
@@ -27,7 +28,14 @@ public:
         disabled.erase(command);
         message(this, evBroadcast, cmCommandEnabled, infoNumber(command));
     }
+    // Commands that came back from the tree unconsumed, as a program's
+    // own command handler would see them.
+    void handleEvent(Event& event) override {
+        QueueRoot::handleEvent(event);
+        if (event.kind == evCommand) commands.push_back(event.code);
+    }
     std::set<uint16_t> disabled;
+    std::vector<uint16_t> commands;
 };
 
 class DeskFixture : public HeadlessScreen {
