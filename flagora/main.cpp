@@ -1,0 +1,18 @@
+// flagora: the flag screen saver. "/s" runs it full screen, "/c" (or no
+// switch) opens its settings; "-window-id ID" or "-root" draws into a
+// screen-saver framework's window.
+
+#include <string>
+#include <vector>
+
+#include "flagora/Flagora.h"
+#include "platform/Machine.h"
+#include "platform/Process.h"
+#include "platform/host/sdl/SdlHost.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    platform::Machine machine(host::makeSdlHost("Flagora"));
+    if (!machine.host().displayAvailable()) return 1;
+    return platform::runProgram([&] { return win::scrnsave::screenSaverMain(flagora::module(), args); });
+}
