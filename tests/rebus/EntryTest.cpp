@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/host/headless/HeadlessMachine.h"
 #include "rebus/ExitPrinter.h"
 #include "rebus/ProgramSettings.h"
@@ -48,6 +50,33 @@ TEST_F(RebusEntry, UnknownSwitchStartsTheGameWhichShowsTheDesktopUntilAltX) {
     EXPECT_EQ(host().pixel(639, 479), 11) << "status line bevel shadow";
     EXPECT_GT(countInBand(15, 8, 456, 631, 472), 100) << "the title line is written in the status line";
     EXPECT_TRUE(host().pointer().visible);
+}
+
+TEST_F(RebusEntry, SurvivesALongRandomRunOfKeysAndMouseEvents) {
+    std::mt19937 rng(1994);
+    const uint16_t modChoices[] = {0, host::modLeftShift, host::modLeftCtrl, host::modLeftAlt, host::modAltGr};
+    uint64_t at = tickUs;
+    for (int i = 0; i < 2000; ++i) {
+        at += rng() % (tickUs / 2);
+        const int x = static_cast<int>(rng() % 700) - 30;
+        const int y = static_cast<int>(rng() % 540) - 30;
+        switch (rng() % 4) {
+            case 0: {
+                const auto scan = static_cast<uint8_t>(1 + rng() % 0x58);
+                const uint16_t mods = modChoices[rng() % 5];
+                if (scan == scanX && (mods & host::modLeftAlt)) break;   // the one key that would end it
+                host().typeKey(scan, static_cast<uint8_t>(rng()), mods, at, rng() % 8 == 0);
+                break;
+            }
+            case 1: host().mouseMove(x, y, at); break;
+            case 2: host().mouseDown(static_cast<int>(rng() % 3), x, y, at); break;
+            default: host().mouseUp(static_cast<int>(rng() % 3), x, y, at); break;
+        }
+    }
+    altXAt(static_cast<int>(at / tickUs) + 40);
+    EXPECT_EQ(run({}), 0);
+    EXPECT_EQ(printed_, "");
+    EXPECT_GE(host().nowUs(), at) << "every injected event was delivered before the end";
 }
 
 TEST_F(RebusEntry, ClosingTheWindowEndsTheGame) {
