@@ -17,6 +17,12 @@ bool intersects(const DirtyRect& a, const DirtyRect& b) {
     return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
 }
 
+// Rectangles of at most this many pixels are taken as they are.
+constexpr long long kCompareAbove = 64 * 64;
+// Beyond this many pieces, sending them one by one costs more than
+// sending the one rectangle around them.
+constexpr size_t kMaxPieces = 64;
+
 }  // namespace
 
 DirtyRect PageCanvas::pointerRect(const PointerImage& p) const {
@@ -82,21 +88,94 @@ const std::vector<DirtyRect>& PageCanvas::update(const Frame& frame) {
         dirty.x2 = std::min(dirty.x2, width_ - 1);
         dirty.y2 = std::min(dirty.y2, height_ - 1);
     }
-    if (!dirty.empty()) {
-        const size_t span = static_cast<size_t>(dirty.x2 - dirty.x1 + 1);
-        for (int y = dirty.y1; y <= dirty.y2; ++y) {
-            const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(dirty.x1);
-            std::memcpy(&indices_[at], frame.pixels + at, span);
-        }
+    found_.clear();
+    // Comparing costs far less than converting and sending, but it is not
+    // worth it for a rectangle that is about one small thing anyway.
+    const long long area = dirty.empty() ? 0
+                                         : static_cast<long long>(dirty.x2 - dirty.x1 + 1) * (dirty.y2 - dirty.y1 + 1);
+    if (!all && area > kCompareAbove) {
+        findChanges(frame.pixels, dirty, found_);
+    } else if (!dirty.empty()) {
+        found_.push_back(dirty);
     }
-
-    addRect(dirty);
+    for (const DirtyRect& r : found_) {
+        takePixels(frame.pixels, r);
+        addRect(r);
+    }
     addRect(pointerRect(lastPointer_));
     addRect(pointerRect(frame.pointer));
     for (const DirtyRect& r : changed_) convert(r);
     drawPointer(frame.pointer);
     lastPointer_ = frame.pointer;
     return changed_;
+}
+
+void PageCanvas::takePixels(const uint8_t* pixels, const DirtyRect& r) {
+    const size_t span = static_cast<size_t>(r.x2 - r.x1 + 1);
+    for (int y = r.y1; y <= r.y2; ++y) {
+        const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(r.x1);
+        std::memcpy(&indices_[at], pixels + at, span);
+    }
+}
+
+void PageCanvas::findChanges(const uint8_t* pixels, const DirtyRect& d, std::vector<DirtyRect>& found) {
+    const size_t first = found.size();
+    const int firstCol = d.x1 / kTileW;
+    const size_t cols = static_cast<size_t>(d.x2 / kTileW - firstCol + 1);
+    const auto tileLeft = [&](size_t c) { return std::max(d.x1, (firstCol + static_cast<int>(c)) * kTileW); };
+    const auto tileRight = [&](size_t c) { return std::min(d.x2, (firstCol + static_cast<int>(c)) * kTileW + kTileW - 1); };
+    open_.clear();
+    for (int top = d.y1; top <= d.y2;) {
+        const int bottom = std::min(d.y2, top / kTileH * kTileH + kTileH - 1);
+        tileChanged_.assign(cols, 0);
+        size_t unchanged = cols;
+        for (int y = top; y <= bottom && unchanged > 0; ++y) {
+            const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
+            for (size_t c = 0; c < cols; ++c) {
+                if (tileChanged_[c] != 0) continue;
+                const size_t at = row + static_cast<size_t>(tileLeft(c));
+                if (std::memcmp(pixels + at, &indices_[at], static_cast<size_t>(tileRight(c) - tileLeft(c) + 1)) != 0) {
+                    tileChanged_[c] = 1;
+                    --unchanged;
+                }
+            }
+        }
+        // Runs of changed tiles; a run exactly under one of the band above
+        // makes that piece taller instead of starting another.
+        nextOpen_.clear();
+        for (size_t c = 0; c < cols;) {
+            if (tileChanged_[c] == 0) {
+                ++c;
+                continue;
+            }
+            size_t end = c;
+            while (end + 1 < cols && tileChanged_[end + 1] != 0) ++end;
+            const DirtyRect run{tileLeft(c), top, tileRight(end), bottom};
+            size_t piece = found.size();
+            for (size_t i : open_) {
+                if (found[i].x1 == run.x1 && found[i].x2 == run.x2) piece = i;
+            }
+            if (piece == found.size()) {
+                found.push_back(run);
+            } else {
+                found[piece].y2 = bottom;
+            }
+            nextOpen_.push_back(piece);
+            c = end + 1;
+        }
+        open_.swap(nextOpen_);
+        top = bottom + 1;
+    }
+    if (found.size() - first <= kMaxPieces) return;
+    DirtyRect around = found[first];
+    for (size_t i = first + 1; i < found.size(); ++i) {
+        around.x1 = std::min(around.x1, found[i].x1);
+        around.y1 = std::min(around.y1, found[i].y1);
+        around.x2 = std::max(around.x2, found[i].x2);
+        around.y2 = std::max(around.y2, found[i].y2);
+    }
+    found.resize(first);
+    found.push_back(around);
 }
 
 void PageCanvas::convert(const DirtyRect& r) {

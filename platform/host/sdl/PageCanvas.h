@@ -4,6 +4,10 @@
 // pointer laid over them. Each frame touches only what changed: its dirty
 // rectangle and the pointer's old and new places (the pointer is never in
 // the page itself, so the pixels under it come back from the indices).
+// A frame reports one rectangle around everything drawn since the last;
+// when that rectangle is large (a saver moving twenty small flags over a
+// full-screen page), the page is compared with the last one in tiles and
+// only the tiles that really differ are converted and sent on.
 
 #include <array>
 #include <cstdint>
@@ -29,7 +33,15 @@ public:
     const std::vector<uint8_t>& indices() const { return indices_; }
     const std::array<uint8_t, 256 * 3>& palette() const { return palette6_; }
 
+    // The comparison grid: tiles this wide and this tall, aligned to the page.
+    static constexpr int kTileW = 32;
+    static constexpr int kTileH = 16;
+
 private:
+    // The parts of `dirty` where `pixels` differs from the last page, as
+    // rectangles of whole tiles (clipped to `dirty`) added to `found`.
+    void findChanges(const uint8_t* pixels, const DirtyRect& dirty, std::vector<DirtyRect>& found);
+    void takePixels(const uint8_t* pixels, const DirtyRect& r);
     void convert(const DirtyRect& r);
     void drawPointer(const PointerImage& p);
     DirtyRect pointerRect(const PointerImage& p) const;
@@ -45,6 +57,10 @@ private:
     std::array<uint32_t, 256> lut_{};
     PointerImage lastPointer_;
     std::vector<DirtyRect> changed_;
+    std::vector<DirtyRect> found_;
+    std::vector<uint8_t> tileChanged_;   // per tile column of the band being compared
+    std::vector<size_t> open_;           // pieces that reach the band above
+    std::vector<size_t> nextOpen_;
 };
 
 }  // namespace host::sdl

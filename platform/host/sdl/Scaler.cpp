@@ -38,6 +38,15 @@ ScreenRect Scaler::draw(const uint32_t* page, const DirtyRect& r, uint8_t* windo
     const int c1 = w.x - view_.x;
     const int r1 = w.y - view_.y;
     const size_t rowBytes = static_cast<size_t>(w.w) * 4;
+    if (view_.w == pageW_ && view_.h == pageH_) {
+        // A page the size of the window (a full-screen saver) is copied row by row.
+        for (int j = 0; j < w.h; ++j) {
+            const uint32_t* in = page + static_cast<size_t>(r1 + j) * static_cast<size_t>(pageW_) + c1;
+            std::memcpy(window + static_cast<size_t>(w.y + j) * static_cast<size_t>(pitchBytes) + static_cast<size_t>(w.x) * 4,
+                        in, rowBytes);
+        }
+        return w;
+    }
     const int* columns = sourceColumn_.data() + c1;
     for (int j = 0; j < w.h; ++j) {
         uint32_t* out = reinterpret_cast<uint32_t*>(window + static_cast<size_t>(w.y + j) * static_cast<size_t>(pitchBytes)) + w.x;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/host/sdl/Cp437.h"
+#include "platform/host/sdl/ForeignWindow.h"
 #include "platform/host/sdl/ScanCodes.h"
 
 namespace host {
@@ -26,17 +27,27 @@ constexpr uint64_t kDefaultRefreshUs = 16667;
 SdlHost::SdlHost(std::string title) : title_(std::move(title)), startTicks_(steadyUs()) {}
 
 SdlHost::~SdlHost() {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-    if (window_ != nullptr) {
-        SDL_StopTextInput();
-        SDL_DestroyWindow(window_);
-    }
+    closeWindow();
     if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     audio_.close();
     // The last user of SDL also takes down what SDL started behind the
     // subsystems (its D-Bus connection among them).
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+void SdlHost::closeWindow() {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    textureW_ = textureH_ = 0;
+    if (textInput_) SDL_StopTextInput();
+    textInput_ = false;
+    // A foreign window stays: SDL only lets go of it.
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    surface_ = nullptr;
+    adopted_ = false;
 }
 
 uint64_t SdlHost::nowUs() { return steadyUs() - startTicks_; }
@@ -79,9 +90,7 @@ void SdlHost::logicalSize(int& w, int& h) const {
     sdl::logicalSize(canvas_.width(), canvas_.height(), canvas_.aspectW(), canvas_.aspectH(), w, h);
 }
 
-bool SdlHost::ensureWindow() {
-    if (window_ != nullptr) return true;
-    if (!initVideo() || canvas_.width() <= 0) return false;
+void SdlHost::normalWindowSize(int& w, int& h) {
     int logicalW = 0, logicalH = 0;
     logicalSize(logicalW, logicalH);
     SDL_Rect usable{0, 0, 1280, 960};
@@ -91,14 +100,43 @@ bool SdlHost::ensureWindow() {
         usable.w -= 16;
     }
     const int scale = sdl::initialScale(logicalW, logicalH, usable.w, usable.h);
+    w = logicalW * scale;
+    h = logicalH * scale;
+}
+
+bool SdlHost::ensureWindow() {
+    if (window_ != nullptr) return true;
+    // An adopted window that failed is not replaced by one of our own.
+    if (adopted_ || !initVideo() || canvas_.width() <= 0) return false;
+    int w = 0, h = 0;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen_ && desktopSize(w, h)) {
+        // Made at the desktop's size, the first frame already fits.
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP;
+    } else {
+        normalWindowSize(w, h);
+    }
     if (!visible_) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, logicalW * scale,
-                               logicalH * scale, flags);
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (window_ == nullptr) {
         displayError_ = SDL_GetError();
         return false;
     }
+    if (!prepareOutput()) {
+        closeWindow();
+        return false;
+    }
+    int logicalW = 0, logicalH = 0;
+    logicalSize(logicalW, logicalH);
+    SDL_SetWindowMinimumSize(window_, logicalW / 2, logicalH / 2);
+    // The program draws its own pointer into the page picture.
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+    textInput_ = true;
+    return true;
+}
+
+bool SdlHost::prepareOutput() {
     const char* driver = SDL_getenv("SDL_RENDER_DRIVER");
     const Uint32 format = SDL_GetWindowPixelFormat(window_);
     useSurface_ = (driver == nullptr || SDL_strcmp(driver, "software") == 0) &&
@@ -107,15 +145,9 @@ bool SdlHost::ensureWindow() {
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (renderer_ == nullptr) {
             displayError_ = SDL_GetError();
-            SDL_DestroyWindow(window_);
-            window_ = nullptr;
             return false;
         }
     }
-    SDL_SetWindowMinimumSize(window_, logicalW / 2, logicalH / 2);
-    // The program draws its own pointer into the page picture.
-    SDL_ShowCursor(SDL_DISABLE);
-    SDL_StartTextInput();
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window_);
     if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0) {
@@ -126,10 +158,74 @@ bool SdlHost::ensureWindow() {
     return true;
 }
 
+bool SdlHost::desktopSize(int& width, int& height) {
+    if (adopted_) {
+        if (window_ == nullptr) return false;
+        SDL_GetWindowSizeInPixels(window_, &width, &height);
+        return width > 0 && height > 0;
+    }
+    if (!initVideo()) return false;
+    const int display = window_ != nullptr ? SDL_GetWindowDisplayIndex(window_) : 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0 || mode.w <= 0 || mode.h <= 0) return false;
+    width = mode.w;
+    height = mode.h;
+    return true;
+}
+
+void SdlHost::setFullscreen(bool fullscreen) {
+    fullscreen_ = fullscreen;
+    if (window_ == nullptr || adopted_) return;
+    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_SetWindowBordered(window_, fullscreen ? SDL_FALSE : SDL_TRUE);
+    SDL_SetWindowAlwaysOnTop(window_, fullscreen ? SDL_TRUE : SDL_FALSE);
+    if (!fullscreen) {
+        int w = 0, h = 0;
+        normalWindowSize(w, h);
+        SDL_SetWindowSize(window_, w, h);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    redraw_ = true;
+}
+
+bool SdlHost::adoptWindow(uint64_t windowId) {
+    if (!initVideo()) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || SDL_strcmp(driver, "x11") != 0) {
+        displayError_ = "only an X11 window can be drawn into";
+        return false;
+    }
+    const uint64_t id = windowId != 0 ? windowId : sdl::rootWindowId();
+    if (id == 0) {
+        displayError_ = "the display has no root window";
+        return false;
+    }
+    closeWindow();
+    sdl::guardForeignWindow(id);
+    const char* renderDriver = SDL_getenv("SDL_RENDER_DRIVER");
+    if (renderDriver != nullptr && SDL_strcmp(renderDriver, "software") != 0) {
+        SDL_SetHint(SDL_HINT_VIDEO_FOREIGN_WINDOW_OPENGL, "1");
+    }
+    window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<uintptr_t>(id)));
+    if (window_ == nullptr || sdl::foreignWindowGone()) {
+        displayError_ = sdl::foreignWindowGone() ? "there is no window " + std::to_string(id) : SDL_GetError();
+        closeWindow();
+        return false;
+    }
+    adopted_ = true;
+    goneReported_ = false;
+    if (!sdl::followForeignWindow(window_) || !prepareOutput()) {
+        if (displayError_.empty()) displayError_ = SDL_GetError();
+        closeWindow();
+        return false;
+    }
+    return true;
+}
+
 void SdlHost::present(const Frame& frame) {
     if (frame.width <= 0 || frame.height <= 0) return;
     const std::vector<DirtyRect>& changed = canvas_.update(frame);
-    if (!ensureWindow()) return;
+    if (!ensureWindow() || (adopted_ && sdl::foreignWindowGone())) return;
     if (useSurface_) {
         presentToSurface(changed, false);
     } else {
@@ -208,7 +304,7 @@ void SdlHost::presentToTexture(const std::vector<DirtyRect>& changed, bool all) 
 
 void SdlHost::redraw() {
     redraw_ = false;
-    if (window_ == nullptr || canvas_.width() <= 0) return;
+    if (window_ == nullptr || canvas_.width() <= 0 || (adopted_ && sdl::foreignWindowGone())) return;
     if (useSurface_) {
         presentToSurface({}, true);
     } else {
@@ -236,12 +332,12 @@ void SdlHost::setTone(uint32_t frequencyHz) { audio_.setTone(frequencyHz); }
 
 void SdlHost::setTitle(const std::string& title) {
     title_ = title;
-    if (window_ != nullptr) SDL_SetWindowTitle(window_, title_.c_str());
+    if (window_ != nullptr && !adopted_) SDL_SetWindowTitle(window_, title_.c_str());
 }
 
 void SdlHost::setVisible(bool visible) {
     visible_ = visible;
-    if (window_ == nullptr) return;
+    if (window_ == nullptr || adopted_) return;
     if (visible) {
         SDL_ShowWindow(window_);
         redraw_ = true;
@@ -296,7 +392,7 @@ void SdlHost::pageFromWindow(int wx, int wy, int& px, int& py) {
 void SdlHost::warpPointer(int x, int y) {
     // Only a pointer that is over the window belongs to the program; one
     // elsewhere on the desktop is the user's.
-    if (window_ == nullptr || SDL_GetMouseFocus() != window_ || canvas_.width() <= 0 || view_.w <= 0) return;
+    if (window_ == nullptr || adopted_ || SDL_GetMouseFocus() != window_ || canvas_.width() <= 0 || view_.w <= 0) return;
     int winW = 1, winH = 1, outW = 1, outH = 1;
     SDL_GetWindowSize(window_, &winW, &winH);
     outputSize(outW, outH);
@@ -309,6 +405,7 @@ void SdlHost::warpPointer(int x, int y) {
 }
 
 void SdlHost::toggleFullscreen() {
+    if (adopted_) return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     redraw_ = true;
@@ -323,6 +420,9 @@ void SdlHost::translate(const SDL_Event& e, std::vector<HostEvent>& out) {
             out.push_back(h);
             break;
         }
+        case SDL_SYSWMEVENT:
+            if (sdl::isDestroyNotice(e)) quitForGoneWindow(out);
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_EXPOSED:
@@ -412,6 +512,15 @@ void SdlHost::translate(const SDL_Event& e, std::vector<HostEvent>& out) {
     }
 }
 
+void SdlHost::quitForGoneWindow(std::vector<HostEvent>& out) {
+    if (goneReported_) return;
+    goneReported_ = true;
+    HostEvent h;
+    h.type = HostEventType::quit;
+    h.timeUs = nowUs();
+    out.push_back(h);
+}
+
 void SdlHost::poll(std::vector<HostEvent>& out) {
     audio_.settle();
     if (!videoReady_) return;
@@ -427,6 +536,7 @@ void SdlHost::poll(std::vector<HostEvent>& out) {
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) translate(e, out);
     awaitingText_ = -1;
+    if (adopted_ && sdl::foreignWindowGone()) quitForGoneWindow(out);
     if (redraw_) redraw();
 }
 

@@ -41,14 +41,29 @@ public:
     void setVisible(bool visible) override;
     bool displayAvailable() override;
     void warpPointer(int x, int y) override;
+    // The desktop of the display the window is (or will be) on; once a
+    // window is adopted, that window's size, which is all the program covers.
+    bool desktopSize(int& width, int& height) override;
+    // Before the first frame: the window opens full screen. The pointer is
+    // hidden either way, the program draws its own.
+    void setFullscreen(bool fullscreen) override;
+    // X11 only. The window is drawn into at whatever size it has, never
+    // resized, moved, retitled, hidden or closed; its destruction or the
+    // process's SIGTERM (SDL turns it into its quit) end the program by
+    // HostEventType::quit.
+    bool adoptWindow(uint64_t windowId) override;
 
     // Why the display could not be opened (empty while it works).
     const std::string& displayError() const { return displayError_; }
     bool windowOpen() const { return window_ != nullptr; }
+    bool windowAdopted() const { return adopted_; }
 
 private:
     bool initVideo();
     bool ensureWindow();
+    void normalWindowSize(int& w, int& h);
+    bool prepareOutput();   // surface or renderer for a new window_
+    void closeWindow();
     void logicalSize(int& w, int& h) const;
     // Two ways to the screen. Without a GPU the window's own pixels, drawn
     // and sent only where the picture changed, are by far the cheapest;
@@ -60,6 +75,7 @@ private:
     bool drawFrame();   // renderer: the picture into the back buffer, not yet shown
     bool readWindow(std::vector<uint8_t>& rgb, int& w, int& h);
     void translate(const SDL_Event& e, std::vector<HostEvent>& out);
+    void quitForGoneWindow(std::vector<HostEvent>& out);
     void pageFromWindow(int wx, int wy, int& px, int& py);
     void outputSize(int& w, int& h);   // the pixels the picture is drawn in
     uint64_t eventTimeUs(uint32_t sdlTicksMs);
@@ -73,6 +89,10 @@ private:
     bool videoReady_ = false;
     bool visible_ = true;
     bool redraw_ = false;
+    bool fullscreen_ = false;
+    bool adopted_ = false;      // window_ belongs to another program
+    bool goneReported_ = false; // ... which destroyed it; the quit was sent
+    bool textInput_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

@@ -1,0 +1,70 @@
+#include "platform/host/sdl/ForeignWindow.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include <atomic>
+
+namespace host::sdl {
+
+namespace {
+
+// Xlib calls the error handler from inside whatever request found the
+// error; it carries no context, so the guarded window lives here.
+std::atomic<unsigned long> g_guarded{0};
+std::atomic<bool> g_gone{false};
+XErrorHandler g_previous = nullptr;
+bool g_installed = false;
+
+int onXError(Display* display, XErrorEvent* error) {
+    const unsigned long guarded = g_guarded.load();
+    if (guarded != 0 && error->resourceid == guarded) {
+        g_gone = true;
+        return 0;
+    }
+    return g_previous != nullptr ? g_previous(display, error) : 0;
+}
+
+}  // namespace
+
+uint64_t rootWindowId() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return 0;
+    const uint64_t root = DefaultRootWindow(display);
+    XCloseDisplay(display);
+    return root;
+}
+
+void guardForeignWindow(uint64_t id) {
+    g_guarded = static_cast<unsigned long>(id);
+    g_gone = false;
+    if (g_installed) return;
+    g_installed = true;
+    g_previous = XSetErrorHandler(onXError);
+}
+
+bool foreignWindowGone() { return g_gone; }
+
+bool followForeignWindow(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* display = info.info.x11.display;
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, info.info.x11.window, &attributes) == 0) return false;
+    XSelectInput(display, info.info.x11.window, attributes.your_event_mask | StructureNotifyMask | ExposureMask);
+    XFlush(display);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    return true;
+}
+
+bool isDestroyNotice(const SDL_Event& e) {
+    if (e.type != SDL_SYSWMEVENT || e.syswm.msg == nullptr || e.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
+    const XEvent& x = e.syswm.msg->msg.x11.event;
+    if (x.type != DestroyNotify || x.xdestroywindow.window != g_guarded.load()) return false;
+    g_gone = true;
+    return true;
+}
+
+}  // namespace host::sdl

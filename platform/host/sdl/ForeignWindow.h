@@ -1,0 +1,37 @@
+#pragma once
+// A window another program made and owns (a screen-saver framework hands
+// one over by its X id), drawn into through SDL. SDL asks X for none of
+// that window's events, so it would never learn of a new size; and the
+// owner may destroy the window at any moment, after which each request
+// naming it fails with an X error that Xlib's default handler answers by
+// ending the process. This module closes both gaps. X11 only.
+
+#include <cstdint>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace host::sdl {
+
+// The root window of the display SDL uses ($DISPLAY), or 0 when there is
+// no such display.
+uint64_t rootWindowId();
+
+// From now on, X errors about window `id` mark it gone instead of ending
+// the process. Call before SDL first touches the window (SDL_CreateWindowFrom
+// asks for its attributes, which fails for an id that names no window).
+void guardForeignWindow(uint64_t id);
+// Whether the guarded window has been found gone: an X error named it or
+// its destruction was reported (see isDestroyNotice).
+bool foreignWindowGone();
+
+// Asks X for the window's size changes, exposures and destruction, on
+// SDL's own connection, so that SDL follows the size, repaints what was
+// uncovered, and SDL_SYSWMEVENT reports the end (SDL's other event
+// selections on it are kept).
+bool followForeignWindow(SDL_Window* window);
+// Whether `e` is an SDL_SYSWMEVENT telling that the guarded window was
+// destroyed; it then also counts as gone.
+bool isDestroyNotice(const SDL_Event& e);
+
+}  // namespace host::sdl
