@@ -36,12 +36,16 @@ uint64_t rootWindowId() {
     return root;
 }
 
-void guardForeignWindow(uint64_t id) {
-    g_guarded = static_cast<unsigned long>(id);
-    g_gone = false;
+void installXErrorGuard() {
     if (g_installed) return;
     g_installed = true;
     g_previous = XSetErrorHandler(onXError);
+}
+
+void guardForeignWindow(uint64_t id) {
+    installXErrorGuard();
+    g_guarded = static_cast<unsigned long>(id);
+    g_gone = false;
 }
 
 bool foreignWindowGone() { return g_gone; }

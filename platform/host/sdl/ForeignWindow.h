@@ -17,9 +17,15 @@ namespace host::sdl {
 // no such display.
 uint64_t rootWindowId();
 
-// From now on, X errors about window `id` mark it gone instead of ending
-// the process. Call before SDL first touches the window (SDL_CreateWindowFrom
-// asks for its attributes, which fails for an id that names no window).
+// Puts the handler in place that turns X errors about the guarded window
+// into "gone" instead of the end of the process. Call before SDL's video
+// starts: SDL keeps the handler it finds and puts it back when it stops,
+// and the last errors about a destroyed window arrive only then (SDL's
+// wake-up messages to it are flushed when SDL closes its connections).
+void installXErrorGuard();
+// From now on, X errors about window `id` mark it gone. Call before SDL
+// first touches the window (SDL_CreateWindowFrom asks for its attributes,
+// which fails for an id that names no window).
 void guardForeignWindow(uint64_t id);
 // Whether the guarded window has been found gone: an X error named it or
 // its destruction was reported (see isDestroyNotice).

@@ -67,6 +67,7 @@ bool SdlHost::initVideo() {
     // would otherwise put the software renderer's output through an
     // OpenGL texture, which without a GPU means an emulated one.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    sdl::installXErrorGuard();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         displayError_ = SDL_GetError();
         return false;

@@ -4,7 +4,6 @@
 // the picture's shape, and Esc ends it with exit code 0.
 
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,51 +19,18 @@
 #include "examples/platformdemo/DemoScreens.h"
 #include "platform/host/sdl/Letterbox.h"
 #include "tests/platform/realwindow/ChildProcess.h"
+#include "tests/platform/realwindow/VirtualDisplay.h"
 
 namespace {
 
 using realwindow::ChildProcess;
+using realwindow::Picture;
 using realwindow::findOnPath;
 using realwindow::runProgram;
 
 std::string envOr(const char* name, const std::string& fallback) {
     const char* v = std::getenv(name);
     return v != nullptr && v[0] != '\0' ? v : fallback;
-}
-
-// A screen capture of one window, as 8-bit RGB.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgb;
-    uint32_t at(int x, int y) const {
-        if (x < 0 || y < 0 || x >= width || y >= height) return 0xFFFFFFFF;
-        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-        return (uint32_t{rgb[i]} << 16) | (uint32_t{rgb[i + 1]} << 8) | rgb[i + 2];
-    }
-    // Whether the rows y1..y2 are the same in both pictures.
-    bool sameRows(const Picture& o, int y1, int y2) const {
-        if (o.width != width || o.height != height) return false;
-        const size_t from = static_cast<size_t>(y1) * static_cast<size_t>(width) * 3;
-        const size_t to = static_cast<size_t>(y2 + 1) * static_cast<size_t>(width) * 3;
-        return std::equal(rgb.begin() + static_cast<long>(from), rgb.begin() + static_cast<long>(to),
-                          o.rgb.begin() + static_cast<long>(from));
-    }
-};
-
-// Reads a binary PPM (P6, maxval 255) as ImageMagick writes it.
-bool readPpm(const std::string& path, Picture& out) {
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int maxval = 0;
-    in >> magic >> out.width >> out.height >> maxval;
-    if (!in || magic != "P6" || maxval != 255 || out.width <= 0 || out.height <= 0 || out.width > 8192 ||
-        out.height > 8192)
-        return false;
-    in.get();
-    out.rgb.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 3);
-    in.read(reinterpret_cast<char*>(out.rgb.data()), static_cast<std::streamsize>(out.rgb.size()));
-    return static_cast<size_t>(in.gcount()) == out.rgb.size();
 }
 
 class RealWindow : public ::testing::Test {
@@ -78,37 +44,16 @@ protected:
         char dir[] = "/tmp/realwindow-XXXXXX";
         ASSERT_NE(::mkdtemp(dir), nullptr);
         workDir_ = dir;
-        ASSERT_TRUE(startServer());
+        ASSERT_TRUE(display_.start(workDir_, "1600x1200x24"));
     }
 
     void TearDown() override {
         demo.kill();
-        server_.kill();
+        display_.stop();
         if (!workDir_.empty()) runProgram({"rm", "-rf", workDir_}, {}, 5000);
     }
 
-    // Xvfb picks a free display itself and tells us which on a pipe.
-    bool startServer() {
-        int fds[2];
-        if (::pipe(fds) != 0) return false;
-        const bool started = server_.start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1200x24",
-                                            "-nolisten", "tcp", "-noreset"},
-                                           {}, workDir_ + "/xvfb.log", "", fds[1]);
-        ::close(fds[1]);
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        while (started && ::poll(&p, 1, 5000) > 0) {
-            char c = 0;
-            if (::read(fds[0], &c, 1) != 1 || c == '\n') break;
-            number += c;
-        }
-        ::close(fds[0]);
-        if (number.empty()) return false;
-        display_ = ":" + number;
-        return true;
-    }
-
-    std::vector<std::string> xEnv() const { return {"DISPLAY=" + display_, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}; }
+    std::vector<std::string> xEnv() const { return display_.env(); }
 
     bool startDemo() {
         std::vector<std::string> env = xEnv();
@@ -131,20 +76,9 @@ protected:
         return runProgram(args, xEnv(), 5000) == 0;
     }
 
-    bool capture(Picture& picture) {
-        const std::string path = workDir_ + "/shot.ppm";
-        if (runProgram({"import", "-window", window_, "-depth", "8", "ppm:" + path}, xEnv(), 5000) != 0) return false;
-        return readPpm(path, picture);
-    }
-
-    // Captures until `ok` holds (the demo draws in its own time), at most 5 s.
+    bool capture(Picture& picture) { return display_.capture(window_, picture); }
     bool waitFor(Picture& picture, const std::function<bool(const Picture&)>& ok) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < until) {
-            if (capture(picture) && ok(picture)) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
+        return display_.waitFor(window_, picture, ok);
     }
 
     // Where a page pixel's centre lands in the window.
@@ -171,9 +105,8 @@ protected:
     std::string window_;
 
 private:
-    ChildProcess server_;
+    realwindow::VirtualDisplay display_;
     std::string demo_;
-    std::string display_;
 };
 
 TEST_F(RealWindow, DemoDrawsTakesInputAndEndsCleanly) {

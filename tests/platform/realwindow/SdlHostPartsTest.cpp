@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -198,6 +199,11 @@ struct PageFixture {
     int w = 32, h = 24;
     std::vector<uint8_t> pixels = std::vector<uint8_t>(32 * 24, 1);
     std::vector<uint8_t> palette = std::vector<uint8_t>(768, 0);
+    PageFixture(int width, int height) : PageFixture() {
+        w = width;
+        h = height;
+        pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 1);
+    }
     PageFixture() {
         const uint8_t colours[4][3] = {{0, 0, 0}, {0, 0, 42}, {63, 63, 63}, {42, 21, 0}};
         for (int i = 0; i < 4; ++i)
@@ -332,6 +338,49 @@ TEST(PageCanvas, EmptyFramesChangeNothing) {
     EXPECT_EQ(canvas.width(), 0);
 }
 
+// A frame reports one rectangle around all it drew; a large one is
+// narrowed down to the tiles (32x16, on the page's grid) that differ.
+TEST(PageCanvas, ALargeRectangleSendsOnlyTheTilesThatDiffer) {
+    static_assert(PageCanvas::kTileW == 32 && PageCanvas::kTileH == 16);
+    PageFixture page(256, 128);
+    PageCanvas canvas;
+    canvas.update(page.frame({}, true));
+    page.pixels[15 * 256 + 5] = 2;      // the last row of the first band
+    page.pixels[100 * 256 + 200] = 2;   // alone in its tile
+    for (int y = 20; y < 84; ++y)       // a square over 3x5 tiles: one piece
+        for (int x = 40; x < 104; ++x) page.pixels[static_cast<size_t>(y * 256 + x)] = 3;
+    page.pixels[127 * 256 + 255] = 2;   // outside the rectangle: not taken
+    const auto& rects = canvas.update(page.frame({3, 2, 250, 120}));
+    std::vector<std::vector<int>> got;
+    for (const DirtyRect& r : rects) got.push_back({r.x1, r.y1, r.x2, r.y2});
+    std::sort(got.begin(), got.end());
+    const std::vector<std::vector<int>> want{{3, 2, 31, 15}, {32, 16, 127, 95}, {192, 96, 223, 111}};
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(page.at(canvas, 5, 15), 0xFFFFFFu);
+    EXPECT_EQ(page.at(canvas, 200, 100), 0xFFFFFFu);
+    EXPECT_EQ(page.at(canvas, 103, 83), 0xAA5500u);
+    EXPECT_EQ(page.at(canvas, 255, 127), 0x0000AAu);
+    EXPECT_EQ(canvas.indices()[100 * 256 + 200], 2);
+}
+
+TEST(PageCanvas, ChangesEverywhereGoUpAsOneRectangleAroundThem) {
+    PageFixture page(512, 256);
+    PageCanvas canvas;
+    canvas.update(page.frame({}, true));
+    // Every other tile of every band, staggered so that no two line up:
+    // far too many pieces to send singly.
+    for (int y = 8; y < 256; y += 16)
+        for (int x = 40 + (y / 16 % 2) * 32; x < 500; x += 64) page.pixels[static_cast<size_t>(y * 512 + x)] = 2;
+    const auto& rects = canvas.update(page.frame({0, 0, 511, 255}));
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].x1, 32);
+    EXPECT_EQ(rects[0].y1, 0);
+    EXPECT_EQ(rects[0].x2, 511);
+    EXPECT_EQ(rects[0].y2, 255);
+    EXPECT_EQ(page.at(canvas, 488, 8), 0xFFFFFFu);
+    EXPECT_EQ(page.at(canvas, 456, 248), 0xFFFFFFu);
+}
+
 // What nearest-neighbour scaling must give, pixel by pixel.
 uint32_t expectedWindowPixel(const std::vector<uint32_t>& page, int pageW, int pageH, const ScreenRect& v, int x, int y) {
     const int px = static_cast<int>(static_cast<long long>(x - v.x) * pageW / v.w);
@@ -363,8 +412,10 @@ TEST(Scaler, WholePageMatchesNearestNeighbourAndStaysInsideTheView) {
 
 TEST(Scaler, APageRectangleRedrawsExactlyTheWindowPixelsShowingIt) {
     const int pageW = 7, pageH = 5, winW = 23, winH = 17;
+    // Scaled by a fraction, and pixel for pixel (the page the window's size).
+    for (const ScreenRect view : {ScreenRect{1, 2, 21, 13}, ScreenRect{3, 4, 7, 5}}) {
+    SCOPED_TRACE(view.w);
     std::vector<uint32_t> page(pageW * pageH, 1);
-    const ScreenRect view{1, 2, 21, 13};
     Scaler scaler;
     scaler.setLayout(pageW, pageH, view);
     const DirtyRect r{2, 1, 4, 3};
@@ -383,6 +434,7 @@ TEST(Scaler, APageRectangleRedrawsExactlyTheWindowPixelsShowingIt) {
         }
     }
     EXPECT_EQ(scaler.windowRect({}).w, 0);
+    }
 }
 
 TEST(Scaler, ThreeHundredTwentyByTwoHundredFillsFourStepsAtFourThirds) {
