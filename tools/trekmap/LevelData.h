@@ -1,0 +1,36 @@
+#pragma once
+// A level as the builder holds it: the header text, the size and the four
+// layers, before it becomes the bytes of a level file.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace trekmap {
+
+constexpr size_t MaxNameLength = 20;
+
+struct LevelData {
+    std::string name;   // at most 20 characters
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> tile;
+    std::vector<uint8_t> kind;
+    std::vector<uint8_t> trigger;
+    std::vector<uint8_t> link;
+
+    void resize(int w, int h);
+    bool operator==(const LevelData&) const = default;
+};
+
+// The level file: 21 header bytes, W, H, the layers.
+std::vector<uint8_t> levelBytes(const LevelData& level);
+
+// The kind a tile of the shipped sheet has by default, for sources that
+// give only pictures.
+uint8_t defaultKind(int tile);
+
+// "" when the size is one a level file may have, else why not.
+std::string checkSize(int width, int height);
+
+}  // namespace trekmap

@@ -1,0 +1,171 @@
+#include "trekveld/CommandReader.h"
+
+#include <array>
+
+#include "platform/Machine.h"
+#include "platform/clock/Timer.h"
+#include "platform/input/Keyboard.h"
+#include "platform/input/Mouse.h"
+#include "trekveld/Commands.h"
+#include "trekveld/DialogSlots.h"
+
+namespace trek {
+
+bool mouseInUse = true;
+
+namespace {
+
+constexpr int scanAlt = 0x38;
+constexpr int scanX = 45;
+
+// The order decides which of several held keys wins: Escape first.
+constexpr std::array<int, 22> keyOrder{
+    cmEscape, cmHelp, cmRestart, cmAbout, cmYes, cmNo, cmExit, cmCancel, cmWarranty, cmPrint, cmUp,
+    cmDown, cmPageUp, cmPageDown, cmEnter, cmHome, cmEnd, cmStartAgain, cmQuarnel, cmRevision, cmOk, cmPause,
+};
+
+bool autoRepeat = false;
+Click click;
+
+bool held(int scan) { return platform::isKeyHeld(static_cast<uint8_t>(scan)); }
+
+// Without pumping: one poll reads the whole table as of one moment.
+bool inTable(int scan) { return platform::machine().keyboard().isKeyHeld(static_cast<uint8_t>(scan)); }
+
+bool keyHeldFor(int code) {
+    if (code == cmExit)
+        return inTable(scanAlt) && inTable(scanX);
+    return inTable(code);
+}
+
+bool stepsByRepeat(int code) {
+    return code == cmUp || code == cmDown || code == cmPageUp || code == cmPageDown;
+}
+
+void idle() { platform::machine().idle(); }
+
+bool quitting() { return platform::machine().quitRequested(); }
+
+Button* findButton(int code, int x, int y, bool byCode) {
+    const int top = topDialog();
+    if (top < 0)
+        return nullptr;
+    for (Button& b : dialogSlots[static_cast<size_t>(top)].buttons) {
+        if (!b.enabled)
+            continue;
+        if (byCode ? b.code == code : b.contains(x, y))
+            return &b;
+    }
+    return nullptr;
+}
+
+void drawPressed(const Button& b, bool pressed) {
+    hidePointer();
+    drawButton(b, pressed);
+    showPointer();
+}
+
+void keyFeedback(int code) {
+    const int top = topDialog();
+    if (top < 0)
+        return;
+    // Copies: a button list cannot change while we wait, but the drawing
+    // must not depend on that.
+    std::vector<Button> pressed;
+    for (const Button& b : dialogSlots[static_cast<size_t>(top)].buttons)
+        if (b.enabled && b.code == code)
+            pressed.push_back(b);
+    if (pressed.empty())
+        return;
+    for (const Button& b : pressed)
+        drawPressed(b, true);
+    if (stepsByRepeat(code)) {
+        platform::waitTicks(2);
+    } else {
+        const int scan = code == cmExit ? scanX : code;
+        while (held(scan) && !quitting())
+            idle();
+    }
+    for (const Button& b : pressed)
+        drawPressed(b, false);
+}
+
+int mouseCommand() {
+    int x = 0, y = 0;
+    if (platform::mousePressCount(1, x, y) > 0)
+        return cmEscape;
+    const bool pressed = platform::mousePressCount(0, x, y) > 0;
+    const bool repeating = autoRepeat && leftButtonHeld();
+    if (!leftButtonHeld())
+        autoRepeat = false;
+    if (!pressed && !repeating)
+        return cmNone;
+    if (!pressed)
+        x = pointerPosition().x, y = pointerPosition().y;
+    click = {x, y};
+    Button* hit = findButton(0, x, y, false);
+    if (hit == nullptr)
+        return cmMissed;
+    const Button b = *hit;
+    drawPressed(b, true);
+    int code = cmMissed;
+    if (stepsByRepeat(b.code)) {
+        autoRepeat = true;
+        platform::waitTicks(2);
+        code = b.code;
+    } else {
+        while (leftButtonHeld() && b.contains(pointerPosition().x, pointerPosition().y) && !quitting())
+            idle();
+        if (!leftButtonHeld() && b.contains(pointerPosition().x, pointerPosition().y))
+            code = b.code;
+    }
+    drawPressed(b, false);
+    return code;
+}
+
+}  // namespace
+
+int readCommand() {
+    platform::machine().pump();
+    if (quitting())
+        return cmEscape;
+    for (int code : keyOrder) {
+        if (keyHeldFor(code)) {
+            keyFeedback(code);
+            return code;
+        }
+    }
+    if (!mouseInUse)
+        return cmNone;
+    return mouseCommand();
+}
+
+Click lastClick() { return click; }
+
+bool leftButtonHeld() {
+    if (!mouseInUse)
+        return false;
+    int buttons = 0, x = 0, y = 0;
+    platform::mouseStatus(buttons, x, y);
+    return (buttons & platform::mouseLeftBit) != 0;
+}
+
+Click pointerPosition() {
+    int buttons = 0, x = 0, y = 0;
+    platform::mouseStatus(buttons, x, y);
+    return {x, y};
+}
+
+void hidePointer() {
+    if (mouseInUse)
+        platform::machine().mouse().hide();
+}
+
+void showPointer() {
+    if (mouseInUse)
+        platform::machine().mouse().show();
+}
+
+void stopAutoRepeat() { autoRepeat = false; }
+
+}  // namespace trek

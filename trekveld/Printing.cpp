@@ -1,0 +1,71 @@
+#include "trekveld/Printing.h"
+
+#include <array>
+#include <string>
+
+#include "platform/Machine.h"
+#include "platform/dos/DosFileSystem.h"
+#include "platform/printer/Printer.h"
+#include "trekveld/CommandReader.h"
+#include "trekveld/Commands.h"
+#include "trekveld/DeviceErrorHook.h"
+#include "trekveld/DeviceErrorTable.h"
+#include "trekveld/Dialogs.h"
+
+namespace trek {
+
+namespace {
+
+constexpr std::array<std::string_view, 5> retryLines{
+    "The requested print action", "was interrupted due to ", "", "", "Retry printing?"};
+
+constexpr uint8_t testTimeOut = 2;
+constexpr uint8_t notReadyBits =
+    platform::Printer::stTimeOut | platform::Printer::stIoError | platform::Printer::stOutOfPaper;
+
+bool escapePressed() { return readCommand() == cmEscape; }
+
+}  // namespace
+
+bool printerReady() {
+    platform::Printer& printer = platform::machine().printer();
+    const uint8_t saved = printer.biosTimeOut(0);
+    printer.setBiosTimeOut(0, testTimeOut);
+    const uint8_t status = printer.biosWrite(0, '\r');
+    printer.setBiosTimeOut(0, saved);
+    return (status & notReadyBits) == 0;
+}
+
+void printText(TextLines text) {
+    while (!printerReady())
+        if (!askRetry(retryLines, deviceErrorText(errPrinterNotReady)))
+            return;
+    const TextLines lines = linesBeforeMarker(text);
+    platform::DosFileSystem& dos = platform::machine().dos();
+    takeDeviceError();
+    openPrintingNotice();
+    bool noticeOpen = true;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (escapePressed())
+            break;
+        std::string out(lines[i]);
+        out += "\r\n";
+        if (i + 1 == lines.size())
+            out += '\f';
+        size_t written = 0;
+        dos.write(platform::DosFileSystem::stdPrn, out.data(), out.size(), written);
+        if (int error = takeDeviceError(); error != 0) {
+            closePrintingNotice();
+            noticeOpen = false;
+            if (!askRetry(retryLines, deviceErrorText(error)))
+                break;
+            openPrintingNotice();
+            noticeOpen = true;
+        }
+    }
+    if (noticeOpen)
+        closePrintingNotice();
+    platform::machine().printer().endJob();
+}
+
+}  // namespace trek

@@ -1,0 +1,55 @@
+#include "trekveld/ProgramShell.h"
+
+#include "platform/Machine.h"
+#include "platform/clock/Timer.h"
+#include "platform/input/Keyboard.h"
+#include "trekveld/CommandReader.h"
+#include "trekveld/Dialogs.h"
+#include "trekveld/Entry.h"
+#include "trekveld/LevelFile.h"
+#include "trekveld/StepClock.h"
+#include "trekveld/TextViewer.h"
+#include "trekveld/Texts.h"
+
+namespace trek {
+
+int ProgramShell::readCommand() { return trek::readCommand(); }
+
+bool ProgramShell::isKeyHeld(int scanCode) { return platform::isKeyHeld(static_cast<uint8_t>(scanCode)); }
+
+uint32_t ProgramShell::stepClock() {
+    platform::machine().pump();
+    return stepClockCount();
+}
+
+uint32_t ProgramShell::biosTicks() { return platform::biosTicks(); }
+
+void ProgramShell::idle() { platform::machine().idle(); }
+
+bool ProgramShell::exitRequested() { return platform::machine().quitRequested(); }
+
+void ProgramShell::beginDialog() { drawButtonBar(false); }
+
+void ProgramShell::endDialog() {
+    drawButtonBar(true);
+    confinePointer();
+    showPointer();
+}
+
+void ProgramShell::showHelp() { showTextViewer("Help", helpScreenText(), helpPrintText()); }
+
+void ProgramShell::showAbout() { showAboutBox(); }
+
+bool ProgramShell::askExit() { return trek::askExit(); }
+
+bool ProgramShell::askRestart() { return trek::askRestart(); }
+
+LevelCompleteAnswer ProgramShell::levelComplete() { return askLevelComplete(); }
+
+void ProgramShell::showLoadingNotice() { openLoadingNotice(false); }
+
+void ProgramShell::closeLoadingNotice() { trek::closeLoadingNotice(false); }
+
+void ProgramShell::levelLoadFailed(int result) { fatal(result == loadNoMemory ? fatalNoMemory : fatalLevelFile); }
+
+}  // namespace trek
