@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,6 +35,12 @@ public:
         QueueRoot::handleEvent(event);
         if (event.kind == evCommand) commands.push_back(event.code);
     }
+    // Lets a test look at a modal run from inside it.
+    void getEvent(Event& event) override {
+        QueueRoot::getEvent(event);
+        if (onGetEvent) onGetEvent(event);
+    }
+    std::function<void(Event&)> onGetEvent;
     std::set<uint16_t> disabled;
     std::vector<uint16_t> commands;
 };
