@@ -1,10 +1,15 @@
 // What showing a frame costs in the real window: converting the page
 // through the palette, uploading it and putting the scaled picture up,
-// for a whole 640x480 page, a whole 320x200 page and a pointer's move.
-// The first present of each run opens the window; it is not measured.
+// for a whole 640x480 page, a whole 320x200 page and a pointer's move;
+// and full screen at 1920x1080 (run on a screen of that size:
+// XVFB_SCREEN=1920x1080x24 bench/with_xvfb.sh), the screen saver's tick
+// (twenty 64x64 areas redrawn, reported as the one rectangle around them)
+// and a whole new page. The first present of each run opens the window;
+// it is not measured.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -46,7 +51,7 @@ struct TestPage {
     host::Frame whole() const { return frame({0, 0, width - 1, height - 1}); }
 };
 
-std::unique_ptr<host::SdlHost> openHost(benchmark::State& state, const TestPage& page) {
+std::unique_ptr<host::SdlHost> openHost(benchmark::State& state, const TestPage& page, bool fullscreen = false) {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || display[0] == '\0') {
         state.SkipWithError("no DISPLAY: run under bench/with_xvfb.sh");
@@ -57,9 +62,20 @@ std::unique_ptr<host::SdlHost> openHost(benchmark::State& state, const TestPage&
         state.SkipWithError(("no display: " + h->displayError()).c_str());
         return nullptr;
     }
+    int w = 0, hgt = 0;
+    if (fullscreen && (!h->desktopSize(w, hgt) || w != page.width || hgt != page.height)) {
+        state.SkipWithError("the desktop is not the page's size: run with XVFB_SCREEN=1920x1080x24 bench/with_xvfb.sh");
+        return nullptr;
+    }
+    h->setFullscreen(fullscreen);
     host::Frame first = page.whole();
     first.modeChanged = true;
     first.paletteChanged = true;
+    if (fullscreen) {
+        // Square pixels: the page is the desktop's size.
+        first.aspectW = page.width;
+        first.aspectH = page.height;
+    }
     h->present(first);
     if (!h->windowOpen()) {
         state.SkipWithError(("no window: " + h->displayError()).c_str());
@@ -105,10 +121,84 @@ void convertWholePage(benchmark::State& state, int width, int height, int colour
 void BM_ConvertWhole640x480(benchmark::State& state) { convertWholePage(state, 640, 480, 16); }
 void BM_ConvertWhole320x200(benchmark::State& state) { convertWholePage(state, 320, 200, 256); }
 
+// The saver's page: the desktop's size, square pixels, 16 colours.
+struct SaverPage : TestPage {
+    std::vector<host::DirtyRect> areas;
+    host::DirtyRect around;
+    SaverPage() : TestPage(1920, 1080, 16) {
+        for (int i = 0; i < 20; ++i) {
+            const int x = 96 + (i % 5) * 384 + (i * 37) % 96;
+            const int y = 64 + (i / 5) * 256 + (i * 53) % 96;
+            areas.push_back({x, y, x + 63, y + 63});
+            around = i == 0 ? areas.back()
+                            : host::DirtyRect{std::min(around.x1, x), std::min(around.y1, y), std::max(around.x2, x + 63),
+                                              std::max(around.y2, y + 63)};
+        }
+    }
+    // Redraws every area in a colour of its own that differs from the last tick's.
+    void tick(int n) {
+        for (size_t i = 0; i < areas.size(); ++i) {
+            const host::DirtyRect& a = areas[i];
+            for (int y = a.y1; y <= a.y2; ++y)
+                for (int x = a.x1; x <= a.x2; ++x)
+                    pixels[static_cast<size_t>(y) * 1920 + static_cast<size_t>(x)] = static_cast<uint8_t>((n + i + (x ^ y)) % 16);
+        }
+    }
+    host::Frame frame(host::DirtyRect dirty) const {
+        host::Frame f = TestPage::frame(dirty);
+        f.aspectW = width;
+        f.aspectH = height;
+        f.pointer.visible = false;
+        return f;
+    }
+};
+
+void BM_PresentSaverTick1920x1080(benchmark::State& state) {
+    SaverPage page;
+    auto h = openHost(state, page, true);
+    if (!h) return;
+    int n = 0;
+    for (auto _ : state) {
+        page.tick(++n);
+        h->present(page.frame(page.around));
+    }
+}
+
+void BM_PresentWhole1920x1080(benchmark::State& state) {
+    SaverPage page;
+    auto h = openHost(state, page, true);
+    if (!h) return;
+    std::vector<uint8_t> other(page.pixels.size());
+    for (size_t i = 0; i < other.size(); ++i) other[i] = static_cast<uint8_t>((page.pixels[i] + 1) % 16);
+    for (auto _ : state) {
+        // Every pixel differs from the frame before.
+        page.pixels.swap(other);
+        h->present(page.frame({0, 0, 1919, 1079}));
+    }
+}
+
+// The saver's tick without SDL: finding the changed tiles and converting them.
+void BM_ConvertSaverTick1920x1080(benchmark::State& state) {
+    SaverPage page;
+    host::sdl::PageCanvas canvas;
+    host::Frame first = page.frame({0, 0, 1919, 1079});
+    first.modeChanged = true;
+    canvas.update(first);
+    int n = 0;
+    for (auto _ : state) {
+        page.tick(++n);
+        benchmark::DoNotOptimize(canvas.update(page.frame(page.around)).size());
+        benchmark::ClobberMemory();
+    }
+}
+
 BENCHMARK(BM_ConvertWhole640x480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConvertWhole320x200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentWhole640x480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentWhole320x200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentPointerMove640x480)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConvertSaverTick1920x1080)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentSaverTick1920x1080)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentWhole1920x1080)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -17,6 +17,17 @@ bool intersects(const DirtyRect& a, const DirtyRect& b) {
     return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
 }
 
+// One row of one tile: a whole one as four words (a call to memcmp for 32
+// bytes would cost more than the comparison), a cut one as it comes.
+bool same(const uint8_t* a, const uint8_t* b, size_t n) {
+    static_assert(PageCanvas::kTileW == 32);
+    if (n != 32) return std::memcmp(a, b, n) == 0;
+    uint64_t wa[4], wb[4];
+    std::memcpy(wa, a, 32);
+    std::memcpy(wb, b, 32);
+    return ((wa[0] ^ wb[0]) | (wa[1] ^ wb[1]) | (wa[2] ^ wb[2]) | (wa[3] ^ wb[3])) == 0;
+}
+
 // Rectangles of at most this many pixels are taken as they are.
 constexpr long long kCompareAbove = 64 * 64;
 // Beyond this many pieces, sending them one by one costs more than
@@ -134,7 +145,7 @@ void PageCanvas::findChanges(const uint8_t* pixels, const DirtyRect& d, std::vec
             for (size_t c = 0; c < cols; ++c) {
                 if (tileChanged_[c] != 0) continue;
                 const size_t at = row + static_cast<size_t>(tileLeft(c));
-                if (std::memcmp(pixels + at, &indices_[at], static_cast<size_t>(tileRight(c) - tileLeft(c) + 1)) != 0) {
+                if (!same(pixels + at, &indices_[at], static_cast<size_t>(tileRight(c) - tileLeft(c) + 1))) {
                     tileChanged_[c] = 1;
                     --unchanged;
                 }

@@ -107,8 +107,7 @@ void SdlHost::normalWindowSize(int& w, int& h) {
 
 bool SdlHost::ensureWindow() {
     if (window_ != nullptr) return true;
-    // An adopted window that failed is not replaced by one of our own.
-    if (adopted_ || !initVideo() || canvas_.width() <= 0) return false;
+    if (!initVideo() || canvas_.width() <= 0) return false;
     int w = 0, h = 0;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen_ && desktopSize(w, h)) {
