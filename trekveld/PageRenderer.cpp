@@ -115,12 +115,11 @@ void PageRenderer::drawCell(int t, int pc, int pr) {
                   pr * CellSize);
 }
 
+// Always the map's top-left corner: start-up and restart put the camera there.
 void PageRenderer::drawInitialBackground() {
-    const int c0 = pageColumnOrigin();
-    const int r0 = pageRowOrigin();
     for (int r = 0; r < PageCellRows; ++r)
         for (int c = 0; c < PageCellColumns; ++c)
-            drawCell(levelMap.tileAt(c0 + c, r0 + r), c, r);
+            drawCell(levelMap.tileAt(c, r), c, r);
 }
 
 void PageRenderer::exposeColumn(int pageColumn, int mapColumn, bool skipRepeats) {

@@ -36,10 +36,16 @@ bool printerReady() {
     return (status & notReadyBits) == 0;
 }
 
-void printText(TextLines text) {
+PrintOutcome printText(TextLines text) {
+    PrintOutcome outcome;
+    auto offerRetry = [&](int error) {
+        ++outcome.retriesOffered;
+        outcome.lastMessage = std::string(deviceErrorText(error));
+        return askRetry(retryLines, deviceErrorText(error));
+    };
     while (!printerReady())
-        if (!askRetry(retryLines, deviceErrorText(errPrinterNotReady)))
-            return;
+        if (!offerRetry(errPrinterNotReady))
+            return outcome;
     const TextLines lines = linesBeforeMarker(text);
     platform::DosFileSystem& dos = platform::machine().dos();
     takeDeviceError();
@@ -54,18 +60,21 @@ void printText(TextLines text) {
             out += '\f';
         size_t written = 0;
         dos.write(platform::DosFileSystem::stdPrn, out.data(), out.size(), written);
+        ++outcome.linesSent;
         if (int error = takeDeviceError(); error != 0) {
             closePrintingNotice();
             noticeOpen = false;
-            if (!askRetry(retryLines, deviceErrorText(error)))
+            if (!offerRetry(error))
                 break;
             openPrintingNotice();
             noticeOpen = true;
         }
     }
+    outcome.finished = outcome.linesSent == static_cast<int>(lines.size());
     if (noticeOpen)
         closePrintingNotice();
     platform::machine().printer().endJob();
+    return outcome;
 }
 
 }  // namespace trek

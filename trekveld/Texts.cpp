@@ -18,7 +18,7 @@ constexpr std::array<std::string_view, 17> about{
     "Quarnel's games for the whole family",
     "",
     "",
-    "Copyright (c) 1994, all rights reserved",
+    "(c) 1994, all rights reserved",
     "Quarnel",
     "Programming: the Quarnel workshop",
     "Pictures: drawn for Wumpo's savanna",

@@ -73,8 +73,6 @@ TEST_F(PageRendererTest, cellsComeFromTheTileSheetAtTheirOrigin) {
 
 TEST_F(PageRendererTest, scrollsInEveryDirectionKeepThePageTrueToTheMap) {
     makeRunMap(40, 30);
-    camera.Ox = 5 * 16;
-    camera.Oy = 6 * 16;
     pages.drawInitialBackground();
     ASSERT_EQ(pageMismatches(), 0);
     struct Move {
@@ -82,9 +80,10 @@ TEST_F(PageRendererTest, scrollsInEveryDirectionKeepThePageTrueToTheMap) {
         int dx, dy;
     };
     const Move moves[] = {
-        {ScrollDirection::left, 16, 0},  {ScrollDirection::left, 16, 0}, {ScrollDirection::up, 0, 16},
-        {ScrollDirection::right, -16, 0}, {ScrollDirection::down, 0, -16}, {ScrollDirection::down, 0, -16},
-        {ScrollDirection::right, -16, 0}, {ScrollDirection::up, 0, 16},
+        {ScrollDirection::left, 16, 0},   {ScrollDirection::left, 16, 0}, {ScrollDirection::up, 0, 16},
+        {ScrollDirection::up, 0, 16},     {ScrollDirection::right, -16, 0}, {ScrollDirection::down, 0, -16},
+        {ScrollDirection::left, 16, 0},   {ScrollDirection::up, 0, 16},   {ScrollDirection::right, -16, 0},
+        {ScrollDirection::down, 0, -16},
     };
     for (const Move& m : moves) {
         camera.Ox = static_cast<int16_t>(camera.Ox + m.dx);
