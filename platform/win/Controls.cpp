@@ -188,7 +188,7 @@ void paintDropDown(Window* w) {
     const DialogFont& font = fontOf(w);
     const int fh = dropDownFieldHeight(w);
     const int width = w->rect.width();
-    dc.fill({0, 0, width, w->rect.height()}, w->parent != nullptr ? w->parent->background : uint8_t{clWhite});
+    // The rest of the control's rectangle is room for the open list only.
     const Rect field{0, 0, width, fh};
     dc.fill(field, clWhite);
     dc.frame(field, clBlack);

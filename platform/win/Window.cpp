@@ -80,7 +80,13 @@ Window* windowAt(int x, int y) {
         if (c->visible() && c->dropped && droppedListRect(c).contains(x, y)) return c;
     }
     for (Window* c : top->children) {
-        if (c->visible() && c->rect.contains(x, y)) return c;
+        // Frames, labels and pictures let clicks through to what lies under them.
+        const bool transparent = c->kind == WindowKind::groupBox || c->kind == WindowKind::textLeft ||
+                                 c->kind == WindowKind::textRight || c->kind == WindowKind::textCentre ||
+                                 c->kind == WindowKind::icon;
+        Rect hit = c->rect;
+        if (c->kind == WindowKind::dropDownList) hit.bottom = hit.top + dropDownFieldHeight(c);
+        if (c->visible() && !transparent && hit.contains(x, y)) return c;
     }
     return top;
 }

@@ -1,0 +1,215 @@
+#include "tests/flagora/SaverFixture.h"
+
+#include <set>
+
+#include "flagora/Settings.h"
+#include "platform/Process.h"
+#include "platform/win/Dialog.h"
+#include "platform/video/Video.h"
+#include "platform/win/PasswordStore.h"
+
+namespace flagora {
+namespace {
+
+using testing::SaverFixture;
+
+constexpr uint64_t ms = 1000;
+
+class SaverRun : public SaverFixture {
+protected:
+    void SetUp() override {
+        SaverFixture::SetUp();
+        hm_.host().setDesktopSize(800, 600);
+    }
+    int run(const std::vector<std::string>& args) {
+        return platform::runProgram([&] { return win::scrnsave::screenSaverMain(module(), args); });
+    }
+    void typeText(const std::string& text, uint64_t atUs) {
+        for (char c : text) {
+            hm_.host().typeKey(0x1E, static_cast<uint8_t>(c), 0, atUs);
+            atUs += 20 * ms;
+        }
+        hm_.host().typeKey(0x1C, 13, 0, atUs);
+    }
+    void pressKey(uint64_t atUs) { hm_.host().typeKey(0x39, ' ', 0, atUs); }
+    // Distinct colours on the screen as last shown.
+    std::set<int> colours() {
+        return std::set<int>(hm_.host().frame().begin(), hm_.host().frame().end());
+    }
+};
+
+TEST_F(SaverRun, ShowsWavingFlagsFullScreenUntilAKey) {
+    writeIni("[ScreenSaver.Flagora]\nSpeed=3\nNumImages=7\n");
+    pressKey(2000 * ms);
+    EXPECT_EQ(run({"/s"}), 0);
+    EXPECT_TRUE(hm_.host().fullscreen());
+    EXPECT_EQ(hm_.host().frameWidth(), 800);
+    EXPECT_EQ(hm_.host().frameHeight(), 600);
+    EXPECT_GE(hm_.host().nowUs(), 2000 * ms);
+    EXPECT_LT(hm_.host().nowUs(), 2200 * ms);
+    // Black ground, the pole's greys and the flag's blue, white and red.
+    const std::set<int> seen = colours();
+    for (int c : {0, 7, 9, 12, 15}) EXPECT_TRUE(seen.count(c)) << "colour " << c;
+    EXPECT_FALSE(seen.count(3)) << "nothing of the desktop shows";
+    if (const char* out = std::getenv("FLAGORA_SCREENSHOT")) hm_.host().writePng(out);
+    EXPECT_EQ(win::topLevelWindows().size(), 0u) << "the saver window is gone";
+    EXPECT_EQ(animation().flags.head(), nullptr) << "the list is freed";
+}
+
+TEST_F(SaverRun, SettingsChooseFlagsAndTimer) {
+    writeIni("[ScreenSaver.Flagora]\nSpeed=1\nNumImages=6\n");
+    pressKey(1500 * ms);
+    EXPECT_EQ(run({"/s"}), 0);
+    EXPECT_EQ(animation().step, 3);
+    EXPECT_EQ(animation().periodMs, 150u);
+}
+
+struct InputCase {
+    const char* name;
+    int kind;   // 0 key, 1 left click, 2 right click, 3 small move, 4 large move
+    uint64_t endsByUs;   // the latest virtual time the run may end at
+    uint64_t endsAfterUs;
+};
+
+class EndOnInput : public SaverRun, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(EndOnInput, Rule) {
+    const InputCase& c = GetParam();
+    auto& h = hm_.host();
+    h.mouseMove(100, 100, 500 * ms);   // where the pointer rests
+    switch (c.kind) {
+        case 0: pressKey(1000 * ms); break;
+        case 1: h.mouseDown(0, 100, 100, 1000 * ms); break;
+        case 2: h.mouseDown(1, 100, 100, 1000 * ms); break;
+        case 3:
+            h.mouseMove(103, 104, 1000 * ms);
+            h.mouseMove(96, 97, 1200 * ms);
+            break;
+        default: h.mouseMove(100, 106, 1000 * ms); break;
+    }
+    pressKey(3000 * ms);   // ends whatever did not
+    EXPECT_EQ(run({"/s"}), 0);
+    EXPECT_GE(h.nowUs(), c.endsAfterUs);
+    EXPECT_LE(h.nowUs(), c.endsByUs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EndOnInput,
+                         ::testing::Values(InputCase{"Key", 0, 1100 * ms, 1000 * ms},
+                                           InputCase{"LeftClick", 1, 1100 * ms, 1000 * ms},
+                                           InputCase{"RightClick", 2, 1100 * ms, 1000 * ms},
+                                           InputCase{"SmallMoveStays", 3, 3100 * ms, 3000 * ms},
+                                           InputCase{"LargeMoveEnds", 4, 1100 * ms, 1000 * ms}),
+                         [](const ::testing::TestParamInfo<InputCase>& i) { return std::string(i.param.name); });
+
+class Password : public SaverRun {
+protected:
+    void SetUp() override {
+        SaverRun::SetUp();
+        loadLibraryTexts(resources());
+    }
+};
+
+TEST_F(Password, StoredAsASaltedHashNeverInTheClear) {
+    EXPECT_FALSE(win::scrnsave::hasPassword());
+    EXPECT_TRUE(win::scrnsave::verifyPassword("")) << "no password: the empty one opens";
+    ASSERT_TRUE(win::scrnsave::storePassword("tulip7"));
+    const std::string ini = readIni();
+    EXPECT_EQ(ini.find("tulip7"), std::string::npos);
+    EXPECT_NE(ini.find("[ScreenSaver]"), std::string::npos);
+    EXPECT_NE(ini.find("Password=$argon2"), std::string::npos);
+    EXPECT_TRUE(win::scrnsave::verifyPassword("tulip7"));
+    EXPECT_FALSE(win::scrnsave::verifyPassword("tulip"));
+    EXPECT_FALSE(win::scrnsave::verifyPassword(""));
+    // The same password hashed again gets another salt.
+    ASSERT_TRUE(win::scrnsave::storePassword("tulip7"));
+    EXPECT_NE(readIni(), ini);
+    EXPECT_TRUE(win::scrnsave::verifyPassword("tulip7"));
+}
+
+TEST_F(Password, ChangedThroughTheDialog) {
+    ASSERT_TRUE(win::scrnsave::storePassword("old1"));
+    hm_.machine().video().setSurfaceMode(640, 480);
+    // Wrong old password: text 1006, and the dialog stays.
+    uint64_t t = 100 * ms;
+    typeText("nope", t);   // old field has the focus; Enter presses OK
+    hm_.host().typeKey(0x1C, 13, 0, 400 * ms);   // closes the message
+    // Right old password, new ones that differ: text 1004.
+    t = 500 * ms;
+    for (const char* field : {"old1", "new2", "new3"}) {
+        for (const char* p = field; *p; ++p, t += 10 * ms) hm_.host().typeKey(0x1E, static_cast<uint8_t>(*p), 0, t);
+        hm_.host().typeKey(0x0F, 9, 0, t);
+        t += 10 * ms;
+    }
+    hm_.host().typeKey(0x1C, 13, 0, 1000 * ms);
+    hm_.host().typeKey(0x1C, 13, 0, 1100 * ms);   // closes the message
+    // The focus is back in the new field, both new fields cleared.
+    t = 1200 * ms;
+    for (const char* field : {"new2", "new2"}) {
+        for (const char* p = field; *p; ++p, t += 10 * ms) hm_.host().typeKey(0x1E, static_cast<uint8_t>(*p), 0, t);
+        hm_.host().typeKey(0x0F, 9, 0, t);
+        t += 10 * ms;
+    }
+    hm_.host().typeKey(0x1C, 13, 0, 1600 * ms);
+    EXPECT_TRUE(win::scrnsave::changePassword(nullptr));
+    EXPECT_GE(hm_.host().nowUs(), 1600 * ms);
+    EXPECT_TRUE(win::scrnsave::verifyPassword("new2"));
+    EXPECT_FALSE(win::scrnsave::verifyPassword("old1"));
+}
+
+TEST_F(Password, MessagesAreTheLibraryTexts) {
+    const auto& t = win::scrnsave::saverTexts();
+    EXPECT_EQ(t.mismatch, "The values for New Password and Retype New Password do not match.\n\nTry again.");
+    EXPECT_EQ(t.badOldPassword,
+              "The value for Old Password is not correct.\n\nCheck your screen-saver password, and then try again.");
+    EXPECT_EQ(t.changeCaption, "Change Password");
+    EXPECT_EQ(t.iniFile, "control.ini");
+    EXPECT_EQ(t.passwordSection, "ScreenSaver");
+    EXPECT_EQ(t.passwordKey, "Password");
+}
+
+TEST_F(Password, ProtectedSaverAsksAndEndsOnlyOnTheRightPassword) {
+    ASSERT_TRUE(win::scrnsave::storePassword("secret"));
+    writeIni(readIni() + "[ScreenSaver.Flagora]\r\nPWProtected=1\r\n");
+    pressKey(1000 * ms);               // the prompt comes
+    typeText("wrong", 1200 * ms);      // refused: the incorrect-password box
+    hm_.host().typeKey(0x1C, 13, 0, 1600 * ms);   // closes it; the saver runs on
+    pressKey(2000 * ms);
+    hm_.host().typeKey(0x01, 27, 0, 2200 * ms);   // Esc: the saver runs on
+    pressKey(2500 * ms);
+    typeText("secret", 2700 * ms);
+    EXPECT_EQ(run({"/s"}), 0);
+    EXPECT_GE(hm_.host().nowUs(), 2700 * ms);
+    EXPECT_LT(hm_.host().nowUs(), 3200 * ms);
+}
+
+TEST_F(Password, ProtectionOffEndsWithoutAsking) {
+    ASSERT_TRUE(win::scrnsave::storePassword("secret"));
+    pressKey(1000 * ms);
+    EXPECT_EQ(run({"/s"}), 0);
+    EXPECT_LT(hm_.host().nowUs(), 1100 * ms);
+}
+
+TEST_F(SaverRun, ConfigureShowsTheDialogAndEnterSaves) {
+    hm_.host().typeKey(0x1C, 13, 0, 500 * ms);
+    EXPECT_EQ(run({"/c"}), 0);
+    EXPECT_EQ(readIni(), "[ScreenSaver.Flagora]\r\nPWProtected=0\r\nSpeed=5\r\nNumImages=3\r\n");
+    EXPECT_FALSE(hm_.host().fullscreen());
+    // The dialog was shown: white client and the blue caption over the cyan desktop.
+    const std::set<int> seen = colours();
+    for (int c : {0, 1, 3, 7, 15}) EXPECT_TRUE(seen.count(c)) << "colour " << c;
+    if (const char* out = std::getenv("FLAGORA_DIALOG_SCREENSHOT")) hm_.host().writePng(out);
+}
+
+TEST_F(SaverRun, EmbeddedDrawsIntoTheGivenWindowAndIgnoresInput) {
+    hm_.host().setDesktopSize(320, 240);
+    pressKey(500 * ms);
+    hm_.host().requestQuit(1500 * ms);   // the framework ends it
+    EXPECT_EQ(run({"-window-id", "0x2a00007"}), 0);
+    EXPECT_EQ(hm_.host().adoptedWindow(), 0x2a00007);
+    EXPECT_FALSE(hm_.host().fullscreen());
+    EXPECT_GE(hm_.host().nowUs(), 1500 * ms);
+    EXPECT_EQ(hm_.host().frameWidth(), 320);
+}
+
+}  // namespace
+}  // namespace flagora
