@@ -1,0 +1,92 @@
+// The command line and the ways out of the program, with their texts and
+// exit codes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/trekveld/GameFixture.h"
+#include "trekveld/StepClock.h"
+
+namespace trek::test {
+namespace {
+
+TEST(SwitchesTest, areReadAsStated) {
+    struct Case {
+        std::vector<std::string> args;
+        SwitchAction action;
+        bool mouse, force;
+        std::string map;
+    };
+    const Case cases[] = {
+        {{}, SwitchAction::play, true, false, "WUMPO3.LVL"},
+        {{"/lhills.lvl"}, SwitchAction::play, true, false, "hills.lvl"},
+        {{"/L"}, SwitchAction::play, true, false, ""},
+        {{"/v", "/nomouse"}, SwitchAction::play, true, false, "WUMPO3.LVL"},   // case matters
+        {{"/V", "/NOMOUSE", "/NOSOUND", "/Lx"}, SwitchAction::play, false, true, "x"},
+        {{"/Lfirst", "/?", "/Lsecond"}, SwitchAction::usage, true, false, "first"},   // stops where met
+        {{"/VER", "/NOMOUSE"}, SwitchAction::version, true, false, "WUMPO3.LVL"},
+        {{"--help"}, SwitchAction::usage, true, false, "WUMPO3.LVL"},
+        {{"--version"}, SwitchAction::version, true, false, "WUMPO3.LVL"},
+        {{"/L/home/someone/levels/a very long level name.lvl"}, SwitchAction::play, true, false,
+         "/home/someone/levels/a very long level name.lvl"},
+    };
+    for (const Case& c : cases) {
+        Switches s = readSwitches(c.args);
+        EXPECT_EQ(s.action, c.action) << c.args.size();
+        EXPECT_EQ(s.mouseWanted, c.mouse);
+        EXPECT_EQ(s.forceGraphics, c.force);
+        EXPECT_EQ(s.mapName, c.map);
+    }
+}
+
+class ExitTest : public GameTest {
+protected:
+    int run(std::vector<std::string> args) {
+        ::testing::internal::CaptureStdout();
+        int code = runTrekveld(std::move(args));
+        out = ::testing::internal::GetCapturedStdout();
+        return code;
+    }
+    std::string out;
+};
+
+TEST_F(ExitTest, versionAndUsageEndWithSuccessBeforeAnyGraphics) {
+    host().setDisplayAvailable(false);
+    EXPECT_EQ(run({"/VER"}), 0);
+    EXPECT_EQ(out.rfind("\n                 Trekveld version 1.00  (Rev 5)\n", 0), 0u) << out;
+    EXPECT_NE(out.find("and VGA display adapters.\n"), std::string::npos);
+    EXPECT_EQ(run({"/?"}), 0);
+    EXPECT_NE(out.find("     /Lfilename   Force loading of map other than default.\n"), std::string::npos);
+    EXPECT_EQ(out.find("NOSOUND"), std::string::npos);
+    // Every way out gives the timer back.
+    EXPECT_FALSE(stepClockInstalled());
+}
+
+TEST_F(ExitTest, withoutADisplayTheGraphicsMessageAndStatusOne) {
+    host().setDisplayAvailable(false);
+    EXPECT_EQ(run({}), 1);
+    EXPECT_EQ(out, "VGA graphics mode could not be initialized.\nTry the /V option to force VGA graphics.\n");
+}
+
+TEST_F(ExitTest, aLevelThatCannotBeOpenedEndsWithItsNameOnceRetryIsDeclined) {
+    // "/V" skips the graphics test; the retry box is answered Yes once, then No.
+    host().setDisplayAvailable(false);
+    type(scY, 100 * ms);
+    type(scN, 200 * ms);
+    EXPECT_EQ(run({"/V", "/Lno-such-level.lvl"}), 1);
+    EXPECT_EQ(out,
+              "Program could not properly load the map no-such-level.lvl.\n"
+              "Please make sure this file is in the same directory\n"
+              "that you are running the program from.\n");
+    EXPECT_FALSE(stepClockInstalled());
+}
+
+TEST_F(ExitTest, closingTheWindowEndsTheGameWithSuccess) {
+    host().requestQuit(500 * ms);
+    EXPECT_EQ(run({"/L" + shippedLevel()}), 0);
+    EXPECT_EQ(out, "");
+}
+
+}  // namespace
+}  // namespace trek::test
