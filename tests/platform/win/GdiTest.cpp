@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "platform/host/headless/HeadlessMachine.h"
+#include "platform/video/Video.h"
+#include "platform/win/Gdi.h"
+
+namespace win {
+namespace {
+
+struct RopCase {
+    uint32_t rop;
+    int want;   // destination 0b1100 with source 0b1010
+};
+
+class Transfer : public ::testing::TestWithParam<RopCase> {};
+
+TEST_P(Transfer, CombinesIndices) {
+    Bitmap src(4, 4, 0b1010), dst(4, 4, 0b1100);
+    DeviceContext s, d;
+    s.selectBitmap(&src);
+    d.selectBitmap(&dst);
+    ASSERT_TRUE(bitBlt(d, 1, 1, 2, 2, s, 0, 0, GetParam().rop));
+    EXPECT_EQ(dst.at(1, 1), GetParam().want);
+    EXPECT_EQ(dst.at(2, 2), GetParam().want);
+    EXPECT_EQ(dst.at(0, 0), 0b1100) << "outside the rectangle";
+    EXPECT_EQ(dst.at(3, 3), 0b1100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Transfer,
+                         ::testing::Values(RopCase{SRCCOPY, 0b1010}, RopCase{SRCAND, 0b1000}, RopCase{SRCPAINT, 0b1110}));
+
+TEST(Transfer, UnknownOperationAndNoSurfaceAreRefused) {
+    Bitmap b(2, 2);
+    DeviceContext d, empty;
+    d.selectBitmap(&b);
+    EXPECT_FALSE(bitBlt(d, 0, 0, 2, 2, d, 0, 0, 0x00550009));
+    EXPECT_FALSE(bitBlt(d, 0, 0, 2, 2, empty, 0, 0, SRCCOPY));
+}
+
+TEST(Transfer, ClipsBothSidesAndHonoursTheWindowOrigin) {
+    Bitmap src(8, 8), dst(6, 6, 1);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) src.bits[static_cast<size_t>(y * 8 + x)] = static_cast<uint8_t>(x + 2);
+    DeviceContext s, d;
+    s.selectBitmap(&src);
+    d.selectBitmap(&dst);
+    // The destination addressed in screen coordinates from (100, 100).
+    d.setWindowOrg(100, 100);
+    ASSERT_TRUE(bitBlt(d, 97, 98, 20, 20, s, 0, 0, SRCCOPY));
+    // Source column 3 lands on destination column 0; rows likewise.
+    EXPECT_EQ(dst.at(0, 0), 3 + 2);
+    EXPECT_EQ(dst.at(4, 5), 7 + 2);
+    EXPECT_EQ(dst.at(5, 5), 1) << "beyond the source's right edge nothing is copied";
+    // Entirely off both: nothing happens, nothing breaks.
+    EXPECT_TRUE(bitBlt(d, -500, -500, 10, 10, s, 0, 0, SRCCOPY));
+    EXPECT_TRUE(bitBlt(d, 100, 100, 4, 4, s, -50, 3000, SRCCOPY));
+}
+
+TEST(ScreenContext, DrawsIntoPageZeroWithinTheClientAndReportsIt) {
+    platform::testing::HeadlessMachine hm;
+    platform::Video& v = hm.machine().video();
+    v.setSurfaceMode(320, 200);
+    (void)v.takeFrame();
+    DeviceContext screen = DeviceContext::forScreen({10, 20, 60, 70});
+    fillRect(screen, {-5, -5, 100, 100}, getStockObject(WHITE_BRUSH));
+    const uint8_t* page = v.page(0);
+    EXPECT_EQ(page[20 * 320 + 10], 15) << "the client's origin is its (0, 0)";
+    EXPECT_EQ(page[69 * 320 + 59], 15);
+    EXPECT_EQ(page[70 * 320 + 59], 0) << "clipped to the client";
+    EXPECT_EQ(page[20 * 320 + 9], 0);
+    const host::Frame f = v.takeFrame();
+    EXPECT_EQ(f.dirty.x1, 10);
+    EXPECT_EQ(f.dirty.y2, 69);
+    EXPECT_EQ(getStockObject(BLACK_BRUSH).colour, 0);
+}
+
+TEST(SurfaceMode, OnePageOfAnySizeWithTheSixteenColours) {
+    platform::testing::HeadlessMachine hm;
+    platform::Video& v = hm.machine().video();
+    v.setSurfaceMode(1920, 1080);
+    EXPECT_EQ(v.mode(), platform::modeSurface);
+    EXPECT_TRUE(v.graphics());
+    EXPECT_EQ(v.width(), 1920);
+    EXPECT_EQ(v.pageCount(), 1);
+    uint8_t r = 0, g = 0, b = 0;
+    v.paletteEntry(7, r, g, b);
+    EXPECT_EQ(r, 48) << "light grey at three quarters";
+    v.paletteEntry(8, r, g, b);
+    EXPECT_EQ(r, 32);
+    const host::Frame f = v.takeFrame();
+    EXPECT_EQ(f.aspectW * 1080, f.aspectH * 1920) << "square pixels";
+    v.setSurfaceMode(0, 100000);
+    EXPECT_EQ(v.width(), 1);
+    EXPECT_EQ(v.height(), 8192);
+}
+
+}  // namespace
+}  // namespace win
