@@ -1,0 +1,130 @@
+// The level builder's two sources and the checker's proof.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+
+#include "tests/trekveld/GameFixture.h"
+#include "tools/trekmap/LevelChecker.h"
+#include "tools/trekmap/LevelSource.h"
+#include "tools/trekmap/TiledMap.h"
+#include "trekveld/LevelFile.h"
+
+namespace trek::test {
+namespace {
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A 20 x 12 source: ground under row 1, the exit at column 8, a switch at
+// column 2, and (when `walled`) a rock the switch exchanges for sky.
+std::string smallSource(bool walled) {
+    std::string s = "name Test\nlegend\n. 0 0 0 0\ng 1 4 0 0\ns 31 0 1 1\nE 130 0 9 0\n";
+    s += walled ? "W 29 4 0 101\nO 0 0 0 101\n" : "W 0 0 0 0\nO 0 0 0 0\n";
+    s += "map\n";
+    s += "....................\n";
+    s += "..s...W.E...........\n";
+    for (int r = 2; r < 12; ++r)
+        s += r == 8 ? std::string("gggggggggOgggggggggg\n") : std::string(20, 'g') + "\n";
+    return s;
+}
+
+LevelMap asMap(const trekmap::LevelData& level) {
+    LevelMap map;
+    std::vector<uint8_t> bytes = trekmap::levelBytes(level);
+    EXPECT_EQ(bytes.size(), static_cast<size_t>(25 + 4 * level.width * level.height));
+    EXPECT_EQ(parseLevel(bytes, map), LevelError::none);
+    return map;
+}
+
+TEST(LevelSourceTest, refusesWhatIsNoLevelAndSaysWhere) {
+    struct Case {
+        std::string source;
+        std::string message;
+    };
+    const std::string row(20, '.');
+    std::string rows;
+    for (int r = 0; r < 12; ++r)
+        rows += row + "\n";
+    const Case cases[] = {
+        {"legend\n. 0 0 0 0\nmap\n" + rows.substr(0, 21) + "...\n" + rows.substr(42), "line 5: the row has 3 cells"},
+        {"legend\n. 0 0 0 0\nmap\n" + std::string("x") + rows.substr(1), "the character 'x' in column 0"},
+        {"legend\n. 0 0 0 0\n. 1 4 0 0\nmap\n" + rows, "line 3: the character '.' is already in the legend"},
+        {"name 123456789012345678901\nlegend\n. 0 0 0 0\nmap\n" + rows, "more than 20 characters"},
+        {"legend\n. 0 0 0 0\nmap\n" + rows.substr(0, 21 * 11), "height 11 is outside"},
+        {"legend\n. 0 0 256 0\nmap\n" + rows, "cannot read"},
+        {"legend\n. 0 0 0 0\n", "no map"},
+    };
+    for (const Case& c : cases) {
+        trekmap::LevelData level;
+        std::string error;
+        EXPECT_FALSE(trekmap::parseLevelSource(c.source, level, error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+TEST(LevelSourceTest, theShippedLevelSurvivesTheTripThroughTiled) {
+    const char* root = std::getenv("PROJECT_SOURCE_DIR");
+    const std::string source = readAll(std::string(root ? root : ".") + "/assets/trekveld/levels/WUMPO3.txt");
+    trekmap::LevelData fromText, fromTiled;
+    std::string error;
+    ASSERT_TRUE(trekmap::parseLevelSource(source, fromText, error)) << error;
+    EXPECT_EQ(fromText.name, "Wumpo's Savanna Trek");
+    ASSERT_TRUE(trekmap::parseTiledMap(trekmap::toTiledMap(fromText, "tiles.gif"), fromTiled, error)) << error;
+    EXPECT_EQ(fromTiled, fromText);
+    // And the committed level file is what the source builds.
+    const std::vector<uint8_t> built = trekmap::levelBytes(fromText);
+    EXPECT_EQ(readAll(shippedLevel()), std::string(built.begin(), built.end()));
+}
+
+// A Tiled layer of 20 x 12 tile ids, all 0 but the first ones given.
+std::string layer(const char* name, std::initializer_list<int> first) {
+    std::string data;
+    for (int i = 0; i < 240; ++i) {
+        const int id = i < static_cast<int>(first.size()) ? first.begin()[i] : 0;
+        data += (i ? "," : "") + std::to_string(id);
+    }
+    return std::string(R"({"type":"tilelayer","name":")") + name + R"(","data":[)" + data + "]}";
+}
+
+TEST(TiledMapTest, picturesGiveTheirKindsWhenNoLayerDoes) {
+    // Sheet id 1 is grass (tile 1); sheet column 12 of row 1 is game tile
+    // 120 + 10 + 2 = 132. Trigger values count from the "values" set.
+    const std::string json = R"({"width":20,"height":12,"tilesets":[{"firstgid":1,"name":"tiles"},)"
+                             R"({"firstgid":300,"name":"values"}],"layers":[)" +
+                             layer("tile", {2, 1 + 20 + 12}) + "," + layer("trigger", {0, 309}) + "]}";
+    trekmap::LevelData level;
+    std::string error;
+    ASSERT_TRUE(trekmap::parseTiledMap(json, level, error)) << error;
+    EXPECT_EQ(level.tile[0], 1);
+    EXPECT_EQ(level.kind[0], Solid);
+    EXPECT_EQ(level.tile[1], 132);
+    EXPECT_EQ(level.kind[1], Empty);
+    EXPECT_EQ(level.trigger[1], ExitCell);
+
+    EXPECT_FALSE(trekmap::parseTiledMap("{\"width\":20,\"height\":12}", level, error));
+    EXPECT_NE(error.find("\"tile\""), std::string::npos);
+    EXPECT_FALSE(trekmap::parseTiledMap("not json", level, error));
+}
+
+TEST(LevelCheckerTest, provesTheSwitchIsNeededOnlyWhenItIs) {
+    for (bool walled : {false, true}) {
+        trekmap::LevelData level;
+        std::string error;
+        ASSERT_TRUE(trekmap::parseLevelSource(smallSource(walled), level, error)) << error;
+        trekmap::CheckReport report = trekmap::checkLevel(asMap(level));
+        EXPECT_TRUE(report.finishable) << walled;
+        EXPECT_EQ(report.switchCount, 1);
+        // Walking across the switch leaves it up; only the wall makes him jump on it.
+        EXPECT_EQ(report.needsEverySwitch, walled);
+        EXPECT_EQ(std::count(report.solution.begin(), report.solution.end(), trekmap::Keys::space), walled ? 1 : 0);
+    }
+}
+
+}  // namespace
+}  // namespace trek::test
