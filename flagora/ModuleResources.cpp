@@ -44,15 +44,21 @@ std::map<int, std::string> stringTable() {
     };
 }
 
-DialogTemplate configureDialog() {
+// A captioned dialog in the 8-point face, as the library's dialogs are.
+DialogTemplate helvDialog(const char* caption, int x, int y, int cx, int cy) {
     DialogTemplate t;
-    t.caption = "Flagora Screen Saver";
+    t.caption = caption;
     t.faceName = "Helv";
     t.pointSize = 8;
-    t.x = 34;
-    t.y = 32;
-    t.cx = 229;
-    t.cy = 89;
+    t.x = x;
+    t.y = y;
+    t.cx = cx;
+    t.cy = cy;
+    return t;
+}
+
+DialogTemplate configureDialog() {
+    DialogTemplate t = helvDialog("Flagora Screen Saver", 34, 32, 229, 89);
     t.controls = {
         {-1, WindowKind::groupBox, "Options", 5, 7, 163, 47, visible},
         {-1, WindowKind::textRight, "&Speed:", 45, 23, 50, 8, visible},
@@ -93,14 +99,7 @@ DialogTemplate aboutBox() {
 
 // The library's password dialogs.
 DialogTemplate changePasswordDialog() {
-    DialogTemplate t;
-    t.caption = "Change Password";
-    t.faceName = "Helv";
-    t.pointSize = 8;
-    t.x = 20;
-    t.y = 20;
-    t.cx = 206;
-    t.cy = 82;
+    DialogTemplate t = helvDialog("Change Password", 20, 20, 206, 82);
     const uint32_t secret = visible | win::ES_PASSWORD;
     t.controls = {
         {-1, WindowKind::textRight, "&Old Password:", 4, 10, 86, 8, visible},
@@ -116,12 +115,7 @@ DialogTemplate changePasswordDialog() {
 }
 
 DialogTemplate passwordPrompt() {
-    DialogTemplate t;
-    t.caption = "Screen Saver";
-    t.faceName = "Helv";
-    t.pointSize = 8;
-    t.cx = 170;
-    t.cy = 56;
+    DialogTemplate t = helvDialog("Screen Saver", 0, 0, 170, 56);
     t.controls = {
         {-1, WindowKind::textLeft, "Type the screen-saver password.", 8, 6, 156, 8, visible},
         {-1, WindowKind::textRight, "&Password:", 4, 21, 46, 8, visible},
@@ -133,12 +127,7 @@ DialogTemplate passwordPrompt() {
 }
 
 DialogTemplate wrongPassword() {
-    DialogTemplate t;
-    t.caption = "Screen Saver";
-    t.faceName = "Helv";
-    t.pointSize = 8;
-    t.cx = 150;
-    t.cy = 46;
+    DialogTemplate t = helvDialog("Screen Saver", 0, 0, 150, 46);
     t.controls = {
         {-1, WindowKind::textCentre, "The password is not correct.", 5, 8, 140, 8, visible},
         {win::IDOK, WindowKind::defPushButton, "OK", 53, 26, 44, 14, visible},
