@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 
@@ -14,6 +16,9 @@ void create(win::Window* window) {
     const Settings s = readSettings(resources());
     a.step = stepForSpeed(s.speed);
     a.periodMs = periodForSpeed(s.speed);
+    // A framework's -delay sets the pace; the step stays the speed's.
+    if (const int64_t delayUs = win::scrnsave::frameworkDelayUs(); delayUs >= 0)
+        a.periodMs = static_cast<unsigned>(std::max<int64_t>(1, delayUs / 1000));
     a.image = win::loadBitmap(resources(), "IMAGE");
     win::setTimer(window, animationTimer, a.periodMs);
     std::srand(static_cast<unsigned>(std::time(nullptr)));

@@ -1,7 +1,8 @@
 #include "platform/win/ScreenSaver.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/Machine.h"
 #include "platform/input/Mouse.h"
@@ -17,6 +18,7 @@ namespace {
 const ScreenSaverModule* g_module = nullptr;
 bool g_protected = false;
 bool g_embedded = false;
+int64_t g_delayUs = -1;
 bool g_asking = false;
 bool g_haveMouse = false;
 Point g_mouse;
@@ -28,13 +30,45 @@ bool isSwitch(const std::string& a, char letter) {
     return c == letter && (a.size() == 2 || a[2] == ':' || a[2] == ' ');
 }
 
-bool parseWindowId(const std::string& text, uint64_t& id) {
+// Window ids and delays come as the X tools print them: decimal, or hex
+// with "0x". A leading zero is not octal, and no sign is accepted.
+bool parseNumber(std::string_view text, uint64_t& value) {
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        text.remove_prefix(2);
+        base = 16;
+    }
     if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    const unsigned long long v = std::strtoull(text.c_str(), &end, 0);
-    if (errno != 0 || end == text.c_str() || *end != '\0') return false;
-    id = v;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// "-name", "--name", and for options with a value also "--name=value".
+bool isOption(const std::string& arg, std::string_view name, std::string_view* inlineValue = nullptr) {
+    std::string_view a = arg;
+    if (a.size() < 2 || a[0] != '-') return false;
+    a.remove_prefix(a[1] == '-' ? 2 : 1);
+    if (a == name) return true;
+    if (inlineValue == nullptr || a.size() <= name.size() || a.substr(0, name.size()) != name ||
+        a[name.size()] != '=')
+        return false;
+    *inlineValue = a.substr(name.size() + 1);
+    return true;
+}
+
+// The value of option `name` at args[i], from "--name=value" or the next
+// argument (then i moves past it). False when args[i] is not that option.
+bool optionValue(const std::vector<std::string>& args, size_t& i, std::string_view name, std::string_view& value) {
+    std::string_view inlineValue;
+    if (!isOption(args[i], name, &inlineValue)) return false;
+    if (!inlineValue.empty()) {
+        value = inlineValue;
+    } else if (i + 1 < args.size() && !args[i + 1].starts_with('-')) {
+        // Values are never negative: a dash starts the next option.
+        value = args[++i];
+    } else {
+        value = {};
+    }
     return true;
 }
 
@@ -61,6 +95,7 @@ int runSaver(const ScreenSaverModule& module, const CommandLine& cl) {
     host::Host& h = m.host();
     int w = 640, hgt = 480;
     g_embedded = cl.mode == RunMode::embedded;
+    g_delayUs = g_embedded ? cl.delayUs : -1;
     if (g_embedded) {
         if (!h.adoptWindow(cl.windowId)) return 1;
     } else {
@@ -187,27 +222,50 @@ void setCurrentModule(const ScreenSaverModule* module) {
 const ScreenSaverModule* currentModule() { return g_module; }
 
 bool passwordProtection() { return g_protected; }
-void setEmbedded(bool embedded) { g_embedded = embedded; }
+void setEmbedded(bool embedded, int64_t delayUs) {
+    g_embedded = embedded;
+    g_delayUs = embedded ? delayUs : -1;
+}
+int64_t frameworkDelayUs() { return g_delayUs; }
 
 CommandLine parseCommandLine(const std::vector<std::string>& args, const char* environmentWindow) {
     CommandLine cl;
+    uint64_t envId = 0;
+    const bool haveEnvWindow = environmentWindow != nullptr && parseNumber(environmentWindow, envId);
+    // The framework's options come first: they may appear in any order and
+    // mixed with the hack's own, and only "-root" or "-window-id" make it a
+    // framework run; otherwise the old library's rules below decide.
+    bool framework = false;
+    bool explicitWindow = false;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-root" || args[i] == "--root") {
-            cl.mode = RunMode::embedded;
-            cl.windowId = 0;
-            return cl;
+        std::string_view value;
+        uint64_t number = 0;
+        if (isOption(args[i], "root")) {
+            framework = true;
+        } else if (optionValue(args, i, "window-id", value)) {
+            if (parseNumber(value, number)) {
+                framework = true;
+                explicitWindow = true;
+                cl.windowId = number;
+            }
+        } else if (optionValue(args, i, "delay", value)) {
+            if (parseNumber(value, number) && number <= maxDelayUs) cl.delayUs = static_cast<int64_t>(number);
         }
-        if ((args[i] == "-window-id" || args[i] == "--window-id") && i + 1 < args.size() &&
-            parseWindowId(args[i + 1], cl.windowId)) {
-            cl.mode = RunMode::embedded;
-            return cl;
-        }
+        // "-fps" and anything else the framework or a user adds are accepted
+        // and have no effect.
     }
+    if (framework) {
+        cl.mode = RunMode::embedded;
+        // The framework's own window covers the root: "-root" means the
+        // window it names in the environment, when it names one.
+        if (!explicitWindow) cl.windowId = haveEnvWindow ? envId : 0;
+        return cl;
+    }
+    cl.delayUs = -1;
     if (args.empty()) {
-        uint64_t id = 0;
-        if (environmentWindow != nullptr && parseWindowId(environmentWindow, id)) {
+        if (haveEnvWindow) {
             cl.mode = RunMode::embedded;
-            cl.windowId = id;
+            cl.windowId = envId;
         }
         return cl;
     }

@@ -7,9 +7,12 @@
 // 2002) and hands them to screenSaverMain.
 //
 // Beyond the old library, a saver also runs inside a Linux screen-saver
-// framework: given "-window-id ID" or "-root", or started without switches
-// while XSCREENSAVER_WINDOW names a window, it draws into that window until
-// it is killed and never asks for a password (the framework locks).
+// framework (XScreenSaver): given "-window-id ID", or "-root" (the window
+// XSCREENSAVER_WINDOW names, else the root window), or started without
+// switches while XSCREENSAVER_WINDOW names a window, it draws into that
+// window until it is killed and never asks for a password (the framework
+// locks). The framework's "-delay MICROSECONDS" sets the time between
+// ticks; "-fps" is accepted.
 
 #include <cstdint>
 #include <string>
@@ -56,11 +59,18 @@ enum class RunMode : uint8_t {
 struct CommandLine {
     RunMode mode = RunMode::configure;
     uint64_t windowId = 0;   // embedded: 0 for the root window
+    int64_t delayUs = -1;    // embedded: the framework's -delay, -1 when not given
 };
 
-// Switches are read as the old library did: "/s" or "-s" runs; "/c", "-c"
-// and "c" configure owned; anything else configures. `environmentWindow`
-// is XSCREENSAVER_WINDOW's value (null when unset).
+// The longest -delay taken (a minute); a larger one is ignored.
+inline constexpr uint64_t maxDelayUs = 60'000'000;
+
+// The framework's options are looked for first, anywhere in `args`, as
+// "-name", "--name" or "--name=value"; ids and delays are decimal or 0x hex.
+// Without "-root" or "-window-id", switches are read as the old library did:
+// "/s" or "-s" runs; "/c", "-c" and "c" configure owned; anything else
+// configures. `environmentWindow` is XSCREENSAVER_WINDOW's value (null when
+// unset).
 CommandLine parseCommandLine(const std::vector<std::string>& args, const char* environmentWindow);
 
 // Runs the module: returns the exit code.
@@ -78,7 +88,10 @@ LResult DefScreenSaverProc(Window* window, unsigned message, WParam wParam, LPar
 inline constexpr int mouseMoveThreshold = 4;
 // Whether the saver being run is password protected (read when it starts).
 bool passwordProtection();
-void setEmbedded(bool embedded);
+// Whether the saver runs in a framework's window, and the framework's delay
+// between ticks (-1 when not given, or not embedded).
+void setEmbedded(bool embedded, int64_t delayUs = -1);
+int64_t frameworkDelayUs();
 
 // Control ids the password templates use for their edit fields.
 inline constexpr int idOldPassword = 101;

@@ -201,14 +201,25 @@ TEST_F(SaverRun, ConfigureShowsTheDialogAndEnterSaves) {
 }
 
 TEST_F(SaverRun, EmbeddedDrawsIntoTheGivenWindowAndIgnoresInput) {
+    // Protected, with a password: the framework locks, the saver never asks.
+    writeIni("[ScreenSaver.Flagora]\nPWProtected=1\nSpeed=2\n");
+    loadLibraryTexts(resources());
+    ASSERT_TRUE(win::scrnsave::storePassword("secret"));
     hm_.host().setDesktopSize(320, 240);
     pressKey(500 * ms);
+    hm_.host().mouseDown(0, 10, 10, 600 * ms);
     hm_.host().requestQuit(1500 * ms);   // the framework ends it
-    EXPECT_EQ(run({"-window-id", "0x2a00007"}), 0);
+    EXPECT_EQ(run({"-delay", "20000", "-window-id", "0x2a00007", "-fps"}), 0);
     EXPECT_EQ(hm_.host().adoptedWindow(), 0x2a00007);
     EXPECT_FALSE(hm_.host().fullscreen());
     EXPECT_GE(hm_.host().nowUs(), 1500 * ms);
     EXPECT_EQ(hm_.host().frameWidth(), 320);
+    // The framework's delay sets the pace, the speed the step.
+    EXPECT_EQ(animation().periodMs, 20u);
+    EXPECT_EQ(animation().step, 5);
+    const std::set<int> seen = colours();
+    for (int c : {0, 9, 12, 15}) EXPECT_TRUE(seen.count(c)) << "colour " << c;
+    EXPECT_FALSE(win::scrnsave::passwordProtection());
 }
 
 }  // namespace
