@@ -58,7 +58,19 @@ TEST_F(TkThreeChildren, InsertLinksBackToFrontAndSelectsTheLast) {
         EXPECT_EQ(v->owner, &group);
         EXPECT_TRUE(v->state & stVisible) << "takes the group's visibility";
     }
-    EXPECT_EQ(log.drawn, (std::vector<std::string>{"a", "b", "c"})) << "drawn on insertion";
+    // Each is drawn on insertion, and the one it took the selection from
+    // is drawn again before it, so that its look follows.
+    EXPECT_EQ(log.drawn, (std::vector<std::string>{"a", "a", "b", "b", "c"}));
+
+    // Coming to the front repaints the former current once, not twice.
+    log.drawn.clear();
+    a->options |= opTopSelect;
+    a->select();
+    EXPECT_EQ(log.drawn, (std::vector<std::string>{"c", "a"}));
+    // An unselectable newcomer takes nothing, so nothing else is drawn.
+    log.drawn.clear();
+    group.insert(new RecordingView(log, "label"));
+    EXPECT_EQ(log.drawn, (std::vector<std::string>{"label"}));
 }
 
 TEST_F(TkThreeChildren, WalksFrontToBackAndDrawsBackToFront) {

@@ -165,8 +165,19 @@ void Group::insert(View* p) {
     // Arithmetic shifts: a child wider than the group goes left of it.
     if (p->options & opCentreX) p->origin.x = static_cast<int16_t>((extent.x - p->extent.x) >> 1);
     if (p->options & opCentreY) p->origin.y = static_cast<int16_t>((extent.y - p->extent.y) >> 1);
-    if (p->options & opSelectable) setCurrent(p, normalSelect);
+    // A control added to a window that is already selected must answer
+    // input at once, as those built before the window was inserted do.
+    if (state & stActive) p->setState(stActive, true, false);
     const bool visible = state & stVisible;
+    if (p->options & opSelectable) {
+        View* old = current;
+        const bool oldShownSelected = old != nullptr && (old->state & (stSelected | stVisible)) == (stSelected | stVisible);
+        setCurrent(p, normalSelect);
+        // The view that lost the selection looks it: a window behind a new
+        // one shows its inactive frame. Drawn before the newcomer, which
+        // covers it where they overlap.
+        if (visible && oldShownSelected && !(old->state & stSelected)) old->drawView();
+    }
     p->setState(stVisible, visible, true);
     if (visible) p->drawView();
 }

@@ -45,11 +45,12 @@ public:
 class TkButton : public test::DeskFixture {
 protected:
     TkButton() {
-        // Built first, then shown: views take the window's active state when it is selected.
+        // Shown first, then filled: controls added to the selected dialog
+        // must answer input as those built before it was shown do.
+        desk->insert(dialog);
         dialog->insert(yes);
         dialog->insert(exitButton);
         dialog->insert(sink);
-        desk->insert(dialog);
     }
     // Routes one key from the root as the program loop does; the command it
     // produced, or 0.

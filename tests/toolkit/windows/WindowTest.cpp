@@ -62,6 +62,7 @@ TEST_F(TkWindow, InsertGoesToTheClientAndSelectionActivates) {
     auto* v = new View(Rect(5, 5, 40, 20), 4);
     w->insert(v);
     EXPECT_EQ(v->owner, w->client);
+    EXPECT_TRUE(v->state & stActive) << "added to the selected window: active at once";
     EXPECT_TRUE(w->frame->state & stActive);
     EXPECT_FALSE(back->frame->state & stActive);
     back->select();
@@ -236,8 +237,7 @@ TEST_F(TkWindow, FrameDrawsBevelTitleBandAndBoxes) {
 
     // Inactive: no boxes, two lines in the inactive colour, band in the frame colour.
     auto* other = new Window(Rect(400, 300, 200, 100), winColour, "Other", frameColours);
-    desk->insert(other);
-    w->drawView();
+    desk->insert(other);   // repaints the window it took the selection from
     saveShot("tkwin_frame_inactive");
     EXPECT_FALSE(w->frame->state & stActive);
     EXPECT_EQ(pixel(x + 15, y + 16), winColour) << "no close box";
