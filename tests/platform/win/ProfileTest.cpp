@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,9 +16,10 @@ namespace {
 class Profile : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("wintest_profile_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                std::to_string(::getpid()));
+        // Parameterised names hold a '/': one folder per test, not a tree left behind.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        dir_ = std::filesystem::temp_directory_path() / ("wintest_profile_" + name + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         path_ = (dir_ / "control.ini").string();
@@ -81,6 +83,17 @@ TEST_F(Profile, MissingFileSectionOrDirectoryGiveDefaults) {
     std::filesystem::create_directory(path_);   // cannot be read as a file
     EXPECT_EQ(get("Key"), -7);
     EXPECT_FALSE(writePrivateProfileString("Sect", "Key", "1", "control.ini"));
+}
+
+TEST_F(Profile, NoReadPermissionGivesDefaultsAndRefusesWrites) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file; run as another user to test permissions";
+    write("[Sect]\nKey=1\n");
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_write);
+    EXPECT_EQ(get("Key"), -7);
+    // Writing would rebuild the file from nothing and lose what it holds.
+    EXPECT_FALSE(writePrivateProfileString("Sect", "Other", "2", "control.ini"));
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(read(), "[Sect]\nKey=1\n");
 }
 
 TEST_F(Profile, GarbageNeverStopsTheRead) {
