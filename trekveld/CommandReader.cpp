@@ -65,6 +65,18 @@ void drawPressed(const Button& b, bool pressed) {
     showPointer();
 }
 
+// Waits out one key press: the stepping keys pace their repeat, every other
+// key is waited on until it is let go.
+void awaitKey(int code) {
+    if (stepsByRepeat(code)) {
+        platform::waitTicks(2);
+        return;
+    }
+    const int scan = code == cmExit ? scanX : code;
+    while (held(scan) && !quitting())
+        idle();
+}
+
 void keyFeedback(int code) {
     const int top = topDialog();
     if (top < 0)
@@ -75,17 +87,16 @@ void keyFeedback(int code) {
     for (const Button& b : dialogSlots[static_cast<size_t>(top)].buttons)
         if (b.enabled && b.code == code)
             pressed.push_back(b);
-    if (pressed.empty())
+    // In a dialog a key is a press even without a button to show it:
+    // otherwise PgDn, which has none, pages on every poll while a tap is
+    // still down, and an Escape that closes a viewer closes the box behind
+    // it as well. Over the play screen nothing waits, so that the steps
+    // keep their pace while a key that is no command of play is held.
+    if (pressed.empty() && top == slotButtonBar)
         return;
     for (const Button& b : pressed)
         drawPressed(b, true);
-    if (stepsByRepeat(code)) {
-        platform::waitTicks(2);
-    } else {
-        const int scan = code == cmExit ? scanX : code;
-        while (held(scan) && !quitting())
-            idle();
-    }
+    awaitKey(code);
     for (const Button& b : pressed)
         drawPressed(b, false);
 }

@@ -81,5 +81,45 @@ TEST_F(MouseCommandTest, withoutAMouseNoClickIsSeen) {
     EXPECT_EQ(readCommand(), cmNone);
 }
 
+
+// A short tap in a dialog is one command, also for keys that no button of
+// the dialog shows; over the play screen such keys do not hold up the loop.
+struct TapCase {
+    uint8_t scan;
+    bool extended;
+    int code;
+};
+
+class TapTest : public GameTest, public ::testing::WithParamInterface<TapCase> {
+protected:
+    void tap() {
+        host().keyDown(GetParam().scan, 0, 0, 10 * ms, GetParam().extended);
+        host().keyUp(GetParam().scan, 0, 70 * ms, GetParam().extended);
+        host().advance(20 * ms);
+    }
+};
+
+TEST_P(TapTest, inADialogATapIsOneCommand) {
+    graphicsMode();
+    openDialog(slotButtonBar, false);
+    openDialog(slotViewer, false);
+    tap();
+    EXPECT_EQ(readCommand(), GetParam().code);
+    EXPECT_EQ(readCommand(), cmNone);
+}
+
+TEST_P(TapTest, overThePlayScreenTheLoopGoesOnAtOnce) {
+    graphicsMode();
+    openDialog(slotButtonBar, false);
+    tap();
+    const uint64_t before = host().nowUs();
+    EXPECT_EQ(readCommand(), GetParam().code);
+    EXPECT_EQ(host().nowUs(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TapTest,
+                         ::testing::Values(TapCase{0x51, true, cmPageDown}, TapCase{0x49, true, cmPageUp},
+                                           TapCase{scEsc, false, cmEscape}, TapCase{scEnter, false, cmEnter}));
+
 }  // namespace
 }  // namespace trek::test
