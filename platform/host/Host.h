@@ -125,7 +125,8 @@ public:
         (void)y;
     }
     // The size of the user's desktop in pixels, for a program that covers it
-    // whole (the screen saver). False when the host has none to tell.
+    // whole (the screen saver); after adoptWindow, the adopted window's size.
+    // False when the host has none to tell.
     virtual bool desktopSize(int& width, int& height) {
         (void)width;
         (void)height;
