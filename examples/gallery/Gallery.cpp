@@ -47,10 +47,12 @@ constexpr uint16_t hcNotes = 1201;
 constexpr uint16_t hcMessage = 1202;
 constexpr uint16_t hcQuestion = 1203;
 constexpr uint16_t hcReading = 1204;
+constexpr uint16_t hcScrolling = 1205;
 
 constexpr FrameColours frameColours = {white, shadow, white, 5, shadow};
 constexpr ButtonColours buttonColours = {white, shadow, ink, 1, shadow, shadow, 12};
-constexpr BevelEditorColours editorColours = {ink, 1, ink, 14, shadow, white};
+// The cursor is drawn by exclusive-or: in the paper's colour it shows black.
+constexpr BevelEditorColours editorColours = {ink, 1, ink, paper, shadow, white};
 
 const char* const readingText[] = {
     "\x03The toolkit gallery",
@@ -116,7 +118,9 @@ GalleryApp::~GalleryApp() = default;
 void GalleryApp::openReading() {
     auto* w = new ReadingWindow(Rect(10, 10, 330, 300), grey, "Reading", frameColours);
     w->winFlags = wfClose | wfZoom | wfGrow | wfMove;
-    w->helpCtx = hcReading;
+    w->helpCtx = hcScrolling;
+    // The text scroller paints whole rows only; the paper shows below the last.
+    w->client->colour = paper;
     const Point inside = w->client->extent;
     auto* vbar = new ScrollBar(Rect(inside.x - 15, 0, 16, inside.y + 1), grey,
                                {white, shadow, shadow, white, ink, shadow});
@@ -136,7 +140,7 @@ void GalleryApp::buildControls() {
     d->insert(nameField);
     d->insert(new TextView(Rect(10, 36, 60, 20), ink, grey, "Notes:", 0));
     auto* notes = new BevelEditor(Rect(80, 34, 220, 52), paper, editorColours, 3, 80, 2, '\x01', 0, 9);
-    notes->setText("Type here: words wrap at the edge, \x01marked\x01 text shows in another colour.");
+    notes->setText("Type here: words wrap, \x01marked\x01 text has its own colour.");
     notes->helpCtx = hcNotes;
     d->insert(notes);
 
@@ -200,6 +204,7 @@ std::string_view GalleryApp::hintText(uint16_t context) {
         case hcMessage: return "Show an information box";
         case hcQuestion: return "Ask a question with three answers";
         case hcReading: return "Open another reading window";
+        case hcScrolling: return "Scroll with the arrow keys, PgUp, PgDn, Home and End";
         default: return Application::hintText(context);
     }
 }

@@ -132,7 +132,7 @@ void Group::draw() {
 }
 
 void Group::drawView() {
-    if (state & stVisible) draw();
+    if ((state & stVisible) && !insideDraggedGroup()) draw();
 }
 
 void Group::setSize(int x, int y) {

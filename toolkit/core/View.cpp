@@ -270,8 +270,10 @@ void View::draw() {
 }
 
 void View::drawView() {
-    if (state & stVisible) draw();
+    if ((state & stVisible) && !insideDraggedGroup()) draw();
 }
+
+bool View::insideDraggedGroup() const { return owner != nullptr && (owner->state & stDragging); }
 
 void View::setClip() {
     calcClip();

@@ -126,6 +126,12 @@ public:
     GrowMode growMode;
     uint16_t eventMask = evDefaultMask;
 
+protected:
+    // While a group is dragged it shows only its outline; a child that
+    // paints itself then (a scroll bar whose maximum follows the new size)
+    // would leave its picture where the group is not.
+    bool insideDraggedGroup() const;
+
 private:
     void dragWithMouse(const Event& event, uint16_t mode);
     void moveWithKeys();

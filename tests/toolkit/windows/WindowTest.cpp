@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/toolkit/windows/DeskFixture.h"
 #include "toolkit/core/Client.h"
 #include "toolkit/core/Frame.h"
@@ -173,6 +175,37 @@ TEST_F(TkWindow, MoveCommandMovesOnlyMovableWindows) {
     movable->handleEvent(e);
     EXPECT_EQ(e.kind, evNothing);
     EXPECT_EQ(movable->origin, Point(12, 11));
+}
+
+// Paints itself whenever its size changes, as a scroll bar does when its
+// maximum follows the text.
+class SelfPainting : public View {
+public:
+    using View::View;
+    void setSize(int x, int y) override {
+        View::setSize(x, y);
+        drawView();
+    }
+};
+
+TEST_F(TkWindow, KeyboardSizingPutBackLeavesTheScreenAsItWas) {
+    Window* w = addWindow(wfMove);
+    auto* child = new SelfPainting(Rect(0, 0, 60, 60), 12);
+    child->growMode.growY = 1;
+    w->insert(child);
+    desk->drawView();
+    const std::vector<uint8_t> before(machine().video().page(0), machine().video().page(0) + 640 * 480);
+    // Ctrl-Right moves 5 pixels, Shift-Down grows the window and with it the
+    // child, Esc puts everything back.
+    press(0x4D, 0, 1, host::modLeftCtrl, true);
+    press(0x50, 0, 2, host::modLeftShift, true);
+    press(0x01, 27, 3);
+    message(w, evCommand, cmMove, nullptr);
+    EXPECT_EQ(w->origin, Point(100, 50));
+    EXPECT_EQ(w->extent, Point(299, 199));
+    int changed = 0;
+    for (int i = 0; i < 640 * 480; ++i) changed += machine().video().page(0)[i] != before[i];
+    EXPECT_EQ(changed, 0) << "a child painted itself outside the outline";
 }
 
 TEST_F(TkWindow, TabCyclesTheClientsSelectableViews) {
