@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Machine.h"
+#include "platform/clock/Timer.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/printer/Printer.h"
 #include "trekveld/CommandReader.h"
@@ -50,6 +51,11 @@ PrintOutcome printText(TextLines text) {
     platform::DosFileSystem& dos = platform::machine().dos();
     takeDeviceError();
     openPrintingNotice();
+    // Let the notice reach the screen before the first line: the lines go
+    // out faster than a refresh, and a device that holds a write up would
+    // otherwise leave the pressed Print button on show instead. One clock
+    // tick spans several refreshes.
+    platform::waitTicks(1);
     bool noticeOpen = true;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (escapePressed())
