@@ -1,0 +1,238 @@
+// The toolkit gallery in a real window on a virtual X server, used as a
+// person would: a button pressed by mouse shows its sunken look and opens a
+// message box, a key answers the box, typed letters reach the focused
+// editor, a new window takes the active title band from the dialog and its
+// close box gives it back, and Alt-X ends the program with exit code 0.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/host/sdl/Letterbox.h"
+#include "tests/platform/realwindow/ChildProcess.h"
+#include "tests/platform/realwindow/VirtualDisplay.h"
+
+namespace {
+
+using realwindow::ChildProcess;
+using realwindow::Picture;
+using realwindow::findOnPath;
+using realwindow::runProgram;
+
+constexpr int pageW = 640;
+constexpr int pageH = 480;
+
+// A palette register as the SDL host shows it: 6-bit components with their
+// top bits replicated.
+constexpr uint32_t rgb6(uint32_t r, uint32_t g, uint32_t b) {
+    auto e = [](uint32_t v) { return (v << 2) | (v >> 4); };
+    return (e(r) << 16) | (e(g) << 8) | e(b);
+}
+// The gallery's colours: the active title band, the grey of windows and
+// the inactive band, the shadow, the bevel light, the hot letter, the ink.
+constexpr uint32_t bandBlue = rgb6(0, 0, 52);
+constexpr uint32_t grey = rgb6(30, 30, 31);
+constexpr uint32_t shadow = rgb6(14, 15, 16);
+constexpr uint32_t white = rgb6(63, 63, 63);
+constexpr uint32_t hotGreen = rgb6(37, 63, 12);
+constexpr uint32_t ink = 0x000000;
+
+// Page positions, from the gallery's layout: the desktop starts at row 30;
+// the Controls dialog stands at (300, 60) of it, its interior 6 and 33 in.
+constexpr int dialogX = 300;
+constexpr int dialogY = 30 + 60;
+constexpr int interiorX = dialogX + 6;
+constexpr int interiorY = dialogY + 33;
+// A point of the dialog's title band right of its title, clear of the
+// reading windows.
+constexpr int dialogBandX = dialogX + 300;
+constexpr int dialogBandY = dialogY + 14;
+// The Message button (8, 168) and the Reading button (214, 168), 90 x 32.
+constexpr int messageX = interiorX + 8;
+constexpr int readingX = interiorX + 214;
+constexpr int buttonY = interiorY + 168;
+// The name field (80, 6), 140 x 20, inside its bevel.
+constexpr int nameX1 = interiorX + 80 + 2;
+constexpr int nameY1 = interiorY + 6 + 2;
+constexpr int nameX2 = interiorX + 80 + 137;
+constexpr int nameY2 = interiorY + 6 + 17;
+// The information box: 320 x 136 centred on the 640 x 420 desktop; its Ok
+// button, the only one, at 121 of its interior, below two lines of text.
+constexpr int boxX = 160;
+constexpr int boxY = 30 + 142;
+constexpr int okX = boxX + 6 + 121;
+constexpr int okY = boxY + 33 + 55;
+// A new reading window at (10, 10): its band right of the close box, and
+// the close box's centre.
+constexpr int readingBandX = 10 + 1 + 6 + 21 + 10;
+constexpr int readingBandY = 30 + 10 + 1 + 14;
+constexpr int closeBoxX = 10 + 1 + 15;
+constexpr int closeBoxY = 30 + 10 + 1 + 16;
+
+std::string envOr(const char* name, const std::string& fallback) {
+    const char* v = std::getenv(name);
+    return v != nullptr && v[0] != '\0' ? v : fallback;
+}
+
+class GalleryWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"Xvfb", "xdotool", "import"}) {
+            if (findOnPath(tool).empty())
+                GTEST_SKIP() << tool << " is not installed; the gallery's real-window test needs Xvfb, xdotool and ImageMagick";
+        }
+        gallery_ = envOr("PROJECT_BINARY_DIR", ".") + "/bin/gallery";
+        if (::access(gallery_.c_str(), X_OK) != 0) GTEST_SKIP() << "the gallery is not built: " << gallery_;
+        char dir[] = "/tmp/gallerywindow-XXXXXX";
+        ASSERT_NE(::mkdtemp(dir), nullptr);
+        workDir_ = dir;
+        ASSERT_TRUE(display_.start(workDir_, "1400x1050x24"));
+    }
+
+    void TearDown() override {
+        program.kill();
+        display_.stop();
+        if (!workDir_.empty()) runProgram({"rm", "-rf", workDir_}, {}, 5000);
+    }
+
+    bool startGallery() {
+        std::vector<std::string> env = display_.env();
+        env.push_back("SDL_AUDIODRIVER=dummy");
+        env.push_back("LSAN_OPTIONS=suppressions=" + envOr("PROJECT_SOURCE_DIR", ".") +
+                      "/tests/platform/realwindow/lsan.supp");
+        if (!program.start({gallery_}, env, workDir_ + "/gallery.log", workDir_)) return false;
+        std::string out;
+        if (runProgram({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Toolkit gallery$"}, display_.env(),
+                       10000, &out) != 0)
+            return false;
+        std::stringstream lines(out);
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) window_ = line;
+        }
+        return !window_.empty();
+    }
+
+    bool xdotool(std::vector<std::string> args) {
+        args.insert(args.begin(), "xdotool");
+        return runProgram(args, display_.env(), 5000) == 0;
+    }
+    // Where a page pixel's centre lands in the window of the last capture.
+    void toWindow(int px, int py, int& wx, int& wy) const {
+        int lw = 0, lh = 0;
+        host::sdl::logicalSize(pageW, pageH, 4, 3, lw, lh);
+        const host::sdl::ScreenRect v = host::sdl::letterbox(windowW_, windowH_, lw, lh);
+        wx = v.x + static_cast<int>((2LL * px + 1) * v.w / (2LL * pageW));
+        wy = v.y + static_cast<int>((2LL * py + 1) * v.h / (2LL * pageH));
+    }
+    uint32_t at(const Picture& p, int px, int py) const {
+        int wx = 0, wy = 0;
+        toWindow(px, py, wx, wy);
+        return p.at(wx, wy);
+    }
+    // Page pixels of one colour in the rectangle (x1, y1)-(x2, y2).
+    int count(const Picture& p, int x1, int y1, int x2, int y2, uint32_t rgb) const {
+        int n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) n += at(p, x, y) == rgb;
+        return n;
+    }
+    bool mouseTo(int px, int py) {
+        int wx = 0, wy = 0;
+        toWindow(px, py, wx, wy);
+        return xdotool({"mousemove", "--window", window_, std::to_string(wx), std::to_string(wy)});
+    }
+    bool waitFor(Picture& shot, const std::function<bool(const Picture&)>& ok) {
+        return display_.waitFor(window_, shot, ok);
+    }
+    bool firstShot(Picture& shot) {
+        if (!display_.capture(window_, shot)) return false;
+        windowW_ = shot.width;
+        windowH_ = shot.height;
+        return true;
+    }
+
+    ChildProcess program;
+    std::string workDir_;
+    std::string window_;
+
+private:
+    realwindow::VirtualDisplay display_;
+    std::string gallery_;
+    int windowW_ = 0;
+    int windowH_ = 0;
+};
+
+TEST_F(GalleryWindow, ButtonsBoxesEditorAndWindowsByMouseAndKeys) {
+    ASSERT_TRUE(startGallery()) << "the gallery's window did not appear";
+    Picture shot;
+    ASSERT_TRUE(firstShot(shot));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return at(p, dialogBandX, dialogBandY) == bandBlue; }))
+        << "the Controls dialog never showed its active title band";
+    // The reading window behind it: an inactive band with its two lines.
+    EXPECT_EQ(at(shot, 10 + 1 + 6 + 10, 30 + 10 + 1 + 14), grey);
+    EXPECT_EQ(at(shot, 10 + 1 + 6 + 10, 30 + 10 + 1 + 6 + 24), shadow);
+    // The Message button stands raised: light on its left bevel.
+    ASSERT_EQ(at(shot, messageX + 2, buttonY + 10), white);
+
+    // Held down by the mouse it is sunken; released, it opens the box.
+    ASSERT_TRUE(mouseTo(messageX + 45, buttonY + 16));
+    ASSERT_TRUE(xdotool({"mousedown", "1"}));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return at(p, messageX + 2, buttonY + 10) == shadow; }))
+        << "the pressed button did not look sunken";
+    EXPECT_EQ(at(shot, messageX + 87, buttonY + 10), white) << "light on the right while pressed";
+    ASSERT_TRUE(xdotool({"mouseup", "1"}));
+    auto boxShown = [&](const Picture& p) { return count(p, okX, okY, okX + 64, okY + 31, hotGreen) > 0; };
+    ASSERT_TRUE(waitFor(shot, boxShown)) << "no information box with its Ok button";
+    EXPECT_EQ(at(shot, okX, okY + 10), shadow) << "the Ok button has the focus: outer frame";
+    EXPECT_EQ(at(shot, okX + 5, okY + 10), shadow) << "and the focus mark";
+    // Below the box's edge, the Message button is raised again.
+    EXPECT_EQ(at(shot, messageX + 2, buttonY + 26), white);
+
+    // Enter answers the box; the dialog shows through again.
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return !boxShown(p); })) << "Enter did not close the box";
+
+    // The press gave the Message button the focus; a click hands it to the
+    // name field, and typed letters appear there in ink.
+    ASSERT_TRUE(mouseTo(nameX1 + 60, nameY1 + 6));
+    ASSERT_TRUE(xdotool({"click", "1"}));
+    const int inkBefore = count(shot, nameX1, nameY1, nameX2, nameY2, ink);
+    ASSERT_TRUE(xdotool({"type", "--delay", "60", "anna"}));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) {
+        return count(p, nameX1, nameY1, nameX2, nameY2, ink) > inkBefore + 60;
+    })) << "typing did not reach the name field";
+
+    // The Reading button opens another window in front: it takes the active
+    // band, and the dialog is repainted inactive.
+    ASSERT_TRUE(mouseTo(readingX + 45, buttonY + 16));
+    ASSERT_TRUE(xdotool({"click", "1"}));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) {
+        return at(p, readingBandX, readingBandY) == bandBlue && at(p, dialogBandX, dialogBandY) == grey;
+    })) << "the new window is not the active one, or the dialog still looks active";
+
+    // Its close box closes it and the dialog is the active window again.
+    ASSERT_TRUE(mouseTo(closeBoxX, closeBoxY));
+    ASSERT_TRUE(xdotool({"click", "1"}));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) {
+        return at(p, dialogBandX, dialogBandY) == bandBlue && at(p, readingBandX, readingBandY) == grey;
+    })) << "the close box did not close the window";
+
+    // Alt-X ends the program. The window may be gone before xdotool has
+    // sent the releases, which it reports as a failure; the exit code counts.
+    xdotool({"key", "alt+x"});
+    const int code = program.wait(10000);
+    std::ifstream log(workDir_ + "/gallery.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_EQ(code, 0) << text.str();
+}
+
+}  // namespace
