@@ -48,6 +48,7 @@ constexpr uint16_t hcMessage = 1202;
 constexpr uint16_t hcQuestion = 1203;
 constexpr uint16_t hcReading = 1204;
 constexpr uint16_t hcScrolling = 1205;
+constexpr uint16_t hcCopy = 1206;
 
 constexpr FrameColours frameColours = {white, shadow, white, 5, shadow};
 constexpr ButtonColours buttonColours = {white, shadow, ink, 1, shadow, shadow, 12};
@@ -159,7 +160,7 @@ void GalleryApp::buildControls() {
     addButton(8, 168, "~M~essage", cmShowMessage, hcMessage, false);
     addButton(111, 168, "~Q~uestion", cmAskQuestion, hcQuestion, false);
     addButton(214, 168, "~R~eading", cmOpenReading, hcReading, false);
-    addButton(8, 210, "~C~opy name", cmCopyName, hcName, false);
+    addButton(8, 210, "~C~opy name", cmCopyName, hcCopy, false);
     addButton(214, 210, "E~x~it", cmQuit, 5, true);
     desktop()->insert(d);
     nameField->select();
@@ -204,6 +205,7 @@ std::string_view GalleryApp::hintText(uint16_t context) {
         case hcMessage: return "Show an information box";
         case hcQuestion: return "Ask a question with three answers";
         case hcReading: return "Open another reading window";
+        case hcCopy: return "Show the typed name in the box above";
         case hcScrolling: return "Scroll with the arrow keys, PgUp, PgDn, Home and End";
         default: return Application::hintText(context);
     }
