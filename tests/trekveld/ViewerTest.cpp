@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 #include "tests/trekveld/GameFixture.h"
 #include "trekveld/Printing.h"
 #include "trekveld/TextViewer.h"
@@ -59,7 +61,9 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         graphicsMode();
-        path = ::testing::TempDir() + "trekveld_print.txt";
+        // ctest runs every case in a process of its own, side by side: each
+        // needs a printer file nobody else removes.
+        path = ::testing::TempDir() + "trekveld_print_" + std::to_string(::getpid()) + ".txt";
         std::remove(path.c_str());
     }
     void TearDown() override {
