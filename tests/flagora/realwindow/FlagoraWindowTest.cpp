@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,30 +22,15 @@
 #include "platform/video/Video.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/ScreenSaver.h"
-#include "tests/platform/realwindow/ChildProcess.h"
-#include "tests/platform/realwindow/VirtualDisplay.h"
+#include "tests/support/WindowFixture.h"
 
 // Last: its macros (None, Bool, Status...) would clash with the headers above.
 #include <X11/Xlib.h>
 
 namespace {
 
-using realwindow::ChildProcess;
 using realwindow::Picture;
-using realwindow::findOnPath;
-using realwindow::runProgram;
-
-std::string envOr(const char* name, const std::string& fallback) {
-    const char* v = std::getenv(name);
-    return v != nullptr && v[0] != '\0' ? v : fallback;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using realwindow::readFile;
 
 // What a capture holds, by the colours of the standard palette the flags
 // are drawn in.
@@ -110,54 +94,24 @@ std::string testName() {
     return std::string(info->test_suite_name()) + "." + info->name();
 }
 
-class FlagoraWindow : public ::testing::Test {
+class FlagoraWindow : public realwindow::WindowFixture {
 protected:
     void SetUp() override {
-        for (const char* tool : {"Xvfb", "xdotool", "import"}) {
-            if (findOnPath(tool).empty())
-                GTEST_SKIP() << tool << " is not installed; the saver's real-window test needs Xvfb, xdotool and ImageMagick";
-        }
-        program_ = envOr("PROJECT_BINARY_DIR", ".") + "/bin/flagora";
-        if (::access(program_.c_str(), X_OK) != 0) GTEST_SKIP() << "the saver is not built: " << program_;
-        char dir[] = "/tmp/flagorawindow-XXXXXX";
-        ASSERT_NE(::mkdtemp(dir), nullptr);
-        workDir_ = dir;
-        ini_ = workDir_ + "/control.ini";
+        prepare({{"Xvfb", "xdotool", "import"}, "the saver's real-window test needs Xvfb, xdotool and ImageMagick",
+                 "bin/flagora", "the saver", "flagorawindow", ""});
+        ini_ = workDir + "/control.ini";
     }
 
     void TearDown() override {
-        saver.kill();
+        program.kill();
         if (x_ != nullptr) XCloseDisplay(x_);
-        display.stop();
-        if (!workDir_.empty()) runProgram({"rm", "-rf", workDir_}, {}, 5000);
+        WindowFixture::TearDown();
     }
-
-    void startDisplay(const std::string& screen) { ASSERT_TRUE(display.start(workDir_, screen)); }
 
     bool startSaver(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {}) {
-        std::vector<std::string> env = display.env();
-        env.push_back("FLAGORA_INI=" + ini_);
-        env.push_back("XSCREENSAVER_WINDOW");
-        env.push_back("LSAN_OPTIONS=suppressions=" + envOr("PROJECT_SOURCE_DIR", ".") +
-                      "/tests/platform/realwindow/lsan.supp");
+        std::vector<std::string> env{"FLAGORA_INI=" + ini_, "XSCREENSAVER_WINDOW"};
         env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-        std::vector<std::string> argv{program_};
-        argv.insert(argv.end(), args.begin(), args.end());
-        return saver.start(argv, env, workDir_ + "/flagora.log", workDir_);
-    }
-
-    std::string log() const { return readFile(workDir_ + "/flagora.log"); }
-
-    bool xdotool(std::vector<std::string> args, std::string* output = nullptr) {
-        args.insert(args.begin(), "xdotool");
-        return runProgram(args, display.env(), 10000, output) == 0;
-    }
-
-    // The saver's own window, once it is mapped.
-    std::string saverWindow() {
-        std::string out;
-        if (!xdotool({"search", "--sync", "--onlyvisible", "--name", "^Flagora$"}, &out)) return "";
-        return out.substr(0, out.find('\n'));
+        return startProgram(args, env, "flagora.log");
     }
 
     // Keeps capturing until the flags are there (the saver draws in its own time).
@@ -171,9 +125,9 @@ protected:
 
     // SIGTERM, as screen-saver frameworks end their hacks: a clean exit.
     void expectEndOnSigterm() {
-        ASSERT_TRUE(saver.running()) << log();
-        ASSERT_EQ(::kill(saver.pid(), SIGTERM), 0);
-        EXPECT_EQ(saver.wait(5000), 0) << log();
+        ASSERT_TRUE(program.running()) << log();
+        ASSERT_EQ(::kill(program.pid(), SIGTERM), 0);
+        EXPECT_EQ(program.wait(5000), 0) << log();
     }
 
     Display* x() {
@@ -181,14 +135,10 @@ protected:
         return x_;
     }
 
-    realwindow::VirtualDisplay display;
-    ChildProcess saver;
     std::string ini_;
     Picture last_;
 
 private:
-    std::string program_;
-    std::string workDir_;
     Display* x_ = nullptr;
 };
 
@@ -197,7 +147,7 @@ TEST_F(FlagoraWindow, RunCoversTheScreenWithFlagsUntilAKey) {
     // Twenty flags at "Fastest".
     std::ofstream(ini_) << "[ScreenSaver.Flagora]\nSpeed=5\nNumImages=7\n";
     ASSERT_TRUE(startSaver({"/s"}));
-    const std::string window = saverWindow();
+    const std::string window = findWindow("Flagora");
     ASSERT_FALSE(window.empty()) << log();
     expectFlags("root", 20);
     EXPECT_EQ(last_.width, 1024);
@@ -205,9 +155,9 @@ TEST_F(FlagoraWindow, RunCoversTheScreenWithFlagsUntilAKey) {
     // They move: a later picture differs.
     Picture later;
     EXPECT_TRUE(display.waitFor("root", later, [&](const Picture& p) { return showsFlags(p, 20) && p.rgb != last_.rgb; }));
-    ASSERT_TRUE(saver.running()) << "nothing ends it but input\n" << log();
+    ASSERT_TRUE(program.running()) << "nothing ends it but input\n" << log();
     ASSERT_TRUE(xdotool({"key", "space"}));
-    EXPECT_EQ(saver.wait(5000), 0) << log();
+    EXPECT_EQ(program.wait(5000), 0) << log();
 }
 
 // Where control `id` of the settings dialog is, in page pixels: the layout
@@ -229,7 +179,7 @@ win::Rect controlRect(int id) {
 TEST_F(FlagoraWindow, ConfigureDialogDrivenByMouseAndKeysStoresTheSettings) {
     startDisplay("800x600x24");
     ASSERT_TRUE(startSaver({"/c"}));
-    const std::string window = saverWindow();
+    const std::string window = findWindow("Flagora");
     ASSERT_FALSE(window.empty()) << log();
     std::string geometry;
     ASSERT_TRUE(xdotool({"getwindowgeometry", "--shell", window}, &geometry));
@@ -256,7 +206,7 @@ TEST_F(FlagoraWindow, ConfigureDialogDrivenByMouseAndKeysStoresTheSettings) {
     // Give the dialog the keys before OK is clicked.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     click(win::IDOK);
-    EXPECT_EQ(saver.wait(5000), 0) << log();
+    EXPECT_EQ(program.wait(5000), 0) << log();
     EXPECT_EQ(readFile(ini_), "[ScreenSaver.Flagora]\r\nPWProtected=1\r\nSpeed=4\r\nNumImages=3\r\n");
 }
 
@@ -286,7 +236,7 @@ TEST_F(XScreenSaverRun, DrawsIntoTheWindowNamedInTheEnvironmentUntilSigterm) {
     // Input is the framework's business: a key and a mouse movement end nothing.
     ASSERT_TRUE(xdotool({"mousemove", "--window", id, "10", "10", "mousemove", "--window", id, "200", "200", "key", "space"}));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_TRUE(saver.running()) << log();
+    EXPECT_TRUE(program.running()) << log();
     // Nothing else was drawn on, and the window kept its place and size.
     Picture root;
     ASSERT_TRUE(display.capture("root", root));

@@ -8,91 +8,46 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "examples/platformdemo/DemoScreens.h"
-#include "platform/host/sdl/Letterbox.h"
-#include "tests/platform/realwindow/ChildProcess.h"
-#include "tests/platform/realwindow/VirtualDisplay.h"
+#include "tests/support/PageInWindow.h"
+#include "tests/support/WindowFixture.h"
 
 namespace {
 
-using realwindow::ChildProcess;
+using realwindow::envOr;
+using realwindow::PageInWindow;
 using realwindow::Picture;
-using realwindow::findOnPath;
 using realwindow::runProgram;
 
-std::string envOr(const char* name, const std::string& fallback) {
-    const char* v = std::getenv(name);
-    return v != nullptr && v[0] != '\0' ? v : fallback;
-}
-
-class RealWindow : public ::testing::Test {
+class RealWindow : public realwindow::WindowFixture {
 protected:
     void SetUp() override {
-        for (const char* tool : {"Xvfb", "xdotool", "import"}) {
-            if (findOnPath(tool).empty()) GTEST_SKIP() << tool << " is not installed; the real-window test needs Xvfb, xdotool and ImageMagick";
-        }
-        demo_ = envOr("PROJECT_BINARY_DIR", ".") + "/bin/platformdemo";
-        if (::access(demo_.c_str(), X_OK) != 0) GTEST_SKIP() << "the demo is not built: " << demo_;
-        char dir[] = "/tmp/realwindow-XXXXXX";
-        ASSERT_NE(::mkdtemp(dir), nullptr);
-        workDir_ = dir;
-        ASSERT_TRUE(display_.start(workDir_, "1600x1200x24"));
+        prepare({{"Xvfb", "xdotool", "import"}, "the real-window test needs Xvfb, xdotool and ImageMagick",
+                 "bin/platformdemo", "the demo", "realwindow", "1600x1200x24"});
     }
-
-    void TearDown() override {
-        demo.kill();
-        display_.stop();
-        if (!workDir_.empty()) runProgram({"rm", "-rf", workDir_}, {}, 5000);
-    }
-
-    std::vector<std::string> xEnv() const { return display_.env(); }
 
     bool startDemo() {
-        std::vector<std::string> env = xEnv();
-        env.push_back("XDG_PICTURES_DIR");
-        env.push_back("LSAN_OPTIONS=suppressions=" + envOr("PROJECT_SOURCE_DIR", ".") + "/tests/platform/realwindow/lsan.supp");
-        if (!demo.start({demo_}, env, workDir_ + "/demo.log", workDir_)) return false;
-        std::string out;
-        if (runProgram({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^platformdemo$"}, xEnv(), 10000, &out) != 0)
-            return false;
-        std::stringstream lines(out);
-        std::string line;
-        while (std::getline(lines, line)) {
-            if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) window_ = line;
-        }
+        if (!startProgram({}, {"XDG_PICTURES_DIR"}, "demo.log")) return false;
+        window_ = findWindow("platformdemo");
         return !window_.empty();
     }
 
-    bool xdotool(std::vector<std::string> args) {
-        args.insert(args.begin(), "xdotool");
-        return runProgram(args, xEnv(), 5000) == 0;
-    }
-
-    bool capture(Picture& picture) { return display_.capture(window_, picture); }
+    bool capture(Picture& picture) { return display.capture(window_, picture); }
     bool waitFor(Picture& picture, const std::function<bool(const Picture&)>& ok) {
-        return display_.waitFor(window_, picture, ok);
+        return display.waitFor(window_, picture, ok);
     }
 
     // Where a page pixel's centre lands in the window.
     static void toWindow(const Picture& p, int pageW, int pageH, int px, int py, int& wx, int& wy) {
-        int lw = 0, lh = 0;
-        host::sdl::logicalSize(pageW, pageH, 4, 3, lw, lh);
-        const host::sdl::ScreenRect v = host::sdl::letterbox(p.width, p.height, lw, lh);
-        wx = v.x + static_cast<int>((2LL * px + 1) * v.w / (2LL * pageW));
-        wy = v.y + static_cast<int>((2LL * py + 1) * v.h / (2LL * pageH));
+        PageInWindow{pageW, pageH, p.width, p.height}.toWindow(px, py, wx, wy);
     }
     static uint32_t pagePixel(const Picture& p, int pageW, int pageH, int px, int py) {
-        int wx = 0, wy = 0;
-        toWindow(p, pageW, pageH, px, py, wx, wy);
-        return p.at(wx, wy);
+        return PageInWindow{pageW, pageH, p.width, p.height}.at(p, px, py);
     }
     static bool patchShown(const Picture& p, int pageW, int pageH, const demo::Patch& patch) {
         return pagePixel(p, pageW, pageH, patch.x1, patch.y1) == patch.rgb &&
@@ -100,13 +55,7 @@ protected:
                pagePixel(p, pageW, pageH, patch.x1 - 1, patch.y1 - 1) != patch.rgb;
     }
 
-    ChildProcess demo;
-    std::string workDir_;
     std::string window_;
-
-private:
-    realwindow::VirtualDisplay display_;
-    std::string demo_;
 };
 
 TEST_F(RealWindow, DemoDrawsTakesInputAndEndsCleanly) {
@@ -169,11 +118,8 @@ TEST_F(RealWindow, DemoDrawsTakesInputAndEndsCleanly) {
     // The window may be gone before xdotool has sent the key's release,
     // which it reports as a failure; the exit code tells what counts.
     xdotool({"key", "--window", window_, "Escape"});
-    const int code = demo.wait(10000);
-    std::ifstream log(workDir_ + "/demo.log");
-    std::stringstream text;
-    text << log.rdbuf();
-    EXPECT_EQ(code, 0) << text.str();
+    const int code = program.wait(10000);
+    EXPECT_EQ(code, 0) << log();
 }
 
 TEST(RealWindowNoDisplay, DemoSaysSoAndEndsWithoutAWindow) {

@@ -7,33 +7,23 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "tests/platform/realwindow/ChildProcess.h"
 #include "tests/platform/realwindow/SaverPattern.h"
-#include "tests/platform/realwindow/VirtualDisplay.h"
+#include "tests/support/WindowFixture.h"
 
 // Last: its macros (None, Bool, Status...) would clash with the headers above.
 #include <X11/Xlib.h>
 
 namespace {
 
-using realwindow::ChildProcess;
 using realwindow::Picture;
 using realwindow::SaverPattern;
-
-std::string envOr(const char* name, const std::string& fallback) {
-    const char* v = std::getenv(name);
-    return v != nullptr && v[0] != '\0' ? v : fallback;
-}
 
 // The pixels of `shot` that do not show `page` at `scale` window pixels per
 // page pixel from the top-left corner; `first` describes the first of them.
@@ -57,49 +47,27 @@ long mismatches(const Picture& shot, const SaverPattern& page, int scale, std::s
     return wrong;
 }
 
-class SaverWindow : public ::testing::Test {
+class SaverWindow : public realwindow::WindowFixture {
 protected:
     void SetUp() override {
-        for (const char* tool : {"Xvfb", "xdotool", "xprop", "import"}) {
-            if (realwindow::findOnPath(tool).empty())
-                GTEST_SKIP() << tool << " is not installed; the saver-window test needs Xvfb, xdotool, xprop and ImageMagick";
-        }
-        probe_ = envOr("PROJECT_BINARY_DIR", ".") + "/tests/saver_window_probe";
-        if (::access(probe_.c_str(), X_OK) != 0) GTEST_SKIP() << "the probe is not built: " << probe_;
-        char dir[] = "/tmp/saverwindow-XXXXXX";
-        ASSERT_NE(::mkdtemp(dir), nullptr);
-        workDir_ = dir;
-        ASSERT_TRUE(display.start(workDir_, "1920x1080x24"));
+        prepare({{"Xvfb", "xdotool", "xprop", "import"},
+                 "the saver-window test needs Xvfb, xdotool, xprop and ImageMagick", "tests/saver_window_probe",
+                 "the probe", "saverwindow", "1920x1080x24"});
     }
 
     void TearDown() override {
-        probe.kill();
+        program.kill();
         if (x_ != nullptr) XCloseDisplay(x_);
-        display.stop();
-        if (!workDir_.empty()) realwindow::runProgram({"rm", "-rf", workDir_}, {}, 5000);
+        WindowFixture::TearDown();
     }
 
-    bool startProbe(const std::vector<std::string>& args) {
-        std::vector<std::string> env = display.env();
-        env.push_back("LSAN_OPTIONS=suppressions=" + envOr("PROJECT_SOURCE_DIR", ".") +
-                      "/tests/platform/realwindow/lsan.supp");
-        std::vector<std::string> argv{probe_};
-        argv.insert(argv.end(), args.begin(), args.end());
-        return probe.start(argv, env, workDir_ + "/probe.log", workDir_);
-    }
-
-    std::string log() const {
-        std::ifstream in(workDir_ + "/probe.log");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    bool startProbe(const std::vector<std::string>& args) { return startProgram(args, {}, "probe.log"); }
 
     bool waitForLog(const std::string& line, int timeoutMs = 10000) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (std::chrono::steady_clock::now() < until) {
             if (log().find(line + "\n") != std::string::npos) return true;
-            if (!probe.running()) return log().find(line + "\n") != std::string::npos;
+            if (!program.running()) return log().find(line + "\n") != std::string::npos;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return false;
@@ -118,8 +86,8 @@ protected:
     // hears while it waits, and a clean exit.
     void expectEndOnSigterm() {
         ASSERT_TRUE(waitForLog("squares shown")) << log();
-        ASSERT_EQ(::kill(probe.pid(), SIGTERM), 0);
-        EXPECT_EQ(probe.wait(5000), 0) << log();
+        ASSERT_EQ(::kill(program.pid(), SIGTERM), 0);
+        EXPECT_EQ(program.wait(5000), 0) << log();
         EXPECT_NE(log().find("quit\n"), std::string::npos) << log();
     }
 
@@ -128,12 +96,7 @@ protected:
         return x_;
     }
 
-    realwindow::VirtualDisplay display;
-    ChildProcess probe;
-
 private:
-    std::string probe_;
-    std::string workDir_;
     Display* x_ = nullptr;
 };
 
@@ -146,9 +109,8 @@ TEST_F(SaverWindow, FullScreenShowsThePageAtDesktopSizePixelForPixel) {
     // Borderless at the desktop's corner and size, asked to stay above the
     // others. (Without a window manager nobody keeps a full-screen state
     // property; the picture above shows the window covers the screen.)
-    std::string window;
-    ASSERT_EQ(realwindow::runProgram({"xdotool", "search", "--name", "^saverprobe$"}, display.env(), 5000, &window), 0);
-    window = window.substr(0, window.find('\n'));
+    const std::string window = findWindow("saverprobe");
+    ASSERT_FALSE(window.empty());
     ASSERT_NE(x(), nullptr);
     XWindowAttributes a{};
     ASSERT_NE(XGetWindowAttributes(x(), std::stoul(window), &a), 0);
@@ -198,13 +160,13 @@ TEST_F(SaverWindow, AnAdoptedWindowIsFollowedNeverChangedAndItsEndEndsTheProgram
     // The owner destroys it: the program hears a quit, not an X error.
     XDestroyWindow(x(), owned);
     XSync(x(), False);
-    EXPECT_EQ(probe.wait(5000), 0) << log();
+    EXPECT_EQ(program.wait(5000), 0) << log();
     EXPECT_NE(log().find("quit\n"), std::string::npos) << log();
 }
 
 TEST_F(SaverWindow, AWindowThatDoesNotExistIsRefused) {
     ASSERT_TRUE(startProbe({"--adopt", "0x3fffff1"}));
-    EXPECT_EQ(probe.wait(10000), 3) << log();
+    EXPECT_EQ(program.wait(10000), 3) << log();
     EXPECT_NE(log().find("no window"), std::string::npos) << log();
 }
 

@@ -5,26 +5,17 @@
 // close box gives it back, and Alt-X ends the program with exit code 0.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "platform/host/sdl/Letterbox.h"
-#include "tests/platform/realwindow/ChildProcess.h"
-#include "tests/platform/realwindow/VirtualDisplay.h"
+#include "tests/support/PageInWindow.h"
+#include "tests/support/WindowFixture.h"
 
 namespace {
 
-using realwindow::ChildProcess;
 using realwindow::Picture;
-using realwindow::findOnPath;
-using realwindow::runProgram;
 
 constexpr int pageW = 640;
 constexpr int pageH = 480;
@@ -76,67 +67,21 @@ constexpr int readingBandY = 30 + 10 + 1 + 14;
 constexpr int closeBoxX = 10 + 1 + 15;
 constexpr int closeBoxY = 30 + 10 + 1 + 16;
 
-std::string envOr(const char* name, const std::string& fallback) {
-    const char* v = std::getenv(name);
-    return v != nullptr && v[0] != '\0' ? v : fallback;
-}
-
-class GalleryWindow : public ::testing::Test {
+class GalleryWindow : public realwindow::WindowFixture {
 protected:
     void SetUp() override {
-        for (const char* tool : {"Xvfb", "xdotool", "import"}) {
-            if (findOnPath(tool).empty())
-                GTEST_SKIP() << tool << " is not installed; the gallery's real-window test needs Xvfb, xdotool and ImageMagick";
-        }
-        gallery_ = envOr("PROJECT_BINARY_DIR", ".") + "/bin/gallery";
-        if (::access(gallery_.c_str(), X_OK) != 0) GTEST_SKIP() << "the gallery is not built: " << gallery_;
-        char dir[] = "/tmp/gallerywindow-XXXXXX";
-        ASSERT_NE(::mkdtemp(dir), nullptr);
-        workDir_ = dir;
-        ASSERT_TRUE(display_.start(workDir_, "1400x1050x24"));
-    }
-
-    void TearDown() override {
-        program.kill();
-        display_.stop();
-        if (!workDir_.empty()) runProgram({"rm", "-rf", workDir_}, {}, 5000);
+        prepare({{"Xvfb", "xdotool", "import"}, "the gallery's real-window test needs Xvfb, xdotool and ImageMagick",
+                 "bin/gallery", "the gallery", "gallerywindow", "1400x1050x24"});
     }
 
     bool startGallery() {
-        std::vector<std::string> env = display_.env();
-        env.push_back("SDL_AUDIODRIVER=dummy");
-        env.push_back("LSAN_OPTIONS=suppressions=" + envOr("PROJECT_SOURCE_DIR", ".") +
-                      "/tests/platform/realwindow/lsan.supp");
-        if (!program.start({gallery_}, env, workDir_ + "/gallery.log", workDir_)) return false;
-        std::string out;
-        if (runProgram({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Toolkit gallery$"}, display_.env(),
-                       10000, &out) != 0)
-            return false;
-        std::stringstream lines(out);
-        std::string line;
-        while (std::getline(lines, line)) {
-            if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) window_ = line;
-        }
+        if (!startProgram({}, {"SDL_AUDIODRIVER=dummy"}, "gallery.log")) return false;
+        window_ = findWindow("Toolkit gallery");
         return !window_.empty();
     }
 
-    bool xdotool(std::vector<std::string> args) {
-        args.insert(args.begin(), "xdotool");
-        return runProgram(args, display_.env(), 5000) == 0;
-    }
-    // Where a page pixel's centre lands in the window of the last capture.
-    void toWindow(int px, int py, int& wx, int& wy) const {
-        int lw = 0, lh = 0;
-        host::sdl::logicalSize(pageW, pageH, 4, 3, lw, lh);
-        const host::sdl::ScreenRect v = host::sdl::letterbox(windowW_, windowH_, lw, lh);
-        wx = v.x + static_cast<int>((2LL * px + 1) * v.w / (2LL * pageW));
-        wy = v.y + static_cast<int>((2LL * py + 1) * v.h / (2LL * pageH));
-    }
-    uint32_t at(const Picture& p, int px, int py) const {
-        int wx = 0, wy = 0;
-        toWindow(px, py, wx, wy);
-        return p.at(wx, wy);
-    }
+    // The page pixel's colour, placed as in the window of the first capture.
+    uint32_t at(const Picture& p, int px, int py) const { return page_.at(p, px, py); }
     // Page pixels of one colour in the rectangle (x1, y1)-(x2, y2).
     int count(const Picture& p, int x1, int y1, int x2, int y2, uint32_t rgb) const {
         int n = 0;
@@ -146,28 +91,22 @@ protected:
     }
     bool mouseTo(int px, int py) {
         int wx = 0, wy = 0;
-        toWindow(px, py, wx, wy);
+        page_.toWindow(px, py, wx, wy);
         return xdotool({"mousemove", "--window", window_, std::to_string(wx), std::to_string(wy)});
     }
     bool waitFor(Picture& shot, const std::function<bool(const Picture&)>& ok) {
-        return display_.waitFor(window_, shot, ok);
+        return display.waitFor(window_, shot, ok);
     }
     bool firstShot(Picture& shot) {
-        if (!display_.capture(window_, shot)) return false;
-        windowW_ = shot.width;
-        windowH_ = shot.height;
+        if (!display.capture(window_, shot)) return false;
+        page_ = {pageW, pageH, shot.width, shot.height};
         return true;
     }
 
-    ChildProcess program;
-    std::string workDir_;
     std::string window_;
 
 private:
-    realwindow::VirtualDisplay display_;
-    std::string gallery_;
-    int windowW_ = 0;
-    int windowH_ = 0;
+    realwindow::PageInWindow page_;
 };
 
 TEST_F(GalleryWindow, ButtonsBoxesEditorAndWindowsByMouseAndKeys) {
@@ -229,10 +168,7 @@ TEST_F(GalleryWindow, ButtonsBoxesEditorAndWindowsByMouseAndKeys) {
     // sent the releases, which it reports as a failure; the exit code counts.
     xdotool({"key", "alt+x"});
     const int code = program.wait(10000);
-    std::ifstream log(workDir_ + "/gallery.log");
-    std::stringstream text;
-    text << log.rdbuf();
-    EXPECT_EQ(code, 0) << text.str();
+    EXPECT_EQ(code, 0) << log();
 }
 
 }  // namespace

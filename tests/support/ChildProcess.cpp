@@ -1,4 +1,4 @@
-#include "tests/platform/realwindow/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "tests/platform/realwindow/VirtualDisplay.h"
+#include "tests/support/VirtualDisplay.h"
 
 #include <poll.h>
 #include <unistd.h>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/realwindow/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 namespace realwindow {
 
