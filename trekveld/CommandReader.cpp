@@ -8,6 +8,7 @@
 #include "platform/input/Mouse.h"
 #include "trekveld/Commands.h"
 #include "trekveld/DialogSlots.h"
+#include "trekveld/Idle.h"
 
 namespace trek {
 
@@ -42,7 +43,7 @@ bool stepsByRepeat(int code) {
     return code == cmUp || code == cmDown || code == cmPageUp || code == cmPageDown;
 }
 
-void idle() { platform::machine().idle(); }
+void idle() { idleForInput(); }
 
 bool quitting() { return platform::machine().quitRequested(); }
 

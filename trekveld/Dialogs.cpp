@@ -6,6 +6,7 @@
 #include "platform/Machine.h"
 #include "platform/input/Mouse.h"
 #include "trekveld/Commands.h"
+#include "trekveld/Idle.h"
 #include "trekveld/Texts.h"
 #include "trekveld/TextViewer.h"
 
@@ -41,7 +42,7 @@ Text line(int y, uint8_t colour, uint8_t shadow, std::string_view s) {
 int nextCommand() {
     int code = readCommand();
     if (code == cmNone)
-        platform::machine().idle();
+        idleForInput();
     return code;
 }
 

@@ -27,7 +27,7 @@ public:
     // The 182 Hz step clock and the PC's 18.2 Hz time-of-day count.
     virtual uint32_t stepClock() { return 0; }
     virtual uint32_t biosTicks() { return 0; }
-    // Nothing due: let time pass until the next tick or input.
+    // Nothing due: let time pass until the next step falls due or input.
     virtual void idle() {}
     // The user closed the window; the loop ends as on exit.
     virtual bool exitRequested() { return false; }

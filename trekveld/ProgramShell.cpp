@@ -6,7 +6,9 @@
 #include "trekveld/CommandReader.h"
 #include "trekveld/Dialogs.h"
 #include "trekveld/Entry.h"
+#include "trekveld/Idle.h"
 #include "trekveld/LevelFile.h"
+#include "trekveld/PlayLoop.h"
 #include "trekveld/StepClock.h"
 #include "trekveld/TextViewer.h"
 #include "trekveld/Texts.h"
@@ -24,7 +26,9 @@ uint32_t ProgramShell::stepClock() {
 
 uint32_t ProgramShell::biosTicks() { return platform::biosTicks(); }
 
-void ProgramShell::idle() { platform::machine().idle(); }
+// Nothing is due before the next step (and in the pause not even then):
+// sleep until it, or until input.
+void ProgramShell::idle() { idleUntilStepTick(play.deadline + 1); }
 
 bool ProgramShell::exitRequested() { return platform::machine().quitRequested(); }
 

@@ -13,5 +13,7 @@ void removeStepClock();
 bool stepClockInstalled();
 // Ticks counted since installation, as of the last pump.
 uint32_t stepClockCount();
+// Host time at which the count reaches `tick`.
+uint64_t stepTickUs(uint32_t tick);
 
 }  // namespace trek

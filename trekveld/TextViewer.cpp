@@ -9,6 +9,7 @@
 #include "trekveld/CommandReader.h"
 #include "trekveld/Commands.h"
 #include "trekveld/Dialogs.h"
+#include "trekveld/Idle.h"
 #include "trekveld/Printing.h"
 
 namespace trek {
@@ -110,7 +111,7 @@ void dragThumb(Viewer& v) {
                 redraw(v, false);
             }
         }
-        platform::machine().idle();
+        idleForInput();
     }
     if (!inTrack(p.x, p.y)) {
         v.thumb = grabbedAt;
@@ -142,7 +143,7 @@ ViewerExit viewerLoop(Viewer& v) {
     for (;;) {
         int code = readCommand();
         switch (code) {
-        case cmNone: platform::machine().idle(); break;
+        case cmNone: idleForInput(); break;
         case cmUp: moveTo(v, v.first - 1); break;
         case cmDown: moveTo(v, v.first + 1); break;
         case cmPageUp: moveTo(v, pageUp(v.first)); break;

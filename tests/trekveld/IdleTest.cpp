@@ -1,0 +1,47 @@
+// The game sleeps between its steps and while it waits for input instead of
+// waking at every tick of its 182 Hz clock, and still steps at full pace.
+#include <gtest/gtest.h>
+
+#include "tests/trekveld/GameFixture.h"
+#include "trekveld/Hero.h"
+
+namespace trek::test {
+namespace {
+
+class IdleTest : public GameTest {
+protected:
+    void exitAt(uint64_t at) {
+        altX(at);
+        type(scY, at + 200 * ms);
+    }
+    // Host waits a second over the whole run.
+    double waitsPerSecond() {
+        return host().waits() * 1e6 / static_cast<double>(host().nowUs());
+    }
+};
+
+TEST_F(IdleTest, playingSleepsOnceAStep) {
+    type(scEnter, 1000 * ms);   // the about box
+    exitAt(6000 * ms);
+    ASSERT_EQ(runTrekveld({"/L" + shippedLevel()}), 0);
+    // Fallen from the start onto the ground of row 16: the steps ran.
+    EXPECT_EQ(hero.Y, 16 * 16 + 15);
+    EXPECT_EQ(hero.state, Stand);
+    // About 26 steps a second while playing, 18 clock ticks a second in
+    // the boxes; waking at every tick of the fast clock would be 182.
+    EXPECT_LT(waitsPerSecond(), 35.0);
+}
+
+TEST_F(IdleTest, pausedSleepsUntilInput) {
+    type(scEnter, 1000 * ms);
+    type(0x3D, 1200 * ms);   // F3
+    type(scEsc, 9200 * ms);
+    exitAt(9500 * ms);
+    ASSERT_EQ(runTrekveld({"/L" + shippedLevel()}), 0);
+    // The pause held him in the air, a few steps into his fall.
+    EXPECT_LT(hero.Y, 16 * 16 + 15);
+    EXPECT_LT(waitsPerSecond(), 25.0);
+}
+
+}  // namespace
+}  // namespace trek::test

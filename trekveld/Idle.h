@@ -1,0 +1,21 @@
+#pragma once
+// Waiting without waking at every tick of the fast clock. The machine's own
+// idle sleeps only until the next timer tick, 182 times a second with the
+// step clock hooked, which costs more than the game itself; the play loop
+// needs to wake only when its next step falls due, and the dialogs and the
+// pause only when input arrives. The pump at each wake-up catches the
+// clocks up on every tick slept through.
+
+#include <cstdint>
+
+namespace trek {
+
+// Until the step clock reaches `tick`, input arrives or a changed screen is
+// due to be shown; a tick already reached waits as idleForInput does.
+void idleUntilStepTick(uint32_t tick);
+// Until input arrives or a changed screen is due to be shown, and at most
+// one tick of the 18.2 Hz clock, so that its count and a closed window are
+// seen in good time.
+void idleForInput();
+
+}  // namespace trek
