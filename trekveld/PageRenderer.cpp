@@ -1,5 +1,10 @@
 #include "trekveld/PageRenderer.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "platform/Machine.h"
+#include "platform/video/Video.h"
 #include "trekveld/Camera.h"
 #include "trekveld/Hero.h"
 #include "trekveld/LevelMap.h"
@@ -182,8 +187,44 @@ void PageRenderer::composeAndShow() {
                       hero.Sy + ViewTop, true);
         gfx::resetClip();
     }
-    gfx::copyRect(ComposePage, ViewLeft, ViewTop, ViewLeft + ViewWidth - 1, ViewTop + ViewHeight - 1, ScreenPage,
-                  ViewLeft, ViewTop);
+    // Only what differs goes to the screen: while the camera stands still a
+    // step changes little more than the hero's cell, and every pixel that
+    // reaches page 0 is compared, scaled and sent to the display again.
+    const ViewChange change = changedPart();
+    if (change.any)
+        gfx::copyRect(ComposePage, change.x1, change.y1, change.x2, change.y2, ScreenPage, change.x1, change.y1);
+}
+
+PageRenderer::ViewChange PageRenderer::changedPart() const {
+    const platform::Video& video = platform::machine().video();
+    const uint8_t* composed = video.page(ComposePage);
+    const uint8_t* screen = video.page(ScreenPage);
+    ViewChange c;
+    if (composed == nullptr || screen == nullptr || video.width() < ViewLeft + ViewWidth ||
+        video.height() < ViewTop + ViewHeight)
+        return c;
+    const size_t stride = static_cast<size_t>(video.width());
+    for (int y = ViewTop; y < ViewTop + ViewHeight; ++y) {
+        const size_t row = static_cast<size_t>(y) * stride + ViewLeft;
+        const uint8_t* a = composed + row;
+        const uint8_t* b = screen + row;
+        if (std::memcmp(a, b, ViewWidth) == 0)
+            continue;
+        int left = 0;
+        while (a[left] == b[left])
+            ++left;
+        int right = ViewWidth - 1;
+        while (a[right] == b[right])
+            --right;
+        if (!c.any) {
+            c = ViewChange{true, ViewLeft + left, y, ViewLeft + right, y};
+            continue;
+        }
+        c.x1 = std::min(c.x1, ViewLeft + left);
+        c.x2 = std::max(c.x2, ViewLeft + right);
+        c.y2 = y;
+    }
+    return c;
 }
 
 }  // namespace trek

@@ -53,6 +53,14 @@ private:
     // where a move within page 2 would read what it has just written.
     // A cell whose tile repeats its left neighbour's already shows, because
     // the scroll left that neighbour's copy in its place.
+    // The rectangle of the view window where page 1's composed picture
+    // differs from the screen.
+    struct ViewChange {
+        bool any = false;
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    };
+    ViewChange changedPart() const;
+
     void exposeColumn(int pageColumn, int mapColumn, bool skipRepeats);
     void exposeRow(int pageRow, int mapRow, int neighbourRow);
 

@@ -54,6 +54,25 @@ protected:
         return wrong;
     }
 
+    // Pixels of the screen's view window that differ from the page window
+    // at (Fx, Fy) with the hero over it; counts the hero's see-through and
+    // solid pixels on the way.
+    int screenMismatches(int* transparent = nullptr, int* opaque = nullptr) {
+        const gfx::Image& image = pages.heroImage(heroImageIndex(hero.state, hero.frame, hero.facing));
+        int wrong = 0;
+        for (int y = 0; y < ViewHeight; ++y)
+            for (int x = 0; x < ViewWidth; ++x) {
+                const int hx = x - hero.Sx, hy = y - (hero.Sy - 15);
+                const bool inHero = hx >= 0 && hx < 16 && hy >= 0 && hy < 16;
+                const int own = inHero ? image.pixels[static_cast<size_t>(hy * 16 + hx)] : 0;
+                const int expected = own != 0 ? own : pixel(BackgroundPage, camera.Fx + x, camera.Fy + y);
+                wrong += pixel(ScreenPage, 16 + x, 16 + y) != expected;
+                if (inHero && transparent != nullptr && opaque != nullptr)
+                    (own == 0 ? *transparent : *opaque) += 1;
+            }
+        return wrong;
+    }
+
     platform::testing::HeadlessMachine headless;
     PageRenderer pages;
 };
@@ -102,21 +121,40 @@ TEST_F(PageRendererTest, theViewShowsThePageWindowWithTheHeroOverIt) {
     hero.Sy = 60;
     hero.state = Stand;
     pages.composeAndShow();
-    const gfx::Image& image = pages.heroImage(heroImageIndex(Stand, 0, FacingRight));
     int transparent = 0, opaque = 0;
-    for (int y = 0; y < ViewHeight; ++y)
-        for (int x = 0; x < ViewWidth; ++x) {
-            const int hx = x - hero.Sx, hy = y - (hero.Sy - 15);
-            const bool inHero = hx >= 0 && hx < 16 && hy >= 0 && hy < 16;
-            const int own = inHero ? image.pixels[static_cast<size_t>(hy * 16 + hx)] : 0;
-            const int expected = own != 0 ? own : pixel(BackgroundPage, 32 + x, 64 + y);
-            ASSERT_EQ(pixel(ScreenPage, 16 + x, 16 + y), expected) << x << "," << y;
-            if (inHero)
-                (own == 0 ? transparent : opaque) += 1;
-        }
+    EXPECT_EQ(screenMismatches(&transparent, &opaque), 0);
     // The image has both kinds of pixel, so both paths were checked.
     EXPECT_GT(transparent, 0);
     EXPECT_GT(opaque, 0);
+}
+
+// A step that changes only the hero's place sends only that part of the
+// window to the screen, and a step that changes nothing sends nothing.
+TEST_F(PageRendererTest, onlyWhatChangedReachesTheScreen) {
+    platform::Video& video = headless.machine().video();
+    makeRunMap(40, 30);
+    pages.drawInitialBackground();
+    hero.Sx = 100;
+    hero.Sy = 60;
+    pages.composeAndShow();
+    video.takeFrame();
+    pages.composeAndShow();
+    EXPECT_FALSE(video.changed());
+
+    hero.Sx = 104;
+    pages.composeAndShow();
+    EXPECT_EQ(screenMismatches(), 0);
+    const host::DirtyRect dirty = video.takeFrame().dirty;
+    ASSERT_FALSE(dirty.empty());
+    EXPECT_GE(dirty.x1, ViewLeft + 100);
+    EXPECT_LE(dirty.x2, ViewLeft + 104 + 15);
+    EXPECT_GE(dirty.y1, ViewTop + 60 - 15);
+    EXPECT_LE(dirty.y2, ViewTop + 60);
+
+    // A moved camera changes the whole window.
+    camera.Fx = 4;
+    pages.composeAndShow();
+    EXPECT_EQ(screenMismatches(), 0);
 }
 
 }  // namespace
