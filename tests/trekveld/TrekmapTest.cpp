@@ -5,12 +5,14 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "tests/trekveld/GameFixture.h"
 #include "tools/trekmap/LevelChecker.h"
 #include "tools/trekmap/LevelSource.h"
 #include "tools/trekmap/TiledMap.h"
+#include "tools/trekmap/ValuesSheet.h"
 #include "trekveld/LevelFile.h"
 
 namespace trek::test {
@@ -75,7 +77,7 @@ TEST(LevelSourceTest, theShippedLevelSurvivesTheTripThroughTiled) {
     std::string error;
     ASSERT_TRUE(trekmap::parseLevelSource(source, fromText, error)) << error;
     EXPECT_EQ(fromText.name, "Wumpo's Savanna Trek");
-    ASSERT_TRUE(trekmap::parseTiledMap(trekmap::toTiledMap(fromText, "tiles.gif"), fromTiled, error)) << error;
+    ASSERT_TRUE(trekmap::parseTiledMap(trekmap::toTiledMap(fromText, "tiles.gif", "values.png"), fromTiled, error)) << error;
     EXPECT_EQ(fromTiled, fromText);
     // And the committed level file is what the source builds.
     const std::vector<uint8_t> built = trekmap::levelBytes(fromText);
@@ -110,6 +112,30 @@ TEST(TiledMapTest, picturesGiveTheirKindsWhenNoLayerDoes) {
     EXPECT_FALSE(trekmap::parseTiledMap("{\"width\":20,\"height\":12}", level, error));
     EXPECT_NE(error.find("\"tile\""), std::string::npos);
     EXPECT_FALSE(trekmap::parseTiledMap("not json", level, error));
+}
+
+// Every number of the values tileset has a picture of its own, and a
+// switch id shares its colour with the marks of the cells it exchanges.
+TEST(TiledMapTest, everyValueHasATileOfItsOwn) {
+    const std::vector<uint8_t> rgb = trekmap::valuesSheetRgb();
+    ASSERT_EQ(rgb.size(), static_cast<size_t>(trekmap::valuesSheetSide * trekmap::valuesSheetSide * 3));
+    auto tileOf = [&](int v) {
+        std::string t;
+        for (int y = 0; y < 16; ++y) {
+            const size_t row = (static_cast<size_t>((v / 16) * 16 + y) * trekmap::valuesSheetSide +
+                                static_cast<size_t>((v % 16) * 16)) * 3;
+            t.append(reinterpret_cast<const char*>(rgb.data() + row), 16 * 3);
+        }
+        return t;
+    };
+    std::set<std::string> tiles;
+    for (int v = 0; v < 256; ++v)
+        tiles.insert(tileOf(v));
+    EXPECT_EQ(tiles.size(), 256u);
+    for (int id : {1, 4, 18}) {
+        const size_t inRim = (static_cast<size_t>(16 + 1) * 3);   // row 1, column 1 of the tile
+        EXPECT_EQ(tileOf(id).substr(inRim, 3), tileOf(id + 100).substr(inRim, 3)) << id;
+    }
 }
 
 TEST(LevelCheckerTest, provesTheSwitchIsNeededOnlyWhenItIs) {

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "tools/trekmap/ValuesSheet.h"
+
 namespace trekmap {
 
 using nlohmann::json;
@@ -164,7 +166,7 @@ bool parseTiledMap(std::string_view source, LevelData& out, std::string& error) 
     return true;
 }
 
-std::string toTiledMap(const LevelData& level, const std::string& tileImage) {
+std::string toTiledMap(const LevelData& level, const std::string& tileImage, const std::string& valuesImage) {
     const int64_t valuesFirst = 1 + sheetColumns * sheetRows;
     auto layer = [&](const char* name, const std::vector<uint8_t>& values, bool pictures) {
         json data = json::array();
@@ -172,7 +174,7 @@ std::string toTiledMap(const LevelData& level, const std::string& tileImage) {
             data.push_back(v == 0 && !pictures ? 0 : (pictures ? 1 + sheetIndex(v) : valuesFirst + v));
         return json{{"type", "tilelayer"}, {"name", name},          {"width", level.width},
                     {"height", level.height}, {"x", 0},             {"y", 0},
-                    {"opacity", 1},           {"visible", pictures}, {"data", data}};
+                    {"opacity", pictures ? 1.0 : 0.6}, {"visible", pictures}, {"data", data}};
     };
     json map{
         {"type", "map"},
@@ -188,7 +190,8 @@ std::string toTiledMap(const LevelData& level, const std::string& tileImage) {
                          json{{"firstgid", 1}, {"name", "tiles"}, {"image", tileImage}, {"imagewidth", 320},
                               {"imageheight", 176}, {"tilewidth", 16}, {"tileheight", 16},
                               {"columns", sheetColumns}, {"tilecount", sheetColumns * sheetRows}},
-                         json{{"firstgid", valuesFirst}, {"name", "values"}, {"tilewidth", 16},
+                         json{{"firstgid", valuesFirst}, {"name", "values"}, {"image", valuesImage},
+                              {"imagewidth", valuesSheetSide}, {"imageheight", valuesSheetSide}, {"tilewidth", 16},
                               {"tileheight", 16}, {"columns", 16}, {"tilecount", valuesCount}},
                      })},
         {"layers", json::array({layer("tile", level.tile, true), layer("kind", level.kind, false),

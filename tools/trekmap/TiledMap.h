@@ -16,7 +16,8 @@ namespace trekmap {
 
 bool parseTiledMap(std::string_view json, LevelData& out, std::string& error);
 
-// The same level as a Tiled map, to be opened and drawn on in the editor.
-std::string toTiledMap(const LevelData& level, const std::string& tileImage);
+// The same level as a Tiled map, to be opened and drawn on in the editor;
+// the two tileset pictures are named as the map will find them.
+std::string toTiledMap(const LevelData& level, const std::string& tileImage, const std::string& valuesImage);
 
 }  // namespace trekmap

@@ -3,10 +3,12 @@
 // only with every switch facing down.
 //
 //   trekmap build SOURCE LEVEL.LVL     a .txt source or a Tiled .json map
-//   trekmap tiled SOURCE MAP.json      the source as a Tiled map
+//   trekmap tiled SOURCE MAP.json      the source as a Tiled map, with the two
+//                                      tileset pictures beside it
 //   trekmap same SOURCE LEVEL.LVL      whether the level is what the source builds
 //   trekmap check LEVEL.LVL            the search; exit status 0 when proven
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -18,7 +20,9 @@
 #include "tools/trekmap/LevelData.h"
 #include "tools/trekmap/LevelSource.h"
 #include "tools/trekmap/TiledMap.h"
+#include "tools/trekmap/ValuesSheet.h"
 #include "trekveld/LevelFile.h"
+#include "trekveld/art/ArtData.h"
 
 namespace {
 
@@ -89,6 +93,21 @@ int check(const std::string& path) {
     return 0;
 }
 
+// The map and, in its folder, the tile sheet and the values picture its
+// tilesets name.
+int writeTiled(const trekmap::LevelData& level, const std::string& mapPath) {
+    const std::filesystem::path folder = std::filesystem::path(mapPath).parent_path();
+    const std::string tiles = (folder / "tiles.gif").string();
+    const std::string values = (folder / "values.png").string();
+    const std::string sheet(reinterpret_cast<const char*>(kTileSheetGif), kTileSheetGifSize);
+    if (!writeFile(mapPath, trekmap::toTiledMap(level, "tiles.gif", "values.png")) || !writeFile(tiles, sheet) ||
+        !trekmap::writeValuesSheet(values)) {
+        std::cerr << mapPath << ", " << tiles << " or " << values << ": cannot be written\n";
+        return 1;
+    }
+    return 0;
+}
+
 int usage() {
     std::cerr << "usage: trekmap build SOURCE LEVEL.LVL | tiled SOURCE MAP.json | same SOURCE LEVEL.LVL | "
                  "check LEVEL.LVL\n";
@@ -114,7 +133,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (args[0] == "tiled")
-        return writeFile(args[2], trekmap::toTiledMap(level, "tiles.gif")) ? 0 : 1;
+        return writeTiled(level, args[2]);
     if (args[0] == "same") {
         std::string built;
         if (!readFile(args[2], built) || built != asString(trekmap::levelBytes(level))) {
