@@ -84,15 +84,16 @@ void Machine::present() {
     presentedOnce_ = true;
 }
 
-void Machine::idle() {
+void Machine::idle() { idleUntil(timer_->nextDeadlineUs()); }
+
+void Machine::idleUntil(uint64_t deadlineUs) {
     if (pumping_) return;
     if (pump()) return;
-    uint64_t deadline = timer_->nextDeadlineUs();
     if (video_->changed() || mouse_->pointerChanged()) {
         const uint64_t presentAt = lastPresentUs_ + host_->refreshIntervalUs();
-        if (presentAt < deadline) deadline = presentAt;
+        if (presentAt < deadlineUs) deadlineUs = presentAt;
     }
-    host_->waitUntil(deadline);
+    host_->waitUntil(deadlineUs);
     pump();
 }
 

@@ -48,6 +48,13 @@ public:
     // A poll that found nothing to do: pump, and when still nothing is due,
     // sleep until the next timer tick, present deadline or input.
     void idle();
+    // A poll that needs nothing before `deadlineUs`: pump, and when nothing
+    // arrived sleep until then, until input, or until a changed screen is due
+    // to be shown, without waking at the timer ticks in between (their
+    // routines catch up at the next pump).
+    void idleUntil(uint64_t deadlineUs);
+    // Host time, microseconds.
+    uint64_t nowUs() { return host_->nowUs(); }
     // Present now if page 0 or the palette changed, refresh permitting.
     void present();
     // True while a pump runs: timer routines and the mouse handler are

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "platform/Machine.h"
-#include "platform/input/Mouse.h"
-#include "platform/video/Video.h"
 #include "trekveld/StepClock.h"
 
 namespace trek {
@@ -16,32 +14,24 @@ constexpr uint64_t longestWaitUs = 54'925;
 
 void sleepUntil(uint64_t deadlineUs) {
     platform::Machine& m = platform::machine();
-    if (m.insidePump())
-        return;
-    // Whatever just arrived is the caller's to look at first.
-    if (m.pump())
-        return;
-    const uint64_t now = m.host().nowUs();
-    if (m.video().changed() || m.mouse().pointerChanged())
-        deadlineUs = std::min(deadlineUs, now + m.host().refreshIntervalUs());
-    if (deadlineUs <= now) {
+    // A tick already due (or skipped over after a stall) waits for the next
+    // timer tick rather than not at all.
+    if (deadlineUs <= m.nowUs())
         m.idle();
-        return;
-    }
-    m.host().waitUntil(deadlineUs);
-    m.pump();
+    else
+        m.idleUntil(deadlineUs);
 }
 
 }  // namespace
 
 void idleUntilStepTick(uint32_t tick) {
-    const uint64_t latest = platform::machine().host().nowUs() + longestWaitUs;
+    const uint64_t latest = platform::machine().nowUs() + longestWaitUs;
     if (!stepClockInstalled() || stepClockCount() >= tick)
         sleepUntil(latest);
     else
         sleepUntil(std::min(stepTickUs(tick), latest));
 }
 
-void idleForInput() { sleepUntil(platform::machine().host().nowUs() + longestWaitUs); }
+void idleForInput() { sleepUntil(platform::machine().nowUs() + longestWaitUs); }
 
 }  // namespace trek

@@ -107,6 +107,12 @@ void Timer::unhook(int id) {
     std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
 }
 
+uint64_t Timer::tickTimeUs(int id, uint64_t tick) const {
+    for (const Hook& h : hooks_)
+        if (h.id == id) return tickTimeUs(h, tick);
+    return 0;
+}
+
 bool Timer::hooked(int id) const {
     return std::any_of(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
 }

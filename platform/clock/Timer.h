@@ -47,6 +47,10 @@ public:
     // Unknown ids are ignored; a routine may unhook itself.
     void unhook(int id);
     bool hooked(int id) const;
+    // Host time at which routine `id` runs its tick number `tick` (1 is the
+    // first after hooking); 0 for an unknown id. A program that needs only
+    // some ticks can sleep until then instead of waking at every one.
+    uint64_t tickTimeUs(int id, uint64_t tick) const;
 
 private:
     struct Hook {
