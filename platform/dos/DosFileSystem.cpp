@@ -375,7 +375,7 @@ int DosFileSystem::raiseCriticalError(const CriticalError& error) {
 }
 
 DosError DosFileSystem::perform(DosCall call, int drive, const std::function<Outcome()>& attempt, bool* ignored) {
-    FaultSpec fault = faults_.begin(call);
+    InjectedFault fault = faults_.begin(call);
     for (;;) {
         Outcome o;
         int injected = 0;

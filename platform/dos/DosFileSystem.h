@@ -120,7 +120,7 @@ public:
     void attachPrinter(DosCharacterDevice* printer) { printer_ = printer; }
 
     // Tests: the `nthCall`-th call of `call` from now on meets a host error.
-    void injectFault(DosCall call, int nthCall, FaultSpec spec) { faults_.inject(call, nthCall, spec); }
+    void injectFault(DosCall call, int nthCall, InjectedFault fault) { faults_.inject(call, nthCall, fault); }
     void clearFaults() { faults_.clear(); }
     FaultInjector& faults() { return faults_; }
 

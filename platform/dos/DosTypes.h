@@ -129,7 +129,7 @@ enum class DosCall : uint8_t {
 
 // An injected fault: the host operation fails with `hostErrno` for this
 // many attempts of the chosen call (a retry is another attempt).
-struct FaultSpec {
+struct InjectedFault {
     int hostErrno = 0;
     int failures = 1;
 };

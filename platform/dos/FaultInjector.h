@@ -13,20 +13,20 @@ namespace platform {
 class FaultInjector {
 public:
     // `nthCall` counts calls of that kind from now on; 1 is the next one.
-    void inject(DosCall call, int nthCall, FaultSpec spec);
+    void inject(DosCall call, int nthCall, InjectedFault fault);
     void clear();
 
     // One call of this kind begins: the fault it meets, `failures` 0 when none.
-    FaultSpec begin(DosCall call);
+    InjectedFault begin(DosCall call);
 
     // Within a call: true (with the errno) when this attempt is to fail.
-    static bool failAttempt(FaultSpec& fault, int& hostErrno);
+    static bool failAttempt(InjectedFault& fault, int& hostErrno);
 
 private:
     struct Pending {
         DosCall call;
         int callsLeft;
-        FaultSpec spec;
+        InjectedFault fault;
     };
     std::vector<Pending> pending_;
 };

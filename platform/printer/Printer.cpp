@@ -117,7 +117,7 @@ void Printer::setBiosTimeOut(int port, uint8_t value) {
 
 DosError Printer::writeDevice(const uint8_t* data, size_t size, size_t& written) {
     written = 0;
-    FaultSpec injected = dos_.faults().begin(DosCall::printerWrite);
+    InjectedFault injected = dos_.faults().begin(DosCall::printerWrite);
     while (written < size) {
         int hostErrno = 0;
         const PrintFault fault =

@@ -264,7 +264,7 @@ TEST_F(DosLevelFileTest, loadsAHostPathOfAnyLength) {
 
 TEST_F(DosLevelFileTest, aReadFaultIsOfferedForRetryAndTheSameByteIsRead) {
     std::string path = write("LEVEL.LVL", levelBytes(24, 12));
-    dos.injectFault(platform::DosCall::read, 40, platform::FaultSpec{EIO, 1});
+    dos.injectFault(platform::DosCall::read, 40, platform::InjectedFault{EIO, 1});
     answers = {true};
     EXPECT_EQ(loadLevel(path), loadOk);
     ASSERT_EQ(asked.size(), 1u);

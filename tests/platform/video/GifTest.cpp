@@ -8,7 +8,7 @@ namespace gfx = platform::gfx;
 
 namespace {
 
-struct GifSpec {
+struct GifPicture {
     int width = 4;
     int height = 3;
     std::vector<uint8_t> pixels;            // width * height, top row first
@@ -27,31 +27,31 @@ int appendBytes(GifFileType* gif, const GifByteType* data, int n) {
 }
 
 // Encodes with giflib, rows in the order the file wants them.
-std::vector<uint8_t> encode(const GifSpec& spec) {
+std::vector<uint8_t> encode(const GifPicture& picture) {
     std::vector<uint8_t> bytes;
     int error = 0;
     GifFileType* gif = EGifOpen(&bytes, appendBytes, &error);
     if (!gif) return {};
-    EGifSetGifVersion(gif, spec.gif89);
-    ColorMapObject* map = GifMakeMapObject(static_cast<int>(spec.colours.size()), spec.colours.data());
-    bool ok = map && EGifPutScreenDesc(gif, spec.left + spec.width, spec.top + spec.height, 8, 0,
-                                       spec.localTable ? nullptr : map) == GIF_OK;
-    if (ok && spec.gif89) {
+    EGifSetGifVersion(gif, picture.gif89);
+    ColorMapObject* map = GifMakeMapObject(static_cast<int>(picture.colours.size()), picture.colours.data());
+    bool ok = map && EGifPutScreenDesc(gif, picture.left + picture.width, picture.top + picture.height, 8, 0,
+                                       picture.localTable ? nullptr : map) == GIF_OK;
+    if (ok && picture.gif89) {
         const GifByteType control[4] = {0, 0, 0, 0};
         ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control) == GIF_OK;
     }
-    ok = ok && EGifPutImageDesc(gif, spec.left, spec.top, spec.width, spec.height, spec.interlace,
-                                spec.localTable ? map : nullptr) == GIF_OK;
+    ok = ok && EGifPutImageDesc(gif, picture.left, picture.top, picture.width, picture.height, picture.interlace,
+                                picture.localTable ? map : nullptr) == GIF_OK;
     std::vector<int> order;
-    if (spec.interlace) {
+    if (picture.interlace) {
         for (auto [start, step] : {std::pair{0, 8}, std::pair{4, 8}, std::pair{2, 4}, std::pair{1, 2}})
-            for (int r = start; r < spec.height; r += step) order.push_back(r);
+            for (int r = start; r < picture.height; r += step) order.push_back(r);
     } else {
-        for (int r = 0; r < spec.height; ++r) order.push_back(r);
+        for (int r = 0; r < picture.height; ++r) order.push_back(r);
     }
     for (int r : order) {
-        std::vector<GifPixelType> row(spec.pixels.begin() + r * spec.width, spec.pixels.begin() + (r + 1) * spec.width);
-        ok = ok && EGifPutLine(gif, row.data(), spec.width) == GIF_OK;
+        std::vector<GifPixelType> row(picture.pixels.begin() + r * picture.width, picture.pixels.begin() + (r + 1) * picture.width);
+        ok = ok && EGifPutLine(gif, row.data(), picture.width) == GIF_OK;
     }
     EGifCloseFile(gif, &error);
     GifFreeMapObject(map);
@@ -64,11 +64,11 @@ protected:
     std::vector<uint8_t> palette() { return std::vector<uint8_t>(video().palette(), video().palette() + 768); }
 };
 
-GifSpec smallPicture() {
-    GifSpec spec;
-    spec.pixels = {1, 2, 3, 0, 3, 2, 1, 0, 0, 1, 2, 3};
-    spec.colours = {{0, 0, 0}, {255, 0, 0}, {4, 8, 12}, {3, 130, 255}};
-    return spec;
+GifPicture smallPicture() {
+    GifPicture picture;
+    picture.pixels = {1, 2, 3, 0, 3, 2, 1, 0, 0, 1, 2, 3};
+    picture.colours = {{0, 0, 0}, {255, 0, 0}, {4, 8, 12}, {3, 130, 255}};
+    return picture;
 }
 
 }  // namespace
@@ -78,10 +78,10 @@ TEST_F(Gif, DrawsTheFirstImageAndLoadsItsColours) {
         for (bool local : {false, true}) {
             SCOPED_TRACE(testing::Message() << "89a " << gif89 << " local table " << local);
             enter(platform::modeVga256);
-            GifSpec spec = smallPicture();
-            spec.gif89 = gif89;
-            spec.localTable = local;
-            const std::vector<uint8_t> data = encode(spec);
+            GifPicture picture = smallPicture();
+            picture.gif89 = gif89;
+            picture.localTable = local;
+            const std::vector<uint8_t> data = encode(picture);
             ASSERT_FALSE(data.empty());
             EXPECT_EQ(std::string(data.begin(), data.begin() + 6), gif89 ? "GIF89a" : "GIF87a");
             const std::vector<uint8_t> before = palette();
@@ -89,7 +89,7 @@ TEST_F(Gif, DrawsTheFirstImageAndLoadsItsColours) {
             ASSERT_EQ(gfx::showGif(data.data(), data.size(), 10, 20), 0);
             for (int r = 0; r < 3; ++r)
                 for (int c = 0; c < 4; ++c)
-                    EXPECT_EQ(gfx::readPoint(10 + c, 20 + r), spec.pixels[static_cast<size_t>(r * 4 + c)]);
+                    EXPECT_EQ(gfx::readPoint(10 + c, 20 + r), picture.pixels[static_cast<size_t>(r * 4 + c)]);
             EXPECT_EQ(gfx::readPoint(14, 20), 0);
             std::vector<uint8_t> expected = before;
             const uint8_t loaded[12] = {0, 0, 0, 63, 0, 0, 1, 2, 3, 0, 32, 63};
@@ -100,24 +100,24 @@ TEST_F(Gif, DrawsTheFirstImageAndLoadsItsColours) {
 }
 
 TEST_F(Gif, InterlacedRowsLandInPlace) {
-    GifSpec spec;
-    spec.width = 3;
-    spec.height = 11;   // every pass has rows, the last one short
-    for (int r = 0; r < spec.height; ++r)
-        for (int c = 0; c < spec.width; ++c) spec.pixels.push_back(static_cast<uint8_t>(r * 3 + c));
-    for (int i = 0; i < 64; ++i) spec.colours.push_back({static_cast<uint8_t>(i * 4), 0, 0});
-    spec.interlace = true;
-    const std::vector<uint8_t> data = encode(spec);
+    GifPicture picture;
+    picture.width = 3;
+    picture.height = 11;   // every pass has rows, the last one short
+    for (int r = 0; r < picture.height; ++r)
+        for (int c = 0; c < picture.width; ++c) picture.pixels.push_back(static_cast<uint8_t>(r * 3 + c));
+    for (int i = 0; i < 64; ++i) picture.colours.push_back({static_cast<uint8_t>(i * 4), 0, 0});
+    picture.interlace = true;
+    const std::vector<uint8_t> data = encode(picture);
     ASSERT_EQ(gfx::showGif(data.data(), data.size(), 0, 0), 0);
-    for (int r = 0; r < spec.height; ++r)
-        for (int c = 0; c < spec.width; ++c) EXPECT_EQ(gfx::readPoint(c, r), r * 3 + c) << r << "," << c;
+    for (int r = 0; r < picture.height; ++r)
+        for (int c = 0; c < picture.width; ++c) EXPECT_EQ(gfx::readPoint(c, r), r * 3 + c) << r << "," << c;
 }
 
 TEST_F(Gif, ImageOffsetAddsToThePlaceAndThePageClips) {
-    GifSpec spec = smallPicture();
-    spec.left = 5;
-    spec.top = 2;
-    const std::vector<uint8_t> data = encode(spec);
+    GifPicture picture = smallPicture();
+    picture.left = 5;
+    picture.top = 2;
+    const std::vector<uint8_t> data = encode(picture);
     ASSERT_EQ(gfx::showGif(data.data(), data.size(), 313, 196), 0);
     // Image at (318, 198): two columns and two rows fit.
     EXPECT_EQ(gfx::readPoint(318, 198), 1);
@@ -129,21 +129,21 @@ TEST_F(Gif, ImageOffsetAddsToThePlaceAndThePageClips) {
 
     // In the 16-colour mode the pixels keep their low four bits.
     enter(platform::modeVga16);
-    spec = smallPicture();
-    spec.pixels[0] = 0x17;
-    spec.colours.resize(32, {9, 9, 9});
-    const std::vector<uint8_t> wide = encode(spec);
+    picture = smallPicture();
+    picture.pixels[0] = 0x17;
+    picture.colours.resize(32, {9, 9, 9});
+    const std::vector<uint8_t> wide = encode(picture);
     ASSERT_EQ(gfx::showGif(wide.data(), wide.size(), 0, 0), 0);
     EXPECT_EQ(gfx::readPoint(0, 0), 7);
 }
 
 TEST_F(Gif, BrokenDataDrawsNothingAndKeepsThePalette) {
-    GifSpec spec;
-    spec.width = 40;
-    spec.height = 30;
-    for (int i = 0; i < 40 * 30; ++i) spec.pixels.push_back(static_cast<uint8_t>((i * 37 + i / 40) % 16));
-    for (int i = 0; i < 16; ++i) spec.colours.push_back({static_cast<uint8_t>(i * 16), 200, 7});
-    const std::vector<uint8_t> good = encode(spec);
+    GifPicture picture;
+    picture.width = 40;
+    picture.height = 30;
+    for (int i = 0; i < 40 * 30; ++i) picture.pixels.push_back(static_cast<uint8_t>((i * 37 + i / 40) % 16));
+    for (int i = 0; i < 16; ++i) picture.colours.push_back({static_cast<uint8_t>(i * 16), 200, 7});
+    const std::vector<uint8_t> good = encode(picture);
     ASSERT_GT(good.size(), 100u);
     const std::vector<uint8_t> palBefore = palette();
     const std::vector<uint8_t> pageBefore = pageCopy(0);
