@@ -8,6 +8,7 @@
 #include "tests/toolkit/HeadlessScreen.h"
 #include "toolkit/core/Input.h"
 #include "toolkit/core/Pointer.h"
+#include "toolkit/core/RunImage.h"
 #include "toolkit/core/Screen.h"
 
 namespace gfx = platform::gfx;
@@ -178,6 +179,35 @@ TEST_F(TkDrawing, SetFontSelectsKnownHeightsOnly) {
     EXPECT_EQ(gfx::fontHeight(), 8);
     setFont(Screen::lineHeight());
     EXPECT_EQ(gfx::fontHeight(), 16);
+}
+
+TEST_F(TkDrawing, RunImageFillsRowsUpwardsFromTheLowerLeftCorner) {
+    // 3 wide: a run that passes the right edge goes on at the left of the row
+    // above; a length of 0 draws nothing; only the low 4 bits of a colour count.
+    RunImage picture{3, {4, 2, 7, 0, 0x15, 3, 9, 3}};
+    EXPECT_EQ(picture.runCount(), 4);
+    EXPECT_EQ(picture.height(), 3);
+    gfx::setColour(12);
+    picture.draw(100, 50);
+    const int expected[3][3] = {{9, 9, 0}, {5, 5, 9}, {4, 4, 5}};   // top row first, part filled
+    for (int row = 0; row < 3; ++row)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(pixel(100 + x, 48 + row), expected[row][x]) << x << "," << row;
+    EXPECT_EQ(pixel(100, 47), 0) << "nothing above the last row";
+    EXPECT_EQ(pixel(103, 50), 0) << "nothing right of the width";
+    EXPECT_EQ(gfx::getColour(), 12) << "the drawing colour is kept";
+
+    RunImage empty{0, {4, 200}};
+    empty.draw(0, 479);
+    EXPECT_EQ(pixel(0, 479), 0);
+    EXPECT_EQ(empty.height(), 0);
+}
+
+TEST_F(TkDrawing, RunImageRunningOffThePageTopStops) {
+    // 1 pixel wide, far more rows than the page has: drawn up to row 0 and clipped.
+    RunImage tall{1, std::vector<uint8_t>(2000, 6)};
+    tall.draw(5, 10);
+    for (int y = 0; y <= 10; ++y) EXPECT_EQ(pixel(5, y), 6) << y;
+    EXPECT_EQ(pixel(5, 11), 0);
 }
 
 }  // namespace
