@@ -24,8 +24,17 @@ int readListing(const std::string& hostPath, Listing& out) {
     DIR* dir = opendir(hostPath.c_str());
     if (!dir) return errno;
     std::vector<HostEntry> entries;
-    errno = 0;
-    while (dirent* d = readdir(dir)) {
+    int readError = 0;
+    for (;;) {
+        // readdir reports its own failure only through errno; a stat that
+        // failed on an entry (one that vanished meanwhile) must not look
+        // like one.
+        errno = 0;
+        dirent* d = readdir(dir);
+        if (!d) {
+            readError = errno;
+            break;
+        }
         const std::string name = d->d_name;
         if (name == "." || name == "..") continue;
         // Links are followed; sockets, pipes and device nodes are nothing
@@ -34,9 +43,7 @@ int readListing(const std::string& hostPath, Listing& out) {
         if (stat(childPath(hostPath, name).c_str(), &st) != 0) continue;
         if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) continue;
         entries.push_back({name, {}, S_ISDIR(st.st_mode)});
-        errno = 0;
     }
-    const int readError = errno;
     closedir(dir);
     if (readError != 0) return readError;
     std::sort(entries.begin(), entries.end(),

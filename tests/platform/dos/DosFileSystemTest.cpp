@@ -159,6 +159,21 @@ TEST_F(DosFileSystemTest, NamesDifferingOnlyInCaseAreToldApartDeterministically)
     EXPECT_EQ(readAll("case\\DUP~2.TXT"), "lower");
 }
 
+TEST_F(DosFileSystemTest, AnEntryThatCannotBeStatedIsLeftOutNotFatal) {
+    // A dangling link (or a file removed while the directory is read) must
+    // not make the whole directory unreadable.
+    tree.file("links/kept.txt", "here");
+    tree.dir("onlylink");
+    std::filesystem::create_symlink("nowhere", tree.root() / "onlylink" / "gone");
+    std::filesystem::create_symlink("nowhere", tree.root() / "links" / "gone");
+    FindData f;
+    EXPECT_EQ(dos->findFirst("ONLYLINK\\*.*", 0, f), DosError::noMoreFiles);
+    EXPECT_EQ(dos->changeDirectory("ONLYLINK"), DosError::none);
+    EXPECT_EQ(dos->changeDirectory(".."), DosError::none);
+    const std::vector<std::string> kept = {"KEPT.TXT"};
+    EXPECT_EQ(findAll("LINKS\\*.*", 0), kept);
+}
+
 TEST_F(DosFileSystemTest, NulExistsInEveryDirectory) {
     for (const char* path : {"NUL", "GAMES\\NUL", "games\\puzzles\\nul.txt", "C:\\NUL"}) {
         FindData f;
