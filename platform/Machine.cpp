@@ -56,10 +56,14 @@ bool Machine::pump() {
             case host::HostEventType::mouseMove:
             case host::HostEventType::mouseDown:
             case host::HostEventType::mouseUp:
+            case host::HostEventType::wheel:
                 mouse_->onHostEvent(e, video_->width(), video_->height());
                 break;
-            case host::HostEventType::quit:
+            case host::HostEventType::close:
                 quitRequested_ = true;
+                break;
+            case host::HostEventType::quit:
+                quitRequested_ = terminateRequested_ = true;
                 break;
         }
     }
