@@ -50,6 +50,7 @@ public:
         position_ = 0;
         return true;
     }
+    size_t position() const { return position_; }
 
 private:
     const uint8_t* data_;
