@@ -27,6 +27,13 @@ Machine::Machine(std::unique_ptr<host::Host> host)
       dos_(std::make_unique<DosFileSystem>()),
       printer_(std::make_unique<Printer>(*dos_)) {
     g_current = this;
+    // A printer that holds a byte up must not hold up the program: its
+    // waits pump, and a program asked to end stops waiting.
+    printer_->setWaits({[this] { return nowUs(); },
+                        [this](uint64_t untilUs) {
+                            idleUntil(untilUs);
+                            return !quitRequested_;
+                        }});
 }
 
 Machine::~Machine() {

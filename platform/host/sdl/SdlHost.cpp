@@ -70,6 +70,17 @@ bool SdlHost::initVideo() {
     // would otherwise put the software renderer's output through an
     // OpenGL texture, which without a GPU means an emulated one.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    const bool x11 = SDL_getenv("DISPLAY") != nullptr && *SDL_getenv("DISPLAY") != '\0';
+    const bool wayland = SDL_getenv("WAYLAND_DISPLAY") != nullptr && *SDL_getenv("WAYLAND_DISPLAY") != '\0';
+    if (requested == nullptr && !x11 && !wayland) {
+        // Nothing to connect to; probing anyway only makes the libraries
+        // print their complaints (XDG_RUNTIME_DIR) at the user.
+        displayError_ = "no display";
+        return false;
+    }
+    // Without a Wayland session SDL's probe of one is only noise.
+    if (!wayland) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
     sdl::installXErrorGuard();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         displayError_ = SDL_GetError();
@@ -78,7 +89,6 @@ bool SdlHost::initVideo() {
     // With no desktop SDL falls back to drivers that draw into memory
     // nobody sees; those count as a display only when asked for by name.
     const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
-    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && (requested == nullptr || driver != requested)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         displayError_ = "no display";
