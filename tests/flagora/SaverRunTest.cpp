@@ -332,6 +332,70 @@ TEST_F(SaverRun, ConfigureShowsTheDialogAndEnterSaves) {
     if (const char* out = std::getenv("FLAGORA_DIALOG_SCREENSHOT")) hm_.host().writePng(out);
 }
 
+TEST_F(SaverRun, AHighDensityScreenShowsTheFlagsAtTheSizeOfAnOrdinaryOne) {
+    hm_.host().setDesktopSize(3840, 2160);
+    pressKey(1000 * ms);
+    EXPECT_EQ(run({"/s"}), 0);
+    EXPECT_EQ(hm_.host().frameWidth(), 1920);
+    EXPECT_EQ(hm_.host().frameHeight(), 1080);
+    EXPECT_EQ(animation().maxX, 1920 - flagSize);
+}
+
+TEST_F(SaverRun, AResizedFrameworkWindowGetsThePageAndTheFlagsOfItsNewSize) {
+    writeIni("[ScreenSaver.Flagora]\nNumImages=7\n");
+    hm_.host().setDesktopSize(640, 480);
+    hm_.host().resizeDesktop(300, 200, 1000 * ms);
+    hm_.host().resizeDesktop(200, 40, 2000 * ms);   // lower than a flag
+    hm_.host().requestQuit(3000 * ms);
+    EXPECT_EQ(run({"-window-id", "0x2a00007"}), 0);
+    // Not the old page stretched: one as big as the window, or for one lower
+    // than a flag a whole multiple of it, shown shrunk.
+    EXPECT_EQ(hm_.host().frameWidth(), 600);
+    EXPECT_EQ(hm_.host().frameHeight(), 120);
+    EXPECT_EQ(animation().maxY, 120 - flagSize);
+}
+
+TEST_F(SaverRun, ThePromptIsCentredOnTheFirstMonitor) {
+    loadLibraryTexts(resources());
+    ASSERT_TRUE(win::scrnsave::storePassword("secret"));
+    writeIni(readIni() + "[ScreenSaver.Flagora]\r\nPWProtected=1\r\n");
+    hm_.host().setDesktopSize(1600, 600);
+    hm_.host().setMonitors({{0, 0, 800, 600}, {800, 0, 800, 600}});
+    hm_.host().typeKey(0x2A, 0, 0, 1000 * ms);   // the prompt
+    hm_.host().requestQuit(1500 * ms);
+    EXPECT_EQ(run({"/s"}), 0);
+    ASSERT_EQ(hm_.host().frameWidth(), 1600);
+    // The prompt's caption: rows of dark blue far wider than a flag.
+    int left = 1600, right = -1;
+    for (int y = 0; y < 600; ++y) {
+        int first = -1, last = -1, count = 0;
+        for (int x = 0; x < 1600; ++x) {
+            if (hm_.host().pixel(x, y) != 1) continue;
+            if (first < 0) first = x;
+            last = x;
+            ++count;
+        }
+        if (count < 150) continue;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    ASSERT_GE(right, 0) << "the prompt was shown";
+    EXPECT_EQ(left + right, 800 - 1) << "centred on the first monitor: " << left << ".." << right;
+}
+
+TEST_F(SaverRun, ABadWindowIdIsOneLineAndAFailedStart) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-window-id", "junk"}, {"-window-id"}, {"--window-id=0x"}}) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(run(args), 1);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(said.starts_with("flagora: -window-id")) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(hm_.host().presents(), 0) << "nothing was shown";
+        EXPECT_EQ(hm_.host().adoptedWindow(), -1);
+    }
+}
+
 TEST_F(SaverRun, ConfigureClosedByTheWindowEndsAsCancel) {
     // Toggled, then closed by the window manager: Cancel's status, nothing written.
     hm_.host().typeKey(0x19, 0, host::modLeftAlt, 300 * ms);

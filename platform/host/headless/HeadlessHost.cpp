@@ -24,6 +24,11 @@ void HeadlessHost::poll(std::vector<HostEvent>& out) {
         pollsThisMoment_ = 0;
     }
     lastPollUs_ = nowUs_;
+    while (!resizes_.empty() && resizes_.front().atUs <= nowUs_) {
+        desktopWidth_ = resizes_.front().width;
+        desktopHeight_ = resizes_.front().height;
+        resizes_.erase(resizes_.begin());
+    }
     size_t due = 0;
     while (due < pending_.size() && pending_[due].timeUs <= nowUs_) ++due;
     out.insert(out.end(), pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(due));
