@@ -232,6 +232,10 @@ intptr_t changeProc(Window* d, unsigned message, WParam wParam, LParam lParam) {
 intptr_t promptProc(Window* d, unsigned message, WParam wParam, LParam lParam) {
     (void)lParam;
     if (message == WM_INITDIALOG) return 1;
+    // The prompt is already the answer to a close request: another one (a
+    // window manager's Alt+F4 comes right behind the Alt that woke it) must
+    // not take it away.
+    if (message == WM_SYSCOMMAND) return (wParam & 0xFFF0) == SC_CLOSE ? 1 : 0;
     if (message != WM_COMMAND) return 0;
     if (loWord(wParam) == IDOK || loWord(wParam) == IDCANCEL) {
         endDialog(d, loWord(wParam) == IDOK ? 1 : 0);

@@ -276,8 +276,10 @@ TEST_F(ProtectedSaver, ADamagedHashIsReportedAndDoesNotLockTheUserOut) {
 }
 
 // A close request (Alt+F4 under a window manager, its close button) asks
-// like any other input; while the prompt shows it cancels the prompt. Only
-// the process being told to end (SIGTERM) ends a protected saver unasked.
+// like any other input; while the prompt shows it changes nothing (under a
+// window manager Alt+F4's Alt has woken the prompt before the close comes).
+// Only the process being told to end (SIGTERM) ends a protected saver
+// unasked.
 struct CloseCase {
     const char* name;
     bool promptFirst;   // the close comes while the prompt shows
@@ -290,14 +292,18 @@ class CloseRequest : public ProtectedSaver, public ::testing::WithParamInterface
 TEST_P(CloseRequest, AsksForThePassword) {
     const CloseCase& c = GetParam();
     auto& h = hm_.host();
-    if (c.promptFirst) shift(900 * ms);
+    if (c.promptFirst) {
+        shift(900 * ms);
+        typeInto("sec", 920 * ms);
+    }
     if (c.terminate) {
         h.requestQuit(1000 * ms);
     } else {
         h.requestClose(1000 * ms);
     }
-    // Whatever prompt is up now takes a wrong password: the saver runs on.
-    typeText("nope", 1200 * ms);
+    // A prompt that stayed gets the rest of the password; one the close
+    // opened gets a wrong one, and the saver runs on.
+    typeText(c.promptFirst ? "ret" : "nope", 1200 * ms);
     h.typeKey(0x1C, 13, 0, 1500 * ms);   // closes the incorrect-password box
     shift(2000 * ms);
     typeText("secret", 2200 * ms);
@@ -309,7 +315,7 @@ TEST_P(CloseRequest, AsksForThePassword) {
 
 INSTANTIATE_TEST_SUITE_P(Table, CloseRequest,
                          ::testing::Values(CloseCase{"CloseAsks", false, false, 2260 * ms},
-                                           CloseCase{"CloseDuringThePromptCancelsIt", true, false, 2260 * ms},
+                                           CloseCase{"CloseDuringThePromptChangesNothing", true, false, 1260 * ms},
                                            CloseCase{"TerminateEnds", false, true, 1000 * ms},
                                            CloseCase{"TerminateEndsThePromptToo", true, true, 1000 * ms}),
                          [](const ::testing::TestParamInfo<CloseCase>& i) { return std::string(i.param.name); });
