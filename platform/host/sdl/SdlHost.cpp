@@ -213,6 +213,15 @@ int SdlHost::spanOfMonitors(SDL_Rect& span) {
             SDL_UnionRect(&span, &r, &span);
         }
     }
+    // Under Xinerama SDL knows only the first monitor; the root window
+    // still spans them all.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    int rootW = 0, rootH = 0;
+    if (found > 0 && driver != nullptr && SDL_strcmp(driver, "x11") == 0 && sdl::rootWindowSize(rootW, rootH) &&
+        (rootW > span.w || rootH > span.h)) {
+        span = {0, 0, std::max(rootW, span.x + span.w), std::max(rootH, span.y + span.h)};
+        found = std::max(found, 2);
+    }
     return found;
 }
 
