@@ -178,7 +178,11 @@ TEST_F(GameFiles, AgainFailsWhenTheCountChangedSinceTheFileWasOpened) {
 }
 
 TEST_F(GameFiles, ATileSetIsFiftyThreePicturesInFileOrderAndFiftyTwoAreRefused) {
+    library.baseName = "VUROR";
+    library.directory = "GAMES\\";
     ASSERT_TRUE(load("VUROR.TLS", tileFile(53), cmLoadTiles));
+    EXPECT_EQ(library.baseName, "") << "no rebus file is open after the tile set";
+    EXPECT_EQ(library.directory, "");
     EXPECT_EQ(tiles.back.runs[0], 0);
     EXPECT_EQ(tiles.pressedBack.runs[0], 1);
     EXPECT_EQ(tiles.cursor.runs[0], 2);
