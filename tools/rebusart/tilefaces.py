@@ -204,8 +204,8 @@ def snake(c, t):
 @face
 def whale(c, t):
     # Flukes across, not upright like a fish's tail, and a spout.
-    c.line([(32, 32), (38, 24), (41, 15)], BLUE, 7)
-    c.poly([(41, 18), (30, 10), (33, 7), (41, 11), (48, 5), (48, 10), (43, 18)], BLUE)
+    c.line([(31, 32), (36, 24), (38, 15)], BLUE, 7)
+    c.poly([(38, 18), (28, 10), (31, 7), (38, 11), (45, 5), (45, 10), (40, 18)], BLUE)
     c.ellipse((2, 18, 40, 43), BLUE)
     c.line([(11, 17), (6, 7)], SKY, 2)
     c.line([(12, 17), (12, 4)], SKY, 2)
