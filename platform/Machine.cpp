@@ -60,7 +60,7 @@ bool Machine::pump() {
     std::vector<host::HostEvent> events;
     host_->poll(events);
     const bool stopSignal = takeStopSignal();
-    if (stopSignal) quitRequested_ = true;
+    if (stopSignal) quitRequested_ = terminateRequested_ = true;
     for (const host::HostEvent& e : events) {
         switch (e.type) {
             case host::HostEventType::keyDown:
@@ -70,10 +70,14 @@ bool Machine::pump() {
             case host::HostEventType::mouseMove:
             case host::HostEventType::mouseDown:
             case host::HostEventType::mouseUp:
+            case host::HostEventType::wheel:
                 mouse_->onHostEvent(e, video_->width(), video_->height());
                 break;
-            case host::HostEventType::quit:
+            case host::HostEventType::close:
                 quitRequested_ = true;
+                break;
+            case host::HostEventType::quit:
+                quitRequested_ = terminateRequested_ = true;
                 break;
         }
     }
