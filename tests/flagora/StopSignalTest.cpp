@@ -65,9 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                           Scene{"changePassword", {"/c"}, true,
                                 [](host::HeadlessHost& h) { altKey(h, 0x1F, 1000 * ms); }}),
         ::testing::Values(SIGTERM, SIGINT, SIGHUP)),
-    [](const ::testing::TestParamInfo<std::tuple<Scene, int>>& info) {
-        const int signal = std::get<1>(info.param);
-        return std::string(std::get<0>(info.param).name) +
+    [](const ::testing::TestParamInfo<std::tuple<Scene, int>>& param) {
+        const int signal = std::get<1>(param.param);
+        return std::string(std::get<0>(param.param).name) +
                (signal == SIGTERM ? "_TERM" : signal == SIGINT ? "_INT" : "_HUP");
     });
 

@@ -48,9 +48,9 @@ INSTANTIATE_TEST_SUITE_P(Programs, StopSignalBinary,
                          ::testing::Combine(::testing::Values(Program{"trekveld", {}}, Program{"flagora", {"/s"}},
                                                               Program{"flagora", {"/c"}}),
                                             ::testing::Values(SIGTERM, SIGINT, SIGHUP)),
-                         [](const ::testing::TestParamInfo<std::tuple<Program, int>>& info) {
-                             const Program& program = std::get<0>(info.param);
-                             const int signal = std::get<1>(info.param);
+                         [](const ::testing::TestParamInfo<std::tuple<Program, int>>& param) {
+                             const Program& program = std::get<0>(param.param);
+                             const int signal = std::get<1>(param.param);
                              std::string name = program.name;
                              for (const std::string& a : program.args) name += "_" + a.substr(1);
                              return name + (signal == SIGTERM ? "_TERM" : signal == SIGINT ? "_INT" : "_HUP");
