@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/printer/SpoolerText.h"
+
 extern char** environ;
 
 namespace platform {
@@ -51,15 +53,15 @@ PrintJob::~PrintJob() { finish(); }
 
 bool PrintJob::spoolerAvailable() { return !findOnPath("lp").empty(); }
 
-PrintFault PrintJob::start(const std::string& filePath) {
+PrintFault PrintJob::start(const std::string& filePath, const std::string& title) {
     if (active()) return PrintFault::none;
-    if (filePath.empty()) return startSpooler();
+    if (filePath.empty()) return startSpooler(title);
     spooler_ = false;
     fd_ = ::open(filePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     return fd_ < 0 ? PrintFault::notResponding : PrintFault::none;
 }
 
-PrintFault PrintJob::startSpooler() {
+PrintFault PrintJob::startSpooler(const std::string& title) {
     const std::string lp = findOnPath("lp");
     if (lp.empty()) return PrintFault::notResponding;
     // A socket rather than a pipe: a spooler that went away then shows as
@@ -72,7 +74,10 @@ PrintFault PrintJob::startSpooler() {
     // lp announces the request id on its output, which is not the program's.
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     char name[] = "lp";
-    char* argv[] = {name, nullptr};
+    char titleSwitch[] = "-t";
+    std::string titleArgument = title;
+    char* argv[] = {name, titleSwitch, titleArgument.data(), nullptr};
+    if (title.empty()) argv[1] = nullptr;
     pid_t pid = -1;
     const int rc = posix_spawn(&pid, lp.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -119,6 +124,16 @@ PrintFault PrintJob::put(uint8_t byte, int timeOutMs) {
         finish();
         return PrintFault::notResponding;
     }
+    std::string text;
+    appendSpoolerText(text, byte);
+    for (const char c : text) {
+        const PrintFault fault = sendByte(static_cast<uint8_t>(c), timeOutMs);
+        if (fault != PrintFault::none) return fault;
+    }
+    return PrintFault::none;
+}
+
+PrintFault PrintJob::sendByte(uint8_t byte, int timeOutMs) {
     for (;;) {
         const ssize_t n = send(fd_, &byte, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n == 1) return PrintFault::none;

@@ -2,7 +2,9 @@
 // Where printed bytes go: one job at a time, either to the system spooler
 // (`lp`, looked up on PATH and started without a shell, the bytes fed to
 // its standard input) or appended to a file. A job starts with its first
-// byte and ends when the printer says so.
+// byte and ends when the printer says so. The file gets the printer's own
+// bytes; the spooler gets them as text it can print (SpoolerText.h), under
+// the job's title.
 
 #include <cstdint>
 #include <string>
@@ -28,8 +30,9 @@ public:
 
     bool active() const { return fd_ >= 0; }
 
-    // Starts a job: to `filePath` when it is not empty, else to lp.
-    PrintFault start(const std::string& filePath);
+    // Starts a job: to `filePath` when it is not empty, else to lp, which
+    // shows `title` in its queue and names a printed file after it.
+    PrintFault start(const std::string& filePath, const std::string& title);
     // Hands one byte over, waiting at most `timeOutMs` for the spooler.
     PrintFault put(uint8_t byte, int timeOutMs);
     // Ends the job; true when it went through (lp exited with success).
@@ -39,7 +42,8 @@ public:
     static bool spoolerAvailable();
 
 private:
-    PrintFault startSpooler();
+    PrintFault startSpooler(const std::string& title);
+    PrintFault sendByte(uint8_t byte, int timeOutMs);
     // The spooler has already ended on its own: the job cannot go on.
     bool spoolerGone();
 
