@@ -69,7 +69,10 @@ void inDialog(Dialog&& dialog) {
     shell().endDialog();
 }
 
-void actOn(int command) {
+// True when the command opened something; the keys play has no use for
+// (Up, Enter, C ...) come back as commands too and must not keep the loop
+// from sleeping while they are held.
+bool actOn(int command) {
     switch (command) {
     case cmHelp:
         inDialog([] { shell().showHelp(); });
@@ -93,8 +96,9 @@ void actOn(int command) {
         });
         break;
     default:
-        break;
+        return false;
     }
+    return true;
 }
 
 }  // namespace
@@ -123,13 +127,13 @@ void playPass() {
         play.deadline = now + StepInterval;
         play.stepDue = true;
     }
-    actOn(play.command);
+    const bool acted = actOn(play.command);
     if (shell().exitRequested())
         play.exitFlag = true;
     if (play.stepDue) {
         step();
         play.stepDue = false;
-    } else if (play.command == cmNone) {
+    } else if (!acted && !play.exitFlag) {
         shell().idle();
     }
 }

@@ -43,5 +43,33 @@ TEST_F(IdleTest, pausedSleepsUntilInput) {
     EXPECT_LT(waitsPerSecond(), 25.0);
 }
 
+// Keys that are no command of play, held over the play screen: the loop
+// must still sleep between its steps. Spinning would freeze the virtual
+// clock (the host counts a spin for every run of polls at one moment).
+struct HeldKey {
+    const char* name;
+    uint8_t scan;
+    bool extended;
+};
+
+class HeldKeyTest : public IdleTest, public ::testing::WithParamInterface<HeldKey> {};
+
+TEST_P(HeldKeyTest, playStillSleepsBetweenSteps) {
+    const HeldKey key = GetParam();
+    type(scEnter, 1000 * ms);
+    host().keyDown(key.scan, 0, 0, 1500 * ms, key.extended);
+    host().keyUp(key.scan, 0, 3500 * ms, key.extended);
+    exitAt(4000 * ms);
+    ASSERT_EQ(runTrekveld({"/L" + shippedLevel()}), 0);
+    EXPECT_EQ(host().spins(), 0);
+    EXPECT_LT(waitsPerSecond(), 35.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldKeys, HeldKeyTest,
+                         ::testing::Values(HeldKey{"Up", scUp, true}, HeldKey{"Down", 0x50, true},
+                                           HeldKey{"Enter", scEnter, false}, HeldKey{"End", scEnd, true},
+                                           HeldKey{"C", scC, false}, HeldKey{"Y", scY, false}),
+                         [](const ::testing::TestParamInfo<HeldKey>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace trek::test

@@ -83,11 +83,13 @@ uint16_t Group::execute() {
     }
 }
 
-void Group::offer(View* view, Event& event) {
+uint16_t Group::presentedPhase(uint16_t routing) { return routing; }
+
+void Group::offer(View* view, Event& event, uint16_t routing) {
     if (view == nullptr) return;
     if ((view->state & stDisabled) && (event.kind & evBlockedWhenDisabled)) return;
-    if (phase == phPreProcess && !(view->options & opPreProcess)) return;
-    if (phase == phPostProcess && !(view->options & opPostProcess)) return;
+    if (routing == phPreProcess && !(view->options & opPreProcess)) return;
+    if (routing == phPostProcess && !(view->options & opPostProcess)) return;
     if (event.kind & view->eventMask) view->handleEvent(event);
 }
 
@@ -95,18 +97,18 @@ void Group::handleEvent(Event& event) {
     if (event.kind == evNothing) return;
     View::handleEvent(event);
     if (event.kind & evFocused) {
-        phase = phPreProcess;
-        forEach([&](View* v) { offer(v, event); });
-        phase = phFocused;
-        offer(current, event);
-        phase = phPostProcess;
-        forEach([&](View* v) { offer(v, event); });
+        phase = presentedPhase(phPreProcess);
+        forEach([&](View* v) { offer(v, event, phPreProcess); });
+        phase = presentedPhase(phFocused);
+        offer(current, event, phFocused);
+        phase = presentedPhase(phPostProcess);
+        forEach([&](View* v) { offer(v, event, phPostProcess); });
     } else {
-        phase = phFocused;
+        phase = presentedPhase(phFocused);
         if (event.kind == evMouse)
-            offer(firstThat([&](View* v) { return v->mouseInView(event); }), event);
+            offer(firstThat([&](View* v) { return v->mouseInView(event); }), event, phFocused);
         else
-            forEach([&](View* v) { offer(v, event); });
+            forEach([&](View* v) { offer(v, event, phFocused); });
     }
 }
 

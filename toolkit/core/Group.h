@@ -59,8 +59,14 @@ public:
     uint16_t phase = phFocused;
     uint16_t endState = 0;
 
-private:
-    void offer(View* view, Event& event);
+protected:
+    // The phase the children find in `phase` while this group routes an
+    // event in `routing`: the routing phase itself, unless a group shows its
+    // children its owner's (control groups do, for plain hot letters).
+    virtual uint16_t presentedPhase(uint16_t routing);
+    // Hands the event to one child when the routing phase, the child's
+    // options, its state and its event mask let it through.
+    void offer(View* view, Event& event, uint16_t routing);
 };
 
 }  // namespace toolkit

@@ -17,6 +17,13 @@ void HeadlessHost::inject(HostEvent e) {
 
 void HeadlessHost::poll(std::vector<HostEvent>& out) {
     ++polls_;
+    if (polls_ == 1 || nowUs_ != lastPollUs_) pollsThisMoment_ = 0;
+    if (++pollsThisMoment_ > spinPollLimit) {
+        ++spins_;
+        nowUs_ += 1000;
+        pollsThisMoment_ = 0;
+    }
+    lastPollUs_ = nowUs_;
     size_t due = 0;
     while (due < pending_.size() && pending_[due].timeUs <= nowUs_) ++due;
     out.insert(out.end(), pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(due));

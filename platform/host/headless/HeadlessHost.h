@@ -4,6 +4,12 @@
 // wait's deadline or the next injected input, whichever comes first) or when
 // the test advances it. Input is injected ahead of time at chosen moments;
 // what the program shows and sounds is kept for the test to read.
+//
+// A program that keeps polling without ever waiting would freeze the
+// virtual clock and never reach the input queued for later. After
+// `spinPollLimit` polls at one moment the host counts a spin and lets a
+// millisecond pass, as it would on a real machine, so such a run still ends
+// and a test can tell that it spun.
 
 #include <array>
 #include <cstdint>
@@ -89,6 +95,9 @@ public:
     // How often the platform asked: lets a test prove a wait sleeps.
     int polls() const { return polls_; }
     int waits() const { return waits_; }
+    static constexpr int spinPollLimit = 1000;
+    // How often the program polled spinPollLimit times without waiting.
+    int spins() const { return spins_; }
 
     const std::string& title() const { return title_; }
     bool visible() const { return visible_; }
@@ -109,6 +118,9 @@ private:
     std::vector<ToneRecord> tones_;
     int polls_ = 0;
     int waits_ = 0;
+    int pollsThisMoment_ = 0;
+    uint64_t lastPollUs_ = 0;
+    int spins_ = 0;
     std::string title_;
     bool visible_ = true;
     int desktopWidth_ = 640;

@@ -32,6 +32,7 @@ public:
     // Commands that came back from the tree unconsumed, as a program's
     // own command handler would see them.
     void handleEvent(Event& event) override {
+        if (event.kind == evBroadcast) broadcasts.push_back({event.code, event.info});
         QueueRoot::handleEvent(event);
         if (event.kind == evCommand) commands.push_back(event.code);
     }
@@ -40,9 +41,15 @@ public:
         QueueRoot::getEvent(event);
         if (onGetEvent) onGetEvent(event);
     }
+    struct Broadcast {
+        uint16_t code;
+        void* info;
+    };
     std::function<void(Event&)> onGetEvent;
     std::set<uint16_t> disabled;
     std::vector<uint16_t> commands;
+    // Broadcasts that reached the root, by message or from the queue.
+    std::vector<Broadcast> broadcasts;
 };
 
 class DeskFixture : public HeadlessScreen {
