@@ -213,8 +213,11 @@ bool FileDialog::changeDirectory(const std::string& path) {
             return false;
         }
     }
+    // A relative path starts at the directory the dialog shows, not at the
+    // program's current directory, which the dialog never changes.
+    const bool relative = path.empty() || (path[0] != '\\' && (path.size() < 2 || path[1] != ':'));
     std::string absolute;
-    if (dos().makeAbsolute(path, absolute) != DosError::none) {
+    if (dos().makeAbsolute(relative ? currentPath + path : path, absolute) != DosError::none) {
         changeFailed();
         return false;
     }
@@ -288,7 +291,7 @@ void FileDialog::handleEvent(Event& event) {
         }
         if (at == fileEditor) {
             std::string typed = upperCase(fileEditor->text());
-            putIntoEditor(fileEditor, typed);
+            fileEditor->setText(typed);
             if (validFileName(typed, extensions)) {
                 fileEditor->drawView();
                 Event ok;
