@@ -2,17 +2,24 @@
 // switch) opens its settings; "-window-id ID" or "-root" draws into a
 // screen-saver framework's window.
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "flagora/Flagora.h"
+#include "flagora/ProgramInfo.h"
+#include "platform/Display.h"
 #include "platform/Machine.h"
 #include "platform/Process.h"
 #include "platform/host/sdl/SdlHost.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (const auto text = flagora::printingSwitchText(args)) {
+        std::fputs(text->c_str(), stdout);
+        return 0;
+    }
     platform::Machine machine(host::makeSdlHost("Flagora"));
-    if (!machine.host().displayAvailable()) return 1;
+    if (!platform::requireDisplay("flagora")) return 1;
     return platform::runProgram([&] { return win::scrnsave::screenSaverMain(flagora::module(), args); });
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/Display.h"
 #include "platform/Machine.h"
 #include "platform/Process.h"
 #include "platform/dos/DosFileSystem.h"
@@ -36,6 +37,7 @@ int entry(const std::vector<std::string>& args, toolkit::Screen& screen) {
         return exitCodeFor(exitNoVga);
     }
     if (readSwitches(args, settings)) return exitCodeFor(settings.exitMessageType);
+    if (!platform::requireDisplay("rebus")) return 1;
 
     toolkit::setNoMouse(settings.noMouse);
     screen.setMode(platform::modeVga16, 0);

@@ -8,8 +8,9 @@ namespace rebus {
 // DOS 3.30 or later.
 bool dosVersionAccepted(const platform::DosVersion& version);
 
-// The 640x480 16-colour mode with its one page can be shown: on this
-// system, the host has a display to open the game's window on.
+// The adapter offers the 640x480 16-colour mode. Whether a desktop is there
+// to show it is a separate question, asked after the switches, so that the
+// printing switches work without one.
 bool vgaAvailable();
 
 }  // namespace rebus

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/Display.h"
 #include "platform/Machine.h"
 #include "platform/Process.h"
 #include "platform/dos/DosFileSystem.h"
@@ -238,6 +239,10 @@ int trekveldMain(const std::string& programPath, std::span<const std::string> ar
         fatal(fatalNormalEnd);
     }
     mapFileName = switches.mapNameGiven ? switches.mapName : defaultMapName(programPath);
+    // Forcing the mode cannot conjure a desktop, so this comes before "/V"
+    // and names no switch.
+    if (!platform::requireDisplay("trekveld"))
+        fatal(fatalNoDisplay);
     if (!switches.forceGraphics && !gfx::testMode(platform::modeVga256))
         fatal(fatalNoGraphics);
 

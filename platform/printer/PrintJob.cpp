@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <vector>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -22,9 +23,6 @@ namespace {
 // says so at once; this long it may take to tell.
 constexpr int kStartProbeMs = 200;
 constexpr int kProbeStepMs = 5;
-// lp submits the job once its input ends; a spooler that hangs longer is
-// left to finish on its own rather than holding up the program.
-constexpr int kFinishWaitMs = 10000;
 
 std::string findOnPath(const std::string& name) {
     const char* env = std::getenv("PATH");
@@ -49,15 +47,18 @@ void sleepMs(int ms) { usleep(static_cast<useconds_t>(ms) * 1000); }
 
 }  // namespace
 
-PrintJob::~PrintJob() { finish(); }
+PrintJob::~PrintJob() { finish(kFinishWaitMs); }
 
 bool PrintJob::spoolerAvailable() { return !findOnPath("lp").empty(); }
 
 PrintFault PrintJob::start(const std::string& filePath, const std::string& title) {
     if (active()) return PrintFault::none;
+    unsent_.clear();
     if (filePath.empty()) return startSpooler(title);
     spooler_ = false;
-    fd_ = ::open(filePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    // Without blocking: a FIFO that nobody reads is a printer that is off,
+    // not a program that hangs in open.
+    fd_ = ::open(filePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
     return fd_ < 0 ? PrintFault::notResponding : PrintFault::none;
 }
 
@@ -76,10 +77,11 @@ PrintFault PrintJob::startSpooler(const std::string& title) {
     char name[] = "lp";
     char titleSwitch[] = "-t";
     std::string titleArgument = title;
-    char* argv[] = {name, titleSwitch, titleArgument.data(), nullptr};
-    if (title.empty()) argv[1] = nullptr;
+    std::vector<char*> argv = {name};
+    if (!title.empty()) argv.insert(argv.end(), {titleSwitch, titleArgument.data()});
+    argv.push_back(nullptr);
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, lp.c_str(), &actions, nullptr, argv, environ);
+    const int rc = posix_spawn(&pid, lp.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(ends[1]);
     if (rc != 0) {
@@ -92,7 +94,7 @@ PrintFault PrintJob::startSpooler(const std::string& title) {
     childFailed_ = false;
     for (int waited = 0; waited < kStartProbeMs; waited += kProbeStepMs) {
         if (spoolerGone()) {
-            finish();
+            finish(0);
             return PrintFault::notResponding;
         }
         sleepMs(kProbeStepMs);
@@ -110,59 +112,95 @@ bool PrintJob::spoolerGone() {
     return true;
 }
 
-PrintFault PrintJob::put(uint8_t byte, int timeOutMs) {
-    if (!active()) return PrintFault::notResponding;
-    if (!spooler_) {
-        for (;;) {
-            const ssize_t n = ::write(fd_, &byte, 1);
-            if (n == 1) return PrintFault::none;
-            if (n < 0 && errno == EINTR) continue;
-            return (n < 0 && (errno == ENOSPC || errno == EDQUOT)) ? PrintFault::outOfPaper : PrintFault::writeFault;
+PrintFault PrintJob::sendSome(const char* data, size_t size, size_t& sent) {
+    sent = 0;
+    while (sent < size) {
+        const ssize_t n = spooler_ ? send(fd_, data + sent, size - sent, MSG_NOSIGNAL | MSG_DONTWAIT)
+                                   : ::write(fd_, data + sent, size - sent);
+        if (n > 0) {
+            sent += static_cast<size_t>(n);
+            continue;
         }
-    }
-    if (spoolerGone()) {
-        finish();
-        return PrintFault::notResponding;
-    }
-    std::string text;
-    appendSpoolerText(text, byte);
-    for (const char c : text) {
-        const PrintFault fault = sendByte(static_cast<uint8_t>(c), timeOutMs);
-        if (fault != PrintFault::none) return fault;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return PrintFault::timeOut;
+        if (spooler_) {
+            finish(0);
+            return PrintFault::notResponding;
+        }
+        return (n < 0 && (errno == ENOSPC || errno == EDQUOT)) ? PrintFault::outOfPaper : PrintFault::writeFault;
     }
     return PrintFault::none;
 }
 
-PrintFault PrintJob::sendByte(uint8_t byte, int timeOutMs) {
-    for (;;) {
-        const ssize_t n = send(fd_, &byte, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (n == 1) return PrintFault::none;
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd p{fd_, POLLOUT, 0};
-            const int ready = poll(&p, 1, timeOutMs);
-            if (ready == 0) return PrintFault::timeOut;
-            if (ready < 0 && errno != EINTR) return PrintFault::notResponding;
-            continue;
-        }
-        finish();
+PrintFault PrintJob::put(uint8_t byte) {
+    if (!active()) return PrintFault::notResponding;
+    if (spooler_ && spoolerGone()) {
+        finish(0);
         return PrintFault::notResponding;
     }
+    // What is left of the last character goes first; until it has gone,
+    // this byte is not taken.
+    if (!unsent_.empty()) {
+        size_t sent = 0;
+        const PrintFault fault = sendSome(unsent_.data(), unsent_.size(), sent);
+        unsent_.erase(0, sent);
+        if (fault != PrintFault::none) return fault;
+    }
+    std::string form;
+    if (spooler_)
+        appendSpoolerText(form, byte);
+    else
+        form.assign(1, static_cast<char>(byte));
+    size_t sent = 0;
+    const PrintFault fault = sendSome(form.data(), form.size(), sent);
+    if (sent == 0 && !form.empty()) return fault;
+    // A character the spooler took in part is taken: its rest follows.
+    if (active()) unsent_.assign(form, sent);
+    return PrintFault::none;
 }
 
-bool PrintJob::finish() {
+bool PrintJob::awaitRoom(int timeOutMs) {
+    if (!active()) return false;
+    pollfd p{fd_, POLLOUT, 0};
+    return poll(&p, 1, timeOutMs) > 0;
+}
+
+bool PrintJob::spoolerRunning() { return child_ >= 0 && !spoolerGone(); }
+
+void PrintJob::closeOutput() {
+    if (fd_ >= 0 && !unsent_.empty() && awaitRoom(kFinishWaitMs)) {
+        size_t sent = 0;
+        sendSome(unsent_.data(), unsent_.size(), sent);
+    }
+    unsent_.clear();
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
     }
-    for (int waited = 0; child_ >= 0 && waited < kFinishWaitMs; waited += kProbeStepMs) {
+}
+
+bool PrintJob::finish(int waitMs) {
+    closeOutput();
+    for (int waited = 0; child_ >= 0 && waited < waitMs; waited += kProbeStepMs) {
         if (spoolerGone()) break;
         sleepMs(kProbeStepMs);
     }
-    child_ = -1;
+    if (child_ >= 0 && !spoolerGone()) {
+        // Left to finish on its own; reaped once it has.
+        lingering_.push_back(child_);
+        child_ = -1;
+    }
+    reapLingering();
     const bool ok = !childFailed_;
     childFailed_ = false;
     return ok;
+}
+
+void PrintJob::reapLingering() {
+    std::erase_if(lingering_, [](pid_t pid) {
+        int status = 0;
+        return waitpid(pid, &status, WNOHANG) != 0;
+    });
 }
 
 }  // namespace platform

@@ -82,13 +82,17 @@ TEST(RebusProgram, PrintingSwitchesPrintTheirTextAndExitZero) {
     }
 }
 
-TEST(RebusProgram, WithoutADisplayItRefusesBeforeReadingSwitches) {
-    const std::string refusal =
-        "This program requires VGA graphics.  If you have VGA and\n"
-        "you get this message, use the /V command line switch.";
-    for (const char* args : {"/VER", "'/?'", "/V", ""}) {
+TEST(RebusProgram, WithoutADisplayThePrintingSwitchesStillWorkAndAStartEndsWithOne) {
+    const std::pair<const char*, const std::string*> printing[] = {{"/VER", &versionText}, {"'/?'", &usageText}};
+    for (auto [args, text] : printing) {
         const Outcome o = runRebus(args, "no-such-driver");
-        EXPECT_EQ(o.out, refusal) << args;
+        EXPECT_EQ(o.out, *text) << args;
+        EXPECT_EQ(o.code, 0) << args;
+    }
+    // The line saying why goes to standard error.
+    for (const char* args : {"/V", ""}) {
+        const Outcome o = runRebus(args, "no-such-driver");
+        EXPECT_EQ(o.out, "") << args;
         EXPECT_EQ(o.code, 1) << args;
     }
 }

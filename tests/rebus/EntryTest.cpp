@@ -110,13 +110,22 @@ TEST_F(RebusEntry, PrintingSwitchesNeverEnterGraphics) {
     EXPECT_EQ(host().presents(), 0);
 }
 
-TEST_F(RebusEntry, WithoutADisplayEvenTheSwitchesGetTheRefusal) {
+TEST_F(RebusEntry, WithoutADisplayThePrintingSwitchesStillPrintAndAStartSaysSoInOneLine) {
     host().setDisplayAvailable(false);
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{}, {"/VER"}, {"/?"}, {"/KRTVER"}, {"--help"}}) {
+    const std::pair<std::vector<std::string>, uint16_t> printing[] = {
+        {{"/VER"}, exitVersion}, {{"/?"}, exitUsage}, {{"/KRTVER"}, exitToolkitVersion},
+        {{"--help"}, exitUsage}, {{"--version"}, exitVersion}};
+    for (const auto& [args, type] : printing) {
+        EXPECT_EQ(run(args), 0) << args[0];
+        EXPECT_EQ(printed_, exitText(type)) << args[0];
+    }
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"/NOMOUSE"}}) {
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(run(args), 1);
-        EXPECT_EQ(printed_, exitText(exitNoVga));
-        EXPECT_EQ(programSettings().exitMessageType, exitNoVga);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(printed_, "");
+        EXPECT_EQ(err.rfind("rebus needs a display to open its window on; none was found (", 0), 0u) << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
     }
     EXPECT_EQ(host().presents(), 0);
 }

@@ -20,13 +20,27 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
+std::string debianPackageOf(const std::string& tool) {
+    static const std::pair<const char*, const char*> packages[] = {
+        {"Xvfb", "xvfb"}, {"xdotool", "xdotool"}, {"import", "imagemagick"}, {"xprop", "x11-utils"},
+        {"setxkbmap", "x11-xkb-utils"}, {"openbox", "openbox"},
+    };
+    for (const auto& [name, package] : packages) {
+        if (tool == name) return package;
+    }
+    return tool;
+}
+
 void WindowFixture::prepare(const WindowNeeds& needs) {
+    // A missing tool is a fault of the set-up, not a reason to pass: ./check
+    // installs every package named here.
     for (const std::string& tool : needs.tools) {
-        if (findOnPath(tool).empty()) GTEST_SKIP() << tool << " is not installed; " << needs.toolsNote;
+        if (findOnPath(tool).empty())
+            FAIL() << tool << " is not installed (Debian package " << debianPackageOf(tool) << "); "
+                   << needs.toolsNote;
     }
     programPath_ = envOr("PROJECT_BINARY_DIR", ".") + "/" + needs.program;
-    if (::access(programPath_.c_str(), X_OK) != 0)
-        GTEST_SKIP() << needs.programTitle << " is not built: " << programPath_;
+    if (::access(programPath_.c_str(), X_OK) != 0) FAIL() << needs.programTitle << " is not built: " << programPath_;
     std::string dir = "/tmp/" + needs.workPrefix + "-XXXXXX";
     ASSERT_NE(::mkdtemp(dir.data()), nullptr);
     workDir = dir;

@@ -1,7 +1,7 @@
 #pragma once
 // What every test of a built program in a real window starts from: the
-// tools and the program checked (a missing one skips the test, saying
-// which), a work folder of its own, a virtual X server, the program
+// tools and the program checked (a missing one fails the test, naming
+// its package), a work folder of its own, a virtual X server, the program
 // started on it with its output kept, and xdotool to find and drive its
 // window. Everything is ended and removed after the test.
 
@@ -19,6 +19,8 @@ namespace realwindow {
 std::string envOr(const char* name, const std::string& fallback);
 // The whole file, or "" when it cannot be read.
 std::string readFile(const std::string& path);
+// The Debian package that provides the program `tool` (the name itself when unknown).
+std::string debianPackageOf(const std::string& tool);
 
 struct WindowNeeds {
     std::vector<std::string> tools;   // programs that must be on PATH
@@ -31,7 +33,7 @@ struct WindowNeeds {
 
 class WindowFixture : public ::testing::Test {
 protected:
-    // For SetUp: skips when a tool or the program is missing, else makes
+    // For SetUp: fails when a tool or the program is missing, else makes
     // the work folder and starts the display when `needs.screen` says so.
     void prepare(const WindowNeeds& needs);
     void TearDown() override;

@@ -2,6 +2,7 @@
 // exit codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,15 +64,24 @@ TEST_F(ExitTest, versionAndUsageEndWithSuccessBeforeAnyGraphics) {
     EXPECT_FALSE(stepClockInstalled());
 }
 
-TEST_F(ExitTest, withoutADisplayTheGraphicsMessageAndStatusOne) {
+TEST_F(ExitTest, withoutADisplayOneLineSaysSoAndNoSwitchIsOffered) {
     host().setDisplayAvailable(false);
-    EXPECT_EQ(run({}), 1);
-    EXPECT_EQ(out, "VGA graphics mode could not be initialized.\nTry the /V option to force VGA graphics.\n");
+    // "/V" forces the mode, not a desktop: it must end the same way, not wait for a window.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"/V"}, {"/V", "/NOMOUSE"}}) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(run(args), 1);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(err.rfind("trekveld needs a display to open its window on; none was found (", 0), 0u) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(err.find("/V"), std::string::npos) << err;
+        EXPECT_FALSE(stepClockInstalled());
+        EXPECT_EQ(host().presents(), 0);
+    }
 }
 
 TEST_F(ExitTest, aLevelThatCannotBeOpenedEndsWithItsNameOnceRetryIsDeclined) {
-    // "/V" skips the graphics test; the retry box is answered Yes once, then No.
-    host().setDisplayAvailable(false);
+    // The retry box is answered Yes once, then No.
     type(scY, 100 * ms);
     type(scN, 200 * ms);
     EXPECT_EQ(run({"/V", "/Lno-such-level.lvl"}), 1);

@@ -120,8 +120,9 @@ void Application::translate(Event& event) {
 
 bool Application::valid(uint16_t command) {
     if (!Group::valid(command)) return false;
-    // The creation check also asks the prepared critical-error dialog for
-    // its valid (0) once that dialog exists; the lists here cannot fail.
+    // The creation check also asks the prepared device-error dialog, which
+    // must be ready before anything can fail; the lists here cannot.
+    if (command == 0 && theCriticalErrorDialog != nullptr) return theCriticalErrorDialog->valid(0);
     return true;
 }
 

@@ -59,6 +59,24 @@ void hidePointer() {
 
 int pointerShowCount() { return pointer.showCount; }
 
+int forcePointerShown() {
+    const int saved = pointer.showCount;
+    if (saved <= 0) {
+        if (platform::Mouse* mouse = driver()) mouse->show();
+    }
+    pointer.showCount = 1;
+    return saved;
+}
+
+void restorePointerCount(int count) {
+    if (pointer.showCount > 0 && count <= 0) {
+        if (platform::Mouse* mouse = driver()) mouse->hide();
+    } else if (pointer.showCount <= 0 && count > 0) {
+        if (platform::Mouse* mouse = driver()) mouse->show();
+    }
+    pointer.showCount = count;
+}
+
 uint16_t mouseButtons() {
     platform::Mouse* mouse = driver();
     return mouse != nullptr ? static_cast<uint16_t>(mouse->buttons() & 0x07) : 0;

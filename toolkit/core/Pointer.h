@@ -22,6 +22,11 @@ const PointerShape& arrowPointer();
 void showPointer();
 void hidePointer();
 int pointerShowCount();
+// For a dialog that must be seen whatever hid the pointer: shows it with a
+// count of 1 and returns the count it had, for restorePointerCount.
+int forcePointerShown();
+// Puts back such a count, hiding the pointer again when it is not positive.
+void restorePointerCount(int count);
 
 uint16_t mouseButtons();   // mbLeft | mbRight | mbMiddle
 Point mousePosition();

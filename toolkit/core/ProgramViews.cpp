@@ -7,6 +7,7 @@ View* theApplicationView = nullptr;
 MenuBar* theMenuBar = nullptr;
 Desktop* theDesktop = nullptr;
 StatusLine* theStatusLine = nullptr;
+View* theCriticalErrorDialog = nullptr;
 View* theModalView = nullptr;
 
 }  // namespace toolkit

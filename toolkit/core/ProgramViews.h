@@ -19,6 +19,9 @@ extern View* theApplicationView;
 extern MenuBar* theMenuBar;
 extern Desktop* theDesktop;
 extern StatusLine* theStatusLine;
+// The prepared device-error dialog, while its handler exists; the
+// application's creation check asks it too.
+extern View* theCriticalErrorDialog;
 // Set and restored only by Group::execView.
 extern View* theModalView;
 

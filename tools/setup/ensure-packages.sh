@@ -35,11 +35,15 @@ fi
 
 echo "setup: installing ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
-if ! "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" >/tmp/setup-apt.$$.log 2>&1; then
+log=$(mktemp "${TMPDIR:-/tmp}/setup-apt.XXXXXX")
+if ! "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" >"$log" 2>&1; then
   # The package lists may be stale or absent on a fresh machine.
-  if ! { "${sudo[@]}" apt-get update -q && "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; } >>/tmp/setup-apt.$$.log 2>&1; then
-    echo "setup: could not install ${missing[*]} (see /tmp/setup-apt.$$.log)" >&2
+  if ! { "${sudo[@]}" apt-get update -q && "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; } >>"$log" 2>&1; then
+    echo "setup: could not install ${missing[*]}; apt-get said:" >&2
+    # apt's own reasons (the package it cannot find, a lock, no network), else the end of its output
+    grep -E '^(E|W): ' "$log" | sort -u | sed 's/^/  /' >&2 || tail -5 "$log" | sed 's/^/  /' >&2
+    echo "setup: the whole output is in $log" >&2
     exit 1
   fi
 fi
-rm -f /tmp/setup-apt.$$.log
+rm -f "$log"

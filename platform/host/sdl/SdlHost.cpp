@@ -58,6 +58,9 @@ bool SdlHost::initVideo() {
     // The programs run inside a desktop that may want to start its own
     // screen saver; SDL would block it by default.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Closing the window is a request the program may answer (a locked
+    // saver asks for its password); only a signal is an order to quit.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // Scaled pages must keep their hard pixel edges.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // Without a GPU the software renderer is the cheapest way to put a
@@ -67,6 +70,17 @@ bool SdlHost::initVideo() {
     // would otherwise put the software renderer's output through an
     // OpenGL texture, which without a GPU means an emulated one.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    const bool x11 = SDL_getenv("DISPLAY") != nullptr && *SDL_getenv("DISPLAY") != '\0';
+    const bool wayland = SDL_getenv("WAYLAND_DISPLAY") != nullptr && *SDL_getenv("WAYLAND_DISPLAY") != '\0';
+    if (requested == nullptr && !x11 && !wayland) {
+        // Nothing to connect to; probing anyway only makes the libraries
+        // print their complaints (XDG_RUNTIME_DIR) at the user.
+        displayError_ = "no display";
+        return false;
+    }
+    // Without a Wayland session SDL's probe of one is only noise.
+    if (!wayland) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
     sdl::installXErrorGuard();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         displayError_ = SDL_GetError();
@@ -75,7 +89,6 @@ bool SdlHost::initVideo() {
     // With no desktop SDL falls back to drivers that draw into memory
     // nobody sees; those count as a display only when asked for by name.
     const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
-    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && (requested == nullptr || driver != requested)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         displayError_ = "no display";
@@ -431,6 +444,13 @@ void SdlHost::translate(const SDL_Event& e, std::vector<HostEvent>& out) {
                 case SDL_WINDOWEVENT_SHOWN:
                     redraw_ = true;
                     break;
+                case SDL_WINDOWEVENT_CLOSE: {
+                    HostEvent h;
+                    h.type = HostEventType::close;
+                    h.timeUs = eventTimeUs(e.window.timestamp);
+                    out.push_back(h);
+                    break;
+                }
                 default:
                     break;
             }
@@ -490,6 +510,15 @@ void SdlHost::translate(const SDL_Event& e, std::vector<HostEvent>& out) {
             } else {
                 out.push_back(h);
             }
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.y == 0 && e.wheel.x == 0) break;   // a tilt counts as a turn of no notches
+            HostEvent h;
+            h.type = HostEventType::wheel;
+            h.timeUs = eventTimeUs(e.wheel.timestamp);
+            h.y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            out.push_back(h);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:

@@ -124,7 +124,7 @@ TEST_F(RealWindow, DemoDrawsTakesInputAndEndsCleanly) {
 
 TEST(RealWindowNoDisplay, DemoSaysSoAndEndsWithoutAWindow) {
     const std::string demo = envOr("PROJECT_BINARY_DIR", ".") + "/bin/platformdemo";
-    if (::access(demo.c_str(), X_OK) != 0) GTEST_SKIP() << "the demo is not built: " << demo;
+    ASSERT_EQ(::access(demo.c_str(), X_OK), 0) << "the demo is not built: " << demo;
     std::string out;
     const int code = runProgram({demo}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, 10000, &out);
     EXPECT_EQ(code, 1) << out;
