@@ -6,6 +6,7 @@
 #include "platform/Machine.h"
 #include "platform/dos/DosFileSystem.h"
 #include "toolkit/controls/ControlGroup.h"
+#include "toolkit/controls/CriticalErrorHandler.h"
 #include "toolkit/controls/MessageBox.h"
 #include "toolkit/controls/TextView.h"
 #include "toolkit/core/Application.h"
@@ -207,8 +208,11 @@ bool FileDialog::changeDirectory(const std::string& path) {
     // medium has raised the device error by now.
     if (path.size() >= 2 && path[1] == ':') {
         const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
+        CriticalErrorHandler* handler = criticalErrorHandler();
+        if (handler != nullptr) handler->takeLastError();
         std::string ignored;
-        if (!dos().driveExists(letter) || dos().currentDirectory(letter, ignored) != DosError::none) {
+        const bool answered = dos().driveExists(letter) && dos().currentDirectory(letter, ignored) == DosError::none;
+        if (!answered || (handler != nullptr && handler->takeLastError() != 0)) {
             changeFailed();
             return false;
         }
@@ -231,7 +235,11 @@ bool FileDialog::changeDirectory(const std::string& path) {
     DirEntryList directories;
     DirEntryList files;
     if (!readInto(absolute, directories, files)) {
-        messageBox("The directory cannot be read.", informationBox);
+        // A device error has had its dialog already; a plain refusal
+        // (access denied) would otherwise pass unexplained.
+        CriticalErrorHandler* handler = criticalErrorHandler();
+        if (handler == nullptr || handler->takeLastError() == 0)
+            messageBox("The directory cannot be read.", informationBox);
         changeFailed();
         return false;
     }

@@ -6,6 +6,7 @@
 #include "platform/Machine.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/printer/Printer.h"
+#include "toolkit/controls/CriticalErrorHandler.h"
 #include "toolkit/controls/MessageBox.h"
 #include "toolkit/controls/TextView.h"
 #include "toolkit/core/Desktop.h"
@@ -92,7 +93,18 @@ bool printCentred(std::string_view text, int width) {
     return printText(padded);
 }
 
-void printFailed() { messageBox("Printing NOT successful", mfError | mfOkButton); }
+void printFailed() {
+    CriticalErrorHandler* handler = criticalErrorHandler();
+    if (handler == nullptr) {
+        messageBox("Printing NOT successful", mfError | mfOkButton);
+        return;
+    }
+    // The device-error dialog says it, with one button that only closes it.
+    const ErrorDialogConfiguration saved = handler->getConfiguration();
+    handler->setOneButton(errorButtonOk, deviceIgnore);
+    handler->showError("\x03Printing NOT successful");
+    handler->restoreConfiguration(saved);
+}
 
 void print(Dialog& owner, std::span<const std::string> lines) {
     platform::Printer& printer = platform::machine().printer();

@@ -15,6 +15,7 @@
 #include "tests/platform/dos/TempTree.h"
 #include "tests/toolkit/windows/DeskFixture.h"
 #include "toolkit/controls/ControlItem.h"
+#include "toolkit/controls/CriticalErrorHandler.h"
 #include "toolkit/controls/Editor.h"
 #include "toolkit/core/Client.h"
 #include "toolkit/dialogs/DriveButtonGroup.h"
@@ -292,18 +293,42 @@ TEST_F(FileDialogTest, ADirectoryThatCannotBeReadLeavesTheDialogWhereItWas) {
     tree.file("A.RBS");
     open();
     const std::vector<std::string> before = names(dialog->fileList);
-    // The listing of SUB fails with an I/O error; without a handler the
-    // search fails at once, as after a Cancel in the device-error dialog.
-    machine().dos().injectFault(platform::DosCall::findFirst, 2, {EIO, 1});
+    auto unchanged = [&] {
+        EXPECT_EQ(dialog->getDirectory(), home());
+        EXPECT_EQ(names(dialog->fileList), before);
+        EXPECT_EQ(dialog->pathEditor->text(), dialog->shownPath);
+    };
+    // Access denied to the listing of SUB (the NUL check is the first search).
+    machine().dos().injectFault(platform::DosCall::findFirst, 2, {EACCES, 1});
     EXPECT_FALSE(dialog->changeDirectory(home() + "SUB"));
     EXPECT_EQ(messages, std::vector<std::string>{"The directory cannot be read."});
-    EXPECT_EQ(dialog->getDirectory(), home());
-    EXPECT_EQ(names(dialog->fileList), before);
-    EXPECT_EQ(dialog->pathEditor->text(), dialog->shownPath);
+    unchanged();
+
+    // A disk that fails mid-listing goes through the device-error dialog,
+    // answered Retry and then Cancel; it says it all, no box follows.
+    {
+        CriticalErrorHandler handler;
+        messages.clear();
+        std::vector<uint16_t> answers = {cmYes, cmCancel};
+        int asked = 0;
+        root.onGetEvent = [&](Event& e) {
+            if (theModalView != handler.dialog() || asked == 2) return;
+            e = Event{};
+            e.kind = evCommand;
+            e.code = answers[static_cast<size_t>(asked++)];
+        };
+        machine().dos().injectFault(platform::DosCall::findFirst, 2, {EIO, 2});
+        EXPECT_FALSE(dialog->changeDirectory(home() + "SUB"));
+        EXPECT_EQ(asked, 2);
+        EXPECT_TRUE(messages.empty());
+        unchanged();
+    }
+
     // A directory that vanished is simply not there.
     tree.dir("GONE");
     std::filesystem::remove(tree.root() / "GONE");
     EXPECT_FALSE(dialog->changeDirectory(home() + "GONE"));
+    unchanged();
     EXPECT_TRUE(dialog->changeDirectory(home() + "SUB"));
 }
 

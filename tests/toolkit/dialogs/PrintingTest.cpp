@@ -13,7 +13,9 @@
 #include "platform/dos/DosFileSystem.h"
 #include "tests/platform/dos/TempTree.h"
 #include "tests/toolkit/windows/DeskFixture.h"
+#include "toolkit/controls/CriticalErrorHandler.h"
 #include "toolkit/controls/Editor.h"
+#include "toolkit/controls/TextView.h"
 #include "toolkit/core/Client.h"
 #include "toolkit/core/Dialog.h"
 #include "toolkit/dialogs/Helpwindow.h"
@@ -158,19 +160,29 @@ TEST_F(PrintingTest, EscStopsAndEndsThePage) {
 }
 
 TEST_F(PrintingTest, AFailingPrinterAnsweredRetryThenCancelStopsWithTheMessage) {
-    std::vector<int> answers = {platform::answerRetry, platform::answerFail};
-    int asked = 0;
-    machine().dos().setCriticalErrorHandler([&](const platform::CriticalError& e) {
-        EXPECT_EQ(e.locus, 4);
-        return asked < static_cast<int>(answers.size()) ? answers[static_cast<size_t>(asked++)] : platform::answerFail;
-    });
+    CriticalErrorHandler handler;
+    // The device-error dialog is answered Retry, then Cancel, then (the
+    // failure notice) Ok; what it said each time is kept.
+    std::vector<std::string> shown;
+    const uint16_t answers[] = {cmYes, cmCancel, cmOk};
+    root.onGetEvent = [&](Event& e) {
+        if (theModalView != handler.dialog() || shown.size() >= std::size(answers)) return;
+        shown.push_back(handler.textView()->text);
+        e = Event{};
+        e.kind = evCommand;
+        e.code = answers[shown.size() - 1];
+    };
     // The printer fails at the third line's first byte: "\r" is one write,
     // each line (38 spaces, "ab" and its ending) 42.
     machine().dos().injectFault(platform::DosCall::printerWrite, 1 + 2 * 42 + 1, {EIO, 2});
     const std::vector<std::string> lines(6, "ab");
     print(*owner, lines);
-    EXPECT_EQ(asked, 2);
-    EXPECT_EQ(messages, std::vector<std::string>{"Printing NOT successful"});
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], shown[1]);
+    EXPECT_NE(shown[0].find("Printer"), std::string::npos) << shown[0];
+    EXPECT_EQ(shown[2], "\x03Printing NOT successful");
+    // The notice had one button; afterwards Retry and Cancel are back.
+    EXPECT_EQ(handler.getConfiguration().mode, 2);
     // What was printed stays; no form feed follows.
     const std::string indent(38, ' ');
     EXPECT_EQ(printed(), "\r" + indent + "ab\n\r" + indent + "ab\n\r");
