@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/host/sdl/Cp437.h"
+#include "platform/text/Cp437.h"
 #include "platform/host/sdl/ForeignWindow.h"
 #include "platform/host/sdl/ScanCodes.h"
 
@@ -21,6 +21,7 @@ uint64_t steadyUs() {
 }
 
 constexpr uint64_t kDefaultRefreshUs = 16667;
+constexpr uint64_t kLongestWaitUs = 100'000;
 
 }  // namespace
 
@@ -362,6 +363,9 @@ void SdlHost::setVisible(bool visible) {
 void SdlHost::waitUntil(uint64_t deadlineUs) {
     const uint64_t now = nowUs();
     if (deadlineUs <= now) return;
+    // A signal does not wake SDL's wait; waking now and then lets the pump
+    // see one in good time.
+    deadlineUs = std::min(deadlineUs, now + kLongestWaitUs);
     // Round up: waking a little early would only make the caller wait again.
     const uint64_t waitMs = (deadlineUs - now + 999) / 1000;
     if (window_ != nullptr) {
@@ -495,7 +499,7 @@ void SdlHost::translate(const SDL_Event& e, std::vector<HostEvent>& out) {
             // SDL sends the typed text right behind the key press that typed it.
             if (awaitingText_ < 0 || static_cast<size_t>(awaitingText_) >= out.size()) break;
             char32_t c = 0;
-            if (sdl::decodeUtf8(e.text.text, c) != 0) out[static_cast<size_t>(awaitingText_)].text = sdl::cp437ForUnicode(c);
+            if (platform::decodeUtf8(e.text.text, c) != 0) out[static_cast<size_t>(awaitingText_)].text = platform::cp437ForUnicode(c);
             awaitingText_ = -1;
             break;
         }
