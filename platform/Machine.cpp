@@ -27,6 +27,13 @@ Machine::Machine(std::unique_ptr<host::Host> host)
       dos_(std::make_unique<DosFileSystem>()),
       printer_(std::make_unique<Printer>(*dos_)) {
     g_current = this;
+    // A printer that holds a byte up must not hold up the program: its
+    // waits pump, and a program asked to end stops waiting.
+    printer_->setWaits({[this] { return nowUs(); },
+                        [this](uint64_t untilUs) {
+                            idleUntil(untilUs);
+                            return !quitRequested_;
+                        }});
 }
 
 Machine::~Machine() {
@@ -56,10 +63,14 @@ bool Machine::pump() {
             case host::HostEventType::mouseMove:
             case host::HostEventType::mouseDown:
             case host::HostEventType::mouseUp:
+            case host::HostEventType::wheel:
                 mouse_->onHostEvent(e, video_->width(), video_->height());
                 break;
-            case host::HostEventType::quit:
+            case host::HostEventType::close:
                 quitRequested_ = true;
+                break;
+            case host::HostEventType::quit:
+                quitRequested_ = terminateRequested_ = true;
                 break;
         }
     }

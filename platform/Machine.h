@@ -62,10 +62,14 @@ public:
     // routine that calls a platform service neither recurses nor sleeps.
     bool insidePump() const { return pumping_; }
 
-    // Set once the user has asked to close the window; the program ends
-    // through its own exit path when it sees it.
+    // Set once the user has asked to close the window, or the process was
+    // told to end; the program ends through its own exit path when it sees
+    // it. A program that may ask first (a locked screen) tells the two apart
+    // by terminateRequested(), true only for the second.
     bool quitRequested() const { return quitRequested_; }
-    void clearQuitRequest() { quitRequested_ = false; }
+    bool terminateRequested() const { return terminateRequested_; }
+    void clearQuitRequest() { quitRequested_ = terminateRequested_ = false; }
+
 
 private:
     std::unique_ptr<host::Host> host_;
@@ -79,6 +83,7 @@ private:
     uint64_t lastPresentUs_ = 0;
     bool presentedOnce_ = false;
     bool quitRequested_ = false;
+    bool terminateRequested_ = false;
     bool pumping_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/Machine.h"
 #include "platform/clock/Timer.h"
 #include "platform/dos/DosFileSystem.h"
+#include "platform/input/Keyboard.h"
 #include "platform/printer/Printer.h"
 #include "trekveld/CommandReader.h"
 #include "trekveld/Commands.h"
@@ -25,6 +26,27 @@ constexpr uint8_t notReadyBits =
     platform::Printer::stTimeOut | platform::Printer::stIoError | platform::Printer::stOutOfPaper;
 
 bool escapePressed() { return readCommand() == cmEscape; }
+
+// While a write waits for a printer that does not take the byte, Esc gives
+// it up at once instead of after the printer's time-out.
+class EscapeCancels {
+public:
+    EscapeCancels() {
+        platform::machine().printer().setCancelCheck([this] {
+            seen_ = seen_ || platform::machine().keyboard().isKeyHeld(kbEsc);
+            return seen_;
+        });
+    }
+    ~EscapeCancels() { platform::machine().printer().setCancelCheck({}); }
+    EscapeCancels(const EscapeCancels&) = delete;
+    EscapeCancels& operator=(const EscapeCancels&) = delete;
+    bool seen() const { return seen_; }
+
+private:
+    bool seen_ = false;
+};
+
+bool quitting() { return platform::machine().quitRequested(); }
 
 }  // namespace
 
@@ -57,24 +79,44 @@ PrintOutcome printText(TextLines text) {
     // tick spans several refreshes.
     platform::waitTicks(1);
     bool noticeOpen = true;
-    for (size_t i = 0; i < lines.size(); ++i) {
+    bool cancelled = false;
+    EscapeCancels escape;
+    for (size_t i = 0; i < lines.size() && !cancelled; ++i) {
         if (escapePressed())
             break;
         std::string out(lines[i]);
         out += "\r\n";
         if (i + 1 == lines.size())
             out += '\f';
-        size_t written = 0;
-        dos.write(platform::DosFileSystem::stdPrn, out.data(), out.size(), written);
-        ++outcome.linesSent;
-        if (int error = takeDeviceError(); error != 0) {
+        // A byte at a time: the device-error hook answers ignore, which
+        // drops the byte that failed, so a retry must write that very byte
+        // again or the printout loses it.
+        for (size_t at = 0; at < out.size();) {
+            size_t written = 0;
+            dos.write(platform::DosFileSystem::stdPrn, &out[at], 1, written);
+            const int error = takeDeviceError();
+            if (error == 0) {
+                ++at;
+                continue;
+            }
+            if (escape.seen() || quitting()) {
+                // Let go of Esc here, in the printing box, so that it does
+                // not close the viewer as well.
+                escapePressed();
+                cancelled = true;
+                break;
+            }
             closePrintingNotice();
             noticeOpen = false;
-            if (!offerRetry(error))
+            if (!offerRetry(error)) {
+                cancelled = true;
                 break;
+            }
             openPrintingNotice();
             noticeOpen = true;
         }
+        if (!cancelled)
+            ++outcome.linesSent;
     }
     outcome.finished = outcome.linesSent == static_cast<int>(lines.size());
     if (noticeOpen)

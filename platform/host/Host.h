@@ -30,14 +30,21 @@ enum class HostEventType : uint8_t {
     mouseMove,
     mouseDown,
     mouseUp,
-    quit,   // the user closed the window: the program is asked to end its own way
+    // The user asked to close the window (the window manager's close, its
+    // Alt+F4): the program is asked to end its own way, and may ask first.
+    close,
+    // The process is told to end (SIGTERM), or the window it drew into is
+    // gone: nothing may stand in the way.
+    quit,
+    wheel,   // the mouse wheel turned; `y` is the notches, away from the user positive
 };
 
 struct HostEvent {
     HostEventType type = HostEventType::keyDown;
     uint64_t timeUs = 0;  // host time at which it happened
 
-    // Keys: the physical key as a PC scan code (set 1, make code 0x01..0x58);
+    // Keys: the physical key as a PC scan code (set 1, make code 0x01..0x58,
+    // and 0x5B..0x5D for the Windows and menu keys);
     // `extended` marks the grey keys that the AT keyboard sends with 0xE0
     // (cursor pad, right Ctrl, right Alt, keypad Enter and /).
     uint8_t scan = 0;
@@ -51,7 +58,8 @@ struct HostEvent {
     uint8_t text = 0;
 
     // Mouse: position in page pixels (already unscaled and clamped to the
-    // mode's size); button 0 left, 1 right, 2 middle.
+    // mode's size); button 0 left, 1 right, 2 middle. A wheel event carries
+    // its notches in `y` and no position.
     int x = 0;
     int y = 0;
     int button = 0;

@@ -26,6 +26,7 @@ void Keyboard::flush() {
 }
 
 void Keyboard::put(uint16_t word) {
+    putTried_ = true;
     // A full buffer drops the key (the BIOS would beep).
     if (count_ == keyBufferSize) return;
     buffer_[static_cast<size_t>((head_ + count_) % keyBufferSize)] = word;
@@ -93,7 +94,12 @@ void Keyboard::onHostEvent(const HostEvent& e) {
     updateMods(e, down);
 
     if (down) {
+        putTried_ = false;
         keyDown(e);
+        if (!putTried_ && !e.repeat) {
+            ++silentPresses_;
+            lastSilentScan_ = scan;
+        }
     } else if (scan == scanAlt && !e.extended) {
         // Releasing Alt delivers a character code typed on the keypad.
         if (altCode_ > 0) put(static_cast<uint16_t>(altCode_ & 0xFF));

@@ -65,6 +65,13 @@ public:
     // both Alt keys as 0x38.
     bool isKeyHeld(uint8_t scan);
 
+    // Presses that made no key word (Shift, Ctrl, Alt, the Windows keys,
+    // Caps Lock, Num Lock, an Alt+keypad digit), counted from the start, and
+    // the scan code of the latest: the BIOS kept no trace of them, a program
+    // that wakes on any key needs them.
+    uint32_t silentPresses() const { return silentPresses_; }
+    uint8_t lastSilentScan() const { return lastSilentScan_; }
+
 private:
     void put(uint16_t word);
     void updateMods(const host::HostEvent& e, bool down);
@@ -80,6 +87,9 @@ private:
     uint16_t mods_ = 0;
     bool insert_ = false;
     int altCode_ = -1;   // character code typed on the keypad with Alt held
+    bool putTried_ = false;
+    uint32_t silentPresses_ = 0;
+    uint8_t lastSilentScan_ = 0;
 };
 
 // Shorthands on the current machine; they pump first.

@@ -182,6 +182,15 @@ void Mouse::onHostEvent(const HostEvent& e, int modeWidth, int modeHeight) {
     modeWidth_ = modeWidth;
     modeHeight_ = modeHeight;
     if (!present_) return;
+    if (e.type == HostEventType::wheel) {
+        // A turn has no position: the pointer stays where it is.
+        lastWheel_ = e.y;
+        if ((handlerMask_ & mouseWheelMoved) != 0 && handler_) {
+            const Handler handler = handler_;
+            handler(mouseWheelMoved, buttons_, x_, y_);
+        }
+        return;
+    }
     const int oldX = x_, oldY = y_;
     follow(e.x, e.y);
     uint16_t conditions = (x_ != oldX || y_ != oldY) ? mouseMoved : 0;

@@ -30,6 +30,9 @@ enum MouseCondition : uint16_t {
     mouseRightReleased = 0x10,
     mouseMiddlePressed = 0x20,
     mouseMiddleReleased = 0x40,
+    // The wheel turned (the wheel extension of later drivers); the notches
+    // of that turn are in lastWheelNotches().
+    mouseWheelMoved = 0x80,
 };
 
 // Motion units per 8 pixels at the driver's normal speed.
@@ -58,6 +61,8 @@ public:
     void show();
     void hide();
     bool visible() const { return present_ && showCounter_ == 0; }
+    // The notches of the latest wheel turn, away from the user positive.
+    int lastWheelNotches() const { return lastWheel_; }
 
     void status(int& buttons, int& x, int& y) const;
     int buttons() const { return buttons_; }
@@ -126,6 +131,7 @@ private:
     host::PointerImage image_;
     bool pointerChanged_ = false;
     bool warpPending_ = false;
+    int lastWheel_ = 0;
 };
 
 // Shorthands on the current machine that read the driver; they pump first.

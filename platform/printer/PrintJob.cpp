@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <vector>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -20,9 +21,6 @@ namespace {
 // says so at once; this long it may take to tell.
 constexpr int kStartProbeMs = 200;
 constexpr int kProbeStepMs = 5;
-// lp submits the job once its input ends; a spooler that hangs longer is
-// left to finish on its own rather than holding up the program.
-constexpr int kFinishWaitMs = 10000;
 
 std::string findOnPath(const std::string& name) {
     const char* env = std::getenv("PATH");
@@ -47,7 +45,7 @@ void sleepMs(int ms) { usleep(static_cast<useconds_t>(ms) * 1000); }
 
 }  // namespace
 
-PrintJob::~PrintJob() { finish(); }
+PrintJob::~PrintJob() { finish(kFinishWaitMs); }
 
 bool PrintJob::spoolerAvailable() { return !findOnPath("lp").empty(); }
 
@@ -55,7 +53,9 @@ PrintFault PrintJob::start(const std::string& filePath) {
     if (active()) return PrintFault::none;
     if (filePath.empty()) return startSpooler();
     spooler_ = false;
-    fd_ = ::open(filePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    // Without blocking: a FIFO that nobody reads is a printer that is off,
+    // not a program that hangs in open.
+    fd_ = ::open(filePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
     return fd_ < 0 ? PrintFault::notResponding : PrintFault::none;
 }
 
@@ -87,7 +87,7 @@ PrintFault PrintJob::startSpooler() {
     childFailed_ = false;
     for (int waited = 0; waited < kStartProbeMs; waited += kProbeStepMs) {
         if (spoolerGone()) {
-            finish();
+            finish(0);
             return PrintFault::notResponding;
         }
         sleepMs(kProbeStepMs);
@@ -105,49 +105,62 @@ bool PrintJob::spoolerGone() {
     return true;
 }
 
-PrintFault PrintJob::put(uint8_t byte, int timeOutMs) {
+PrintFault PrintJob::put(uint8_t byte) {
     if (!active()) return PrintFault::notResponding;
-    if (!spooler_) {
-        for (;;) {
-            const ssize_t n = ::write(fd_, &byte, 1);
-            if (n == 1) return PrintFault::none;
-            if (n < 0 && errno == EINTR) continue;
-            return (n < 0 && (errno == ENOSPC || errno == EDQUOT)) ? PrintFault::outOfPaper : PrintFault::writeFault;
-        }
-    }
-    if (spoolerGone()) {
-        finish();
+    if (spooler_ && spoolerGone()) {
+        finish(0);
         return PrintFault::notResponding;
     }
     for (;;) {
-        const ssize_t n = send(fd_, &byte, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t n = spooler_ ? send(fd_, &byte, 1, MSG_NOSIGNAL | MSG_DONTWAIT) : ::write(fd_, &byte, 1);
         if (n == 1) return PrintFault::none;
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd p{fd_, POLLOUT, 0};
-            const int ready = poll(&p, 1, timeOutMs);
-            if (ready == 0) return PrintFault::timeOut;
-            if (ready < 0 && errno != EINTR) return PrintFault::notResponding;
-            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return PrintFault::timeOut;
+        if (spooler_) {
+            finish(0);
+            return PrintFault::notResponding;
         }
-        finish();
-        return PrintFault::notResponding;
+        return (n < 0 && (errno == ENOSPC || errno == EDQUOT)) ? PrintFault::outOfPaper : PrintFault::writeFault;
     }
 }
 
-bool PrintJob::finish() {
+bool PrintJob::awaitRoom(int timeOutMs) {
+    if (!active()) return false;
+    pollfd p{fd_, POLLOUT, 0};
+    return poll(&p, 1, timeOutMs) > 0;
+}
+
+bool PrintJob::spoolerRunning() { return child_ >= 0 && !spoolerGone(); }
+
+void PrintJob::closeOutput() {
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
     }
-    for (int waited = 0; child_ >= 0 && waited < kFinishWaitMs; waited += kProbeStepMs) {
+}
+
+bool PrintJob::finish(int waitMs) {
+    closeOutput();
+    for (int waited = 0; child_ >= 0 && waited < waitMs; waited += kProbeStepMs) {
         if (spoolerGone()) break;
         sleepMs(kProbeStepMs);
     }
-    child_ = -1;
+    if (child_ >= 0 && !spoolerGone()) {
+        // Left to finish on its own; reaped once it has.
+        lingering_.push_back(child_);
+        child_ = -1;
+    }
+    reapLingering();
     const bool ok = !childFailed_;
     childFailed_ = false;
     return ok;
+}
+
+void PrintJob::reapLingering() {
+    std::erase_if(lingering_, [](pid_t pid) {
+        int status = 0;
+        return waitpid(pid, &status, WNOHANG) != 0;
+    });
 }
 
 }  // namespace platform

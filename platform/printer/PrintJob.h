@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 namespace platform {
@@ -30,10 +31,22 @@ public:
 
     // Starts a job: to `filePath` when it is not empty, else to lp.
     PrintFault start(const std::string& filePath);
-    // Hands one byte over, waiting at most `timeOutMs` for the spooler.
-    PrintFault put(uint8_t byte, int timeOutMs);
-    // Ends the job; true when it went through (lp exited with success).
-    bool finish();
+    // Hands one byte over without waiting: timeOut when the spooler or the
+    // reader of the file has no room for it yet.
+    PrintFault put(uint8_t byte);
+    // Waits at most `timeOutMs` for room for the next byte; false when
+    // there is none yet.
+    bool awaitRoom(int timeOutMs);
+    // Ends the output: lp takes that as the end of the job.
+    void closeOutput();
+    // Whether lp is still at work on the job.
+    bool spoolerRunning();
+    // Ends the job, waiting at most `waitMs` for lp to answer; true when it
+    // went through (lp exited with success) or is still at it.
+    bool finish(int waitMs);
+    // lp submits the job once its input ends; a spooler that takes longer
+    // is left to finish on its own rather than holding up the program.
+    static constexpr int kFinishWaitMs = 10000;
 
     // Whether lp can be found on PATH.
     static bool spoolerAvailable();
@@ -42,11 +55,13 @@ private:
     PrintFault startSpooler();
     // The spooler has already ended on its own: the job cannot go on.
     bool spoolerGone();
+    void reapLingering();
 
     int fd_ = -1;
     bool spooler_ = false;
     pid_t child_ = -1;
     bool childFailed_ = false;
+    std::vector<pid_t> lingering_;   // spoolers of ended jobs still at work
 };
 
 }  // namespace platform

@@ -1,7 +1,11 @@
 #include "platform/printer/Printer.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
+
+#include "platform/ScopedFlag.h"
 
 #include "platform/dos/FaultInjector.h"
 
@@ -10,7 +14,11 @@ namespace platform {
 namespace {
 
 constexpr uint64_t kJobIdleUs = 3'000'000;
-constexpr int kTimeOutUnitMs = 1000;
+constexpr uint64_t kTimeOutUnitUs = 1'000'000;
+// Short enough that Esc and a quit are seen at once, long enough that a
+// stalled spooler costs no CPU.
+constexpr uint64_t kWaitSliceUs = 5'000;
+constexpr int kPumpFinishWaitMs = 200;
 
 bool validPort(int port) { return port >= 0 && port < 4; }
 
@@ -84,8 +92,39 @@ PrintFault Printer::output(uint8_t byte) {
         lastFault_ = job_.start(file ? file : "");
         if (lastFault_ != PrintFault::none) return lastFault_;
     }
-    lastFault_ = job_.put(byte, timeOuts_[0] * kTimeOutUnitMs);
+    lastFault_ = job_.put(byte);
+    if (lastFault_ == PrintFault::timeOut) lastFault_ = awaitRoomAndPut(byte);
     return lastFault_;
+}
+
+PrintFault Printer::awaitRoomAndPut(uint8_t byte) {
+    ScopedFlag writing(writing_);
+    const uint64_t deadline = nowUs() + timeOuts_[0] * kTimeOutUnitUs;
+    for (;;) {
+        if (cancelled_ && cancelled_()) return PrintFault::timeOut;
+        const uint64_t now = nowUs();
+        if (now >= deadline || !pause(std::min(deadline, now + kWaitSliceUs))) return PrintFault::timeOut;
+        const PrintFault fault = job_.put(byte);
+        if (fault != PrintFault::timeOut) return fault;
+    }
+}
+
+uint64_t Printer::nowUs() const {
+    if (waits_.nowUs) return waits_.nowUs();
+    using namespace std::chrono;
+    return static_cast<uint64_t>(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+bool Printer::pause(uint64_t untilUs) {
+    if (waits_.until) return waits_.until(untilUs);
+    const uint64_t now = nowUs();
+    if (untilUs <= now) return true;
+    const int ms = static_cast<int>((untilUs - now + 999) / 1000);
+    if (job_.active())
+        job_.awaitRoom(ms);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    return true;
 }
 
 uint8_t Printer::biosWrite(int port, uint8_t character) {
@@ -145,13 +184,25 @@ void Printer::pump(uint64_t nowUs) {
         lastActivityUs_ = nowUs;
         return;
     }
-    if (job_.active() && nowUs - lastActivityUs_ >= kJobIdleUs) endJob();
+    if (job_.active() && !writing_ && nowUs - lastActivityUs_ >= kJobIdleUs) finishJob(false);
 }
 
-void Printer::endJob() {
+void Printer::endJob() { finishJob(true); }
+
+void Printer::finishJob(bool wait) {
     activity_ = false;
     if (!job_.active()) return;
-    lastJobFailed_ = !job_.finish();
+    job_.closeOutput();
+    if (wait) {
+        const uint64_t deadline = nowUs() + PrintJob::kFinishWaitMs * uint64_t{1000};
+        while (job_.spoolerRunning()) {
+            const uint64_t now = nowUs();
+            if (now >= deadline || !pause(std::min(deadline, now + kWaitSliceUs))) break;
+        }
+    }
+    // Inside the machine's pump a wait cannot pump: lp gets a moment to
+    // answer, and after that it is left to finish on its own.
+    lastJobFailed_ = !job_.finish(wait ? 0 : kPumpFinishWaitMs);
     if (lastJobFailed_) lastFault_ = PrintFault::notResponding;
 }
 

@@ -18,11 +18,16 @@
 // "out of paper" (28), any other failure to write it a write fault (29).
 //
 // The BIOS time-out of each port is kept; for port 0 it is how many
-// seconds a write waits for a spooler that does not take the byte.
+// seconds a write waits for a spooler that does not take the byte. Nothing
+// blocks meanwhile: the wait goes through the machine in short slices, so
+// input and the screen stay alive, a program ending (its quit request)
+// gives the byte up at once, and so does the program's own cancel check
+// (the Esc of a printing box).
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "platform/dos/DosFileSystem.h"
 #include "platform/printer/PrintJob.h"
@@ -56,6 +61,19 @@ public:
     // The DOS standard printer device (PRN, LPT1, handle 4).
     DosError writeDevice(const uint8_t* data, size_t size, size_t& written) override;
 
+    // How a write and a job's end wait: the machine's clock, and a wait
+    // until a moment of it that pumps the machine; the wait answers false
+    // when the program is ending. Without them the printer sleeps on its
+    // own (a printer without a machine, in tests).
+    struct Waits {
+        std::function<uint64_t()> nowUs;
+        std::function<bool(uint64_t untilUs)> until;
+    };
+    void setWaits(Waits waits) { waits_ = std::move(waits); }
+    // Asked while a write waits; true gives the byte up at once, as a
+    // time-out. Empty for none.
+    void setCancelCheck(std::function<bool()> cancelled) { cancelled_ = std::move(cancelled); }
+
     // A pump point: ends a job that has been idle long enough.
     void pump(uint64_t nowUs);
     // Ends the job now (the program is done printing or ending).
@@ -65,6 +83,12 @@ public:
 
 private:
     PrintFault output(uint8_t byte);
+    PrintFault awaitRoomAndPut(uint8_t byte);
+    uint64_t nowUs() const;
+    // One slice of a wait, ending by `untilUs` at the latest; false when the
+    // wait is to give up.
+    bool pause(uint64_t untilUs);
+    void finishJob(bool wait);
     static uint8_t statusFor(PrintFault fault);
 
     DosFileSystem& dos_;
@@ -72,6 +96,9 @@ private:
     PrintFault lastFault_ = PrintFault::none;
     bool lastJobFailed_ = false;
     bool activity_ = false;       // bytes since the last pump
+    bool writing_ = false;        // inside a write's wait: the job stays open
+    Waits waits_;
+    std::function<bool()> cancelled_;
     uint64_t lastActivityUs_ = 0;
     std::array<uint8_t, 4> timeOuts_;
 };

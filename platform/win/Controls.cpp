@@ -228,7 +228,7 @@ void paintEdit(Window* w) {
     const Rect r{0, 0, w->rect.width(), w->rect.height()};
     dc.fill(r, clWhite);
     dc.frame(r, clBlack);
-    const std::string shown = (w->style & ES_PASSWORD) != 0 ? std::string(w->text.size(), '*') : w->text;
+    const std::string shown = w->secret ? std::string(w->secret->size(), '*') : w->text;
     const int ty = (r.height() - font.height()) / 2;
     font.draw(dc, 3, ty, shown, clBlack);
     if (focusWindow() == w) {

@@ -138,16 +138,25 @@ LResult controlProc(Window* w, unsigned message, WParam wParam, LParam lParam) {
             if (w->kind == WindowKind::dropDownList) return listMouse(w, message, pointOf(lParam));
             if (w->kind == WindowKind::edit && message == WM_LBUTTONDOWN) setFocus(w);
             return 0;
-        case WM_CHAR:
-            if (w->kind == WindowKind::edit && wParam >= 0x20 && wParam < 0x100 &&
-                (w->maxLength == 0 || static_cast<int>(w->text.size()) < w->maxLength)) {
+        case WM_CHAR: {
+            if (w->kind != WindowKind::edit || wParam < 0x20 || wParam >= 0x100) return 0;
+            const size_t length = w->secret ? w->secret->size() : w->text.size();
+            if (w->maxLength != 0 && static_cast<int>(length) >= w->maxLength) return 0;
+            if (w->secret) {
+                w->secret->push(static_cast<char>(wParam));
+            } else {
                 w->text.push_back(static_cast<char>(wParam));
-                invalidate(w);
             }
+            invalidate(w);
             return 0;
+        }
         case WM_KEYDOWN:
-            if (w->kind == WindowKind::edit && wParam == kbBackspace && !w->text.empty()) {
-                w->text.pop_back();
+            if (w->kind == WindowKind::edit && wParam == kbBackspace) {
+                if (w->secret) {
+                    w->secret->pop();
+                } else if (!w->text.empty()) {
+                    w->text.pop_back();
+                }
                 invalidate(w);
             }
             return 0;
@@ -163,6 +172,11 @@ LResult dialogProc(Window* d, unsigned message, WParam wParam, LParam lParam) {
         if (handled != 0 || message == WM_INITDIALOG || message == WM_DRAWITEM) return handled;
     }
     if (message == WM_ERASEBKGND) return 1;   // the frame paint fills everything
+    if (message == WM_CLOSE) {
+        // However a dialog is closed, it ends as Cancel does.
+        sendMessage(d, WM_COMMAND, makeWParam(IDCANCEL, BN_CLICKED), reinterpret_cast<LParam>(getDlgItem(d, IDCANCEL)));
+        return 0;
+    }
     return defWindowProc(d, message, wParam, lParam);
 }
 
@@ -275,6 +289,10 @@ bool dialogKey(Window* d, const Msg& msg) {
     if (msg.message != WM_KEYDOWN) return false;
     if (focus != nullptr && focus->kind == WindowKind::dropDownList && listKey(focus, key)) return true;
     switch (key) {
+        case kbAltF4:
+            // Without a window manager to catch it, the chord reaches here.
+            sendMessage(d, WM_SYSCOMMAND, SC_CLOSE, 0);
+            return true;
         case kbTab: moveFocus(d, 1); return true;
         case kbShiftTab: moveFocus(d, -1); return true;
         case kbEnter:
@@ -304,7 +322,7 @@ bool dialogKey(Window* d, const Msg& msg) {
 bool belongsTo(const Window* w, const Window* d) { return w == d || (w != nullptr && w->parent == d); }
 
 bool isInput(unsigned message) {
-    return (message >= WM_KEYDOWN && message <= WM_SYSKEYDOWN) || (message >= WM_MOUSEMOVE && message <= WM_MBUTTONUP);
+    return (message >= WM_KEYDOWN && message <= WM_SYSKEYDOWN) || (message >= WM_MOUSEMOVE && message <= WM_MOUSEWHEEL);
 }
 
 }  // namespace
@@ -328,21 +346,17 @@ Window* createDialog(const DialogTemplate& t, Window* owner, DlgProc proc, LPara
     const int clientH = static_cast<int>(std::lround(t.cy * unitY));
     const int outerW = clientW + inset.left - inset.right;   // inset.right is negative
     const int outerH = clientH + inset.top - inset.bottom;
-    int screenW = 640, screenH = 480;
-    if (platform::Machine::exists() && platform::machine().video().width() > 0) {
-        screenW = platform::machine().video().width();
-        screenH = platform::machine().video().height();
-    }
+    const Rect area = screenArea();
     int left = 0, top = 0;
     if (owner != nullptr) {
         left = owner->client.left + static_cast<int>(std::lround(t.x * unitX));
         top = owner->client.top + static_cast<int>(std::lround(t.y * unitY));
     } else {
-        left = (screenW - outerW) / 2;
-        top = (screenH - outerH) / 2;
+        left = area.left + (area.width() - outerW) / 2;
+        top = area.top + (area.height() - outerH) / 2;
     }
-    left = std::max(0, std::min(left, screenW - outerW));
-    top = std::max(0, std::min(top, screenH - outerH));
+    left = std::max(area.left, std::min(left, area.right - outerW));
+    top = std::max(area.top, std::min(top, area.bottom - outerH));
     Window* d = createWindow(WindowKind::dialog, dialogProc, t.caption, t.style, {left, top, left + outerW, top + outerH},
                              nullptr, owner, 0);
     if (d == nullptr) return nullptr;
@@ -356,7 +370,9 @@ Window* createDialog(const DialogTemplate& t, Window* owner, DlgProc proc, LPara
         if (takesTab(c.kind)) style |= WS_TABSTOP;
         Window* control = createWindow(c.kind, controlProc, c.text, style, mapDialogRect(d, c.x, c.y, c.cx, c.cy), d,
                                        nullptr, c.id);
-        if (control != nullptr) control->background = d->background;
+        if (control == nullptr) continue;
+        control->background = d->background;
+        if (c.kind == WindowKind::edit && (c.style & ES_PASSWORD) != 0) control->secret = std::make_unique<SecretText>();
     }
     if (sendMessage(d, WM_INITDIALOG, 0, param) != 0) setFocus(firstFocusable(d));
     invalidate(d);
@@ -410,6 +426,11 @@ LResult sendDlgItemMessage(Window* d, int id, unsigned message, WParam wParam, L
 void checkDlgButton(Window* d, int id, int check) { sendDlgItemMessage(d, id, BM_SETCHECK, static_cast<WParam>(check)); }
 
 int isDlgButtonChecked(Window* d, int id) { return static_cast<int>(sendDlgItemMessage(d, id, BM_GETCHECK)); }
+
+const SecretText* getDlgItemSecret(Window* d, int id) {
+    Window* c = getDlgItem(d, id);
+    return c != nullptr ? c->secret.get() : nullptr;
+}
 
 std::string getDlgItemText(Window* d, int id) {
     Window* c = getDlgItem(d, id);

@@ -52,7 +52,10 @@ Window* getDlgItem(const Window* dialog, int id);
 LResult sendDlgItemMessage(Window* dialog, int id, unsigned message, WParam wParam = 0, LParam lParam = 0);
 void checkDlgButton(Window* dialog, int id, int check);
 int isDlgButtonChecked(Window* dialog, int id);
+// A password edit's text is not given out as a string: see getDlgItemSecret.
 std::string getDlgItemText(Window* dialog, int id);
+// The typed text of a password edit (ES_PASSWORD), or null for other controls.
+const SecretText* getDlgItemSecret(Window* dialog, int id);
 void setDlgItemText(Window* dialog, int id, const std::string& text);
 
 // Dialog units to pixels for this dialog.

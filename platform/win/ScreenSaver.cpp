@@ -16,6 +16,8 @@ namespace win::scrnsave {
 namespace {
 
 const ScreenSaverModule* g_module = nullptr;
+constexpr const char* damagedPasswordText =
+    "The stored screen-saver password is damaged and cannot be checked.\n\nSet a new password.";
 bool g_protected = false;
 bool g_embedded = false;
 int64_t g_delayUs = -1;
@@ -72,11 +74,13 @@ bool optionValue(const std::vector<std::string>& args, size_t& i, std::string_vi
     return true;
 }
 
-void endSaver(Window* window) {
+// `typed` is the character of the key that woke the saver (0 for none): it
+// is the first of the password, not a key lost to the waking.
+void endSaver(Window* window, uint8_t typed = 0) {
     if (g_embedded || g_asking) return;
     if (g_protected) {
         g_asking = true;
-        const bool ok = askPassword(window);
+        const bool ok = askPassword(window, typed);
         g_asking = false;
         // Wherever the mouse is now is where the user left it.
         g_haveMouse = false;
@@ -131,18 +135,24 @@ int runConfigure(const ScreenSaverModule& module, const CommandLine& cl) {
     return result < 0 ? 1 : 0;
 }
 
+std::string_view secretOf(Window* d, int id) {
+    const SecretText* secret = getDlgItemSecret(d, id);
+    return secret != nullptr ? secret->view() : std::string_view();
+}
+
 // The password dialogs' procedures.
 intptr_t changeProc(Window* d, unsigned message, WParam wParam, LParam lParam) {
     (void)lParam;
     const SaverTexts& t = saverTexts();
     if (message == WM_INITDIALOG) {
-        if (!hasPassword()) {
-            // Nothing to confirm: the old password's field has no use.
-            enableWindow(getDlgItem(d, idOldPassword), false);
-            setFocus(getDlgItem(d, idNewPassword));
-            return 0;
-        }
-        return 1;
+        const StoredPassword stored = storedPassword();
+        if (stored == StoredPassword::valid) return 1;
+        if (stored == StoredPassword::damaged) messageBox(d, damagedPasswordText, t.changeCaption);
+        // Nothing to confirm: the old password's field has no use.
+        enableWindow(getDlgItem(d, idOldPassword), false);
+        setFocus(getDlgItem(d, idNewPassword));
+        d->userData = 1;   // the old password is not asked for
+        return 0;
     }
     if (message != WM_COMMAND) return 0;
     if (loWord(wParam) == IDCANCEL) {
@@ -150,21 +160,28 @@ intptr_t changeProc(Window* d, unsigned message, WParam wParam, LParam lParam) {
         return 1;
     }
     if (loWord(wParam) != IDOK) return 0;
-    if (hasPassword() && !verifyPassword(getDlgItemText(d, idOldPassword))) {
+    if (d->userData == 0 && !verifyPassword(secretOf(d, idOldPassword))) {
         messageBox(d, t.badOldPassword, t.changeCaption);
         setDlgItemText(d, idOldPassword, "");
         setFocus(getDlgItem(d, idOldPassword));
         return 1;
     }
-    const std::string fresh = getDlgItemText(d, idNewPassword);
-    if (fresh != getDlgItemText(d, idRetypePassword)) {
+    const SecretText* fresh = getDlgItemSecret(d, idNewPassword);
+    const SecretText* retyped = getDlgItemSecret(d, idRetypePassword);
+    if (fresh == nullptr || retyped == nullptr || !fresh->equals(*retyped)) {
         messageBox(d, t.mismatch, t.changeCaption);
         setDlgItemText(d, idNewPassword, "");
         setDlgItemText(d, idRetypePassword, "");
         setFocus(getDlgItem(d, idNewPassword));
         return 1;
     }
-    endDialog(d, storePassword(fresh) ? 1 : 0);
+    if (!storePassword(fresh->view())) {
+        // The dialog stays: closing it would tell the user the password
+        // is set when it is not.
+        messageBox(d, "The password could not be saved in " + profilePath(t.iniFile) + ".", t.changeCaption);
+        return 1;
+    }
+    endDialog(d, 1);
     return 1;
 }
 
@@ -305,7 +322,21 @@ LResult DefScreenSaverProc(Window* window, unsigned message, WParam wParam, LPar
             return 0;
         }
         case WM_KEYDOWN:
+            endSaver(window, static_cast<uint8_t>(wParam & 0xFF));
+            return 0;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) != SC_CLOSE) return 0;
+            // A close request is the user at the keyboard like any other:
+            // a protected saver asks first. Inside a framework's window
+            // nobody but the framework can send one.
+            if (g_embedded) {
+                sendMessage(window, WM_CLOSE, 0, 0);
+            } else {
+                endSaver(window);
+            }
+            return 0;
         case WM_SYSKEYDOWN:
+        case WM_MOUSEWHEEL:
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
@@ -329,13 +360,16 @@ bool changePassword(Window* owner) {
     return true;
 }
 
-bool askPassword(Window* owner) {
-    if (!hasPassword()) return true;
+bool askPassword(Window* owner, uint8_t typed) {
+    (void)owner;   // centred on the screen, not placed by the saver window
+    const StoredPassword stored = storedPassword();
+    if (stored == StoredPassword::none) return true;
     const DialogTemplate* t = libraryTemplate("2001");
     if (t == nullptr) return true;   // without a prompt the saver could never end
     PointerShown pointer;
-    Window* d = createDialog(*t, owner, promptProc);
+    Window* d = createDialog(*t, nullptr, promptProc);
     if (d == nullptr) return true;
+    if (typed >= 0x20 && typed != 0x7F && typed != 0xE0) sendMessage(getDlgItem(d, idPassword), WM_CHAR, typed, 0);
     Msg msg;
     while (isWindow(d) && !d->ended) {
         if (!getMessage(msg)) break;
@@ -343,11 +377,19 @@ bool askPassword(Window* owner) {
     }
     if (!isWindow(d)) return false;
     const bool given = d->ended && d->result == 1;
-    const std::string typed = getDlgItemText(d, idPassword);
+    // Checked while the typed text is still in the field's guarded memory;
+    // destroying the field wipes it.
+    const bool right = given && stored == StoredPassword::valid && verifyPassword(secretOf(d, idPassword));
     destroyWindow(d);
     if (!given) return false;
-    if (verifyPassword(typed)) return true;
-    if (const DialogTemplate* bad = libraryTemplate("2002")) dialogBox(*bad, owner, closeProc);
+    if (stored == StoredPassword::damaged) {
+        // Refusing every password would lock the user out for good; the
+        // stored hash is no secret of anyone's any more.
+        messageBox(nullptr, damagedPasswordText, saverTexts().appName);
+        return true;
+    }
+    if (right) return true;
+    if (const DialogTemplate* bad = libraryTemplate("2002")) dialogBox(*bad, nullptr, closeProc);
     return false;
 }
 

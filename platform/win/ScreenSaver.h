@@ -80,9 +80,10 @@ int screenSaverMain(const ScreenSaverModule& module, const std::vector<std::stri
 void setCurrentModule(const ScreenSaverModule* module);
 const ScreenSaverModule* currentModule();
 
-// The default saver procedure: ends the saver on a key, a click or a mouse
-// movement of more than a few pixels, first asking for the password when
-// protection is on. The saver procedure passes its messages on to it.
+// The default saver procedure: ends the saver on a key (modifiers and locks
+// too), a click, a turn of the wheel, a mouse movement of more than a few
+// pixels or a request to close the window, first asking for the password
+// when protection is on. The saver procedure passes its messages on to it.
 LResult DefScreenSaverProc(Window* window, unsigned message, WParam wParam, LParam lParam);
 // How far the mouse may move before it counts as the user being back.
 inline constexpr int mouseMoveThreshold = 4;
@@ -102,8 +103,10 @@ inline constexpr int idPassword = 101;   // in the prompt, 2001
 // The change-password dialog (template 2000), modal. False when it could
 // not be opened (no template); then nothing happened.
 bool changePassword(Window* owner);
-// The password prompt (template 2001): true when the right password was
-// given; a wrong one shows 2002 and answers false.
-bool askPassword(Window* owner);
+// The password prompt (template 2001), centred on the screen area: true
+// when the right password was given; a wrong one shows 2002 and answers
+// false. `typed`, when a character, is already in the field: the key that
+// woke the prompt was the password's first.
+bool askPassword(Window* owner, uint8_t typed = 0);
 
 }  // namespace win::scrnsave

@@ -44,6 +44,7 @@ enum Message : unsigned {
     WM_SYSKEYDOWN = 0x0104,   // a key with Alt held (mnemonics)
     WM_INITDIALOG = 0x0110,
     WM_COMMAND = 0x0111,
+    WM_SYSCOMMAND = 0x0112,   // wParam: SC_CLOSE and the other system-menu commands
     WM_TIMER = 0x0113,
     WM_MOUSEMOVE = 0x0200,
     WM_LBUTTONDOWN = 0x0201,
@@ -52,6 +53,7 @@ enum Message : unsigned {
     WM_RBUTTONUP = 0x0205,
     WM_MBUTTONDOWN = 0x0207,
     WM_MBUTTONUP = 0x0208,
+    WM_MOUSEWHEEL = 0x020A,   // high word of wParam: the turn, wheelDelta per notch
     // Control messages.
     BM_GETCHECK = 0x0400,
     BM_SETCHECK = 0x0401,
@@ -97,8 +99,15 @@ enum KeyWord : uint16_t {
     kbHome = 0x4700,
     kbEnd = 0x4F00,
     kbF4 = 0x3E00,
+    kbAltF4 = 0x6B00,
+    kbAltSpace = 0x3900,
     kbAltDown = 0xA000,
 };
+
+// System commands (WM_SYSCOMMAND).
+inline constexpr WParam SC_MOVE = 0xF010;
+inline constexpr WParam SC_CLOSE = 0xF060;
+inline constexpr int wheelDelta = 120;
 
 // Command notification codes carried in the high word of WM_COMMAND's wParam.
 inline constexpr unsigned BN_CLICKED = 0;

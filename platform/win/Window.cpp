@@ -26,6 +26,7 @@ struct MouseInput {
     uint16_t conditions = 0;
     int x = 0;
     int y = 0;
+    int wheel = 0;   // notches, when the wheel turned
 };
 
 struct State {
@@ -35,12 +36,14 @@ struct State {
     std::vector<TimerEntry> timers;
     std::shared_ptr<std::vector<MouseInput>> mouseInput = std::make_shared<std::vector<MouseInput>>();
     const platform::Machine* inputMachine = nullptr;
+    uint32_t silentPresses = 0;   // the keyboard's count already turned into messages
     Window* focus = nullptr;
     Window* capture = nullptr;
     bool quit = false;
     int quitCode = 0;
     int desktopColour = -1;
     bool desktopPending = false;
+    Rect screenArea;
 };
 
 State& state() {
@@ -63,10 +66,12 @@ void ensureInput() {
     platform::Machine& m = platform::machine();
     if (s.inputMachine == &m) return;
     s.inputMachine = &m;
+    s.silentPresses = m.keyboard().silentPresses();
     auto sink = s.mouseInput;
     sink->clear();
-    m.mouse().setHandler(0x7F, [sink](uint16_t conditions, uint16_t, int x, int y) {
-        sink->push_back({conditions, x, y});
+    m.mouse().setHandler(0xFF, [sink, &m](uint16_t conditions, uint16_t, int x, int y) {
+        const int wheel = (conditions & platform::mouseWheelMoved) != 0 ? m.mouse().lastWheelNotches() : 0;
+        sink->push_back({conditions, x, y, wheel});
     });
 }
 
@@ -109,6 +114,13 @@ void collectInput() {
     if (!platform::Machine::exists()) return;
     State& s = state();
     platform::Keyboard& kb = platform::machine().keyboard();
+    if (kb.silentPresses() != s.silentPresses) {
+        // A key that types nothing (Shift, Caps Lock, ...) is still a key
+        // going down, as the old system told its windows.
+        s.silentPresses = kb.silentPresses();
+        Window* target = s.focus != nullptr && isWindow(s.focus) ? s.focus : activeWindow();
+        if (target != nullptr) postMessage(target, WM_KEYDOWN, static_cast<WParam>(kb.lastSilentScan()) << 8, 0);
+    }
     while (kb.hasKey()) {
         const uint16_t word = kb.take();
         Window* target = s.focus != nullptr && isWindow(s.focus) ? s.focus : activeWindow();
@@ -124,6 +136,11 @@ void collectInput() {
     std::vector<MouseInput> mouse;
     mouse.swap(*s.mouseInput);
     for (const MouseInput& e : mouse) {
+        if (e.conditions & platform::mouseWheelMoved) {
+            Window* target = s.focus != nullptr && isWindow(s.focus) ? s.focus : activeWindow();
+            const auto turn = static_cast<uint16_t>(static_cast<int16_t>(e.wheel * wheelDelta));
+            if (target != nullptr) postMessage(target, WM_MOUSEWHEEL, makeWParam(0, turn), packPoint(e.x, e.y));
+        }
         if (e.conditions & platform::mouseMoved) postMouse(WM_MOUSEMOVE, e.x, e.y);
         if (e.conditions & platform::mouseLeftPressed) postMouse(WM_LBUTTONDOWN, e.x, e.y);
         if (e.conditions & platform::mouseRightPressed) postMouse(WM_RBUTTONDOWN, e.x, e.y);
@@ -262,8 +279,15 @@ bool peekMessage(Msg& msg) {
     platform::machine().pump();
     collectInput();
     if (platform::machine().quitRequested()) {
-        postQuitMessage(0);
-        return false;
+        Window* active = activeWindow();
+        if (platform::machine().terminateRequested() || active == nullptr) {
+            postQuitMessage(0);
+            return false;
+        }
+        // The user's close is a request to the window in front, which may
+        // ask first or refuse, as the system menu's Close was.
+        platform::machine().clearQuitRequest();
+        postMessage(active, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
     if (!s.queue.empty()) {
         msg = s.queue.front();
@@ -295,6 +319,9 @@ LResult defWindowProc(Window* window, unsigned message, WParam wParam, LParam lP
         }
         case WM_PAINT:
             paintWindow(window);
+            return 0;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_CLOSE) sendMessage(window, WM_CLOSE, 0, 0);
             return 0;
         default:
             return 0;
@@ -360,7 +387,11 @@ void enableWindow(Window* window, bool enable) {
 
 void setWindowText(Window* window, const std::string& text) {
     if (!isWindow(window)) return;
-    window->text = text;
+    if (window->secret) {
+        window->secret->clear();
+    } else {
+        window->text = text;
+    }
     invalidate(window->parent != nullptr ? window->parent : window);
 }
 
@@ -414,6 +445,15 @@ void updateWindows() {
     }
 }
 
+void setScreenArea(const Rect& area) { state().screenArea = area; }
+
+Rect screenArea() {
+    if (!state().screenArea.empty()) return state().screenArea;
+    if (platform::Machine::exists() && platform::machine().video().width() > 0)
+        return {0, 0, platform::machine().video().width(), platform::machine().video().height()};
+    return {0, 0, 640, 480};
+}
+
 void setDesktopColour(int colour) {
     state().desktopColour = colour;
     state().desktopPending = true;
@@ -433,7 +473,9 @@ void resetWindows() {
     s.quitCode = 0;
     s.desktopColour = -1;
     s.desktopPending = false;
+    s.screenArea = {};
     s.inputMachine = nullptr;
+    s.silentPresses = 0;
     s.mouseInput->clear();
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/win/Gdi.h"
+#include "platform/win/SecretText.h"
 #include "platform/win/WinTypes.h"
 
 namespace win {
@@ -62,6 +63,8 @@ struct Window {
     int selection = -1;
     bool dropped = false;
     int maxLength = 0;  // edit: 0 for no limit
+    // A password edit (ES_PASSWORD) keeps what is typed here, never in `text`.
+    std::unique_ptr<SecretText> secret;
     const Bitmap* image = nullptr;   // icon picture
     const Bitmap* imageMask = nullptr;
 
@@ -120,6 +123,7 @@ DeviceContext getDC(const Window* window);   // screen context over the client a
 void invalidate(Window* window, bool erase = true);
 void showWindow(Window* window, bool show);
 void enableWindow(Window* window, bool enable);
+// On a password edit only the empty text can be set: it wipes the field.
 void setWindowText(Window* window, const std::string& text);
 
 // Top-level windows, bottom first.
@@ -134,6 +138,12 @@ void setCapture(Window* window);
 Window* getCapture();
 // Paint now whatever waits to be painted.
 void updateWindows();
+
+// Where a window without an owner is centred: the whole screen unless set
+// (a screen of several monitors centres on the first). An empty rectangle
+// goes back to the whole screen.
+void setScreenArea(const Rect& area);
+Rect screenArea();
 
 // Colour under the top-level windows when a dialog is shown on its own.
 void setDesktopColour(int colour);   // -1: no desktop fill

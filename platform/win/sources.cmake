@@ -14,5 +14,6 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Profile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Resources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenSaver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SecretText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Window.cpp)
 target_link_libraries(platform PUBLIC PkgConfig::SDL2_TTF PkgConfig::FONTCONFIG PkgConfig::SODIUM)

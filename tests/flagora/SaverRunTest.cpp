@@ -64,11 +64,15 @@ TEST_F(SaverRun, SettingsChooseFlagsAndTimer) {
     EXPECT_EQ(animation().periodMs, 150u);
 }
 
+enum class Input { key, leftClick, rightClick, smallMove, largeMove, bareKey, wheel };
+
 struct InputCase {
     const char* name;
-    int kind;   // 0 key, 1 left click, 2 right click, 3 small move, 4 large move
+    Input kind;
     uint64_t endsByUs;   // the latest virtual time the run may end at
     uint64_t endsAfterUs;
+    uint8_t scan = 0;    // bareKey: a key that types nothing
+    bool extended = false;
 };
 
 class EndOnInput : public SaverRun, public ::testing::WithParamInterface<InputCase> {};
@@ -78,14 +82,16 @@ TEST_P(EndOnInput, Rule) {
     auto& h = hm_.host();
     h.mouseMove(100, 100, 500 * ms);   // where the pointer rests
     switch (c.kind) {
-        case 0: pressKey(1000 * ms); break;
-        case 1: h.mouseDown(0, 100, 100, 1000 * ms); break;
-        case 2: h.mouseDown(1, 100, 100, 1000 * ms); break;
-        case 3:
+        case Input::key: pressKey(1000 * ms); break;
+        case Input::leftClick: h.mouseDown(0, 100, 100, 1000 * ms); break;
+        case Input::rightClick: h.mouseDown(1, 100, 100, 1000 * ms); break;
+        case Input::smallMove:
             h.mouseMove(103, 104, 1000 * ms);
             h.mouseMove(96, 97, 1200 * ms);
             break;
-        default: h.mouseMove(100, 106, 1000 * ms); break;
+        case Input::largeMove: h.mouseMove(100, 106, 1000 * ms); break;
+        case Input::bareKey: h.typeKey(c.scan, 0, 0, 1000 * ms, c.extended); break;
+        case Input::wheel: h.wheel(-1, 1000 * ms); break;
     }
     pressKey(3000 * ms);   // ends whatever did not
     EXPECT_EQ(run({"/s"}), 0);
@@ -93,12 +99,24 @@ TEST_P(EndOnInput, Rule) {
     EXPECT_LE(h.nowUs(), c.endsByUs);
 }
 
+constexpr uint64_t soon = 1100 * ms;
+
 INSTANTIATE_TEST_SUITE_P(Table, EndOnInput,
-                         ::testing::Values(InputCase{"Key", 0, 1100 * ms, 1000 * ms},
-                                           InputCase{"LeftClick", 1, 1100 * ms, 1000 * ms},
-                                           InputCase{"RightClick", 2, 1100 * ms, 1000 * ms},
-                                           InputCase{"SmallMoveStays", 3, 3100 * ms, 3000 * ms},
-                                           InputCase{"LargeMoveEnds", 4, 1100 * ms, 1000 * ms}),
+                         ::testing::Values(InputCase{"Key", Input::key, soon, 1000 * ms},
+                                           InputCase{"LeftClick", Input::leftClick, soon, 1000 * ms},
+                                           InputCase{"RightClick", Input::rightClick, soon, 1000 * ms},
+                                           InputCase{"SmallMoveStays", Input::smallMove, 3100 * ms, 3000 * ms},
+                                           InputCase{"LargeMoveEnds", Input::largeMove, soon, 1000 * ms},
+                                           InputCase{"Wheel", Input::wheel, soon, 1000 * ms},
+                                           InputCase{"LeftShift", Input::bareKey, soon, 1000 * ms, 0x2A},
+                                           InputCase{"RightShift", Input::bareKey, soon, 1000 * ms, 0x36},
+                                           InputCase{"Ctrl", Input::bareKey, soon, 1000 * ms, 0x1D},
+                                           InputCase{"RightCtrl", Input::bareKey, soon, 1000 * ms, 0x1D, true},
+                                           InputCase{"Alt", Input::bareKey, soon, 1000 * ms, 0x38},
+                                           InputCase{"AltGr", Input::bareKey, soon, 1000 * ms, 0x38, true},
+                                           InputCase{"Super", Input::bareKey, soon, 1000 * ms, 0x5B, true},
+                                           InputCase{"CapsLock", Input::bareKey, soon, 1000 * ms, 0x3A},
+                                           InputCase{"NumLock", Input::bareKey, soon, 1000 * ms, 0x45}),
                          [](const ::testing::TestParamInfo<InputCase>& i) { return std::string(i.param.name); });
 
 class Password : public SaverRun {
@@ -167,20 +185,75 @@ TEST_F(Password, MessagesAreTheLibraryTexts) {
     EXPECT_EQ(t.passwordKey, "Password");
 }
 
-TEST_F(Password, ProtectedSaverAsksAndEndsOnlyOnTheRightPassword) {
-    ASSERT_TRUE(win::scrnsave::storePassword("secret"));
-    writeIni(readIni() + "[ScreenSaver.Flagora]\r\nPWProtected=1\r\n");
-    pressKey(1000 * ms);               // the prompt comes
+class ProtectedSaver : public Password {
+protected:
+    void SetUp() override {
+        Password::SetUp();
+        ASSERT_TRUE(win::scrnsave::storePassword("secret"));
+        writeIni(readIni() + "[ScreenSaver.Flagora]\r\nPWProtected=1\r\n");
+    }
+    void shift(uint64_t atUs) { hm_.host().typeKey(0x2A, 0, 0, atUs); }
+};
+
+TEST_F(ProtectedSaver, AsksAndEndsOnlyOnTheRightPassword) {
+    shift(1000 * ms);                  // the prompt comes
     typeText("wrong", 1200 * ms);      // refused: the incorrect-password box
     hm_.host().typeKey(0x1C, 13, 0, 1600 * ms);   // closes it; the saver runs on
-    pressKey(2000 * ms);
+    shift(2000 * ms);
     hm_.host().typeKey(0x01, 27, 0, 2200 * ms);   // Esc: the saver runs on
-    pressKey(2500 * ms);
+    shift(2500 * ms);
     typeText("secret", 2700 * ms);
     EXPECT_EQ(run({"/s"}), 0);
     EXPECT_GE(hm_.host().nowUs(), 2700 * ms);
     EXPECT_LT(hm_.host().nowUs(), 3200 * ms);
 }
+
+TEST_F(ProtectedSaver, TheKeyThatWakesThePromptIsThePasswordsFirst) {
+    hm_.host().typeKey(0x1F, 's', 0, 1000 * ms);
+    typeText("ecret", 1200 * ms);
+    EXPECT_EQ(run({"/s"}), 0);
+    EXPECT_GE(hm_.host().nowUs(), 1200 * ms);
+    EXPECT_LT(hm_.host().nowUs(), 1400 * ms);
+}
+
+// A close request (Alt+F4 under a window manager, its close button) asks
+// like any other input; while the prompt shows it cancels the prompt. Only
+// the process being told to end (SIGTERM) ends a protected saver unasked.
+struct CloseCase {
+    const char* name;
+    bool promptFirst;   // the close comes while the prompt shows
+    bool terminate;     // SIGTERM rather than the user's close
+    uint64_t endsAtUs;  // when the run must end
+};
+
+class CloseRequest : public ProtectedSaver, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseRequest, AsksForThePassword) {
+    const CloseCase& c = GetParam();
+    auto& h = hm_.host();
+    if (c.promptFirst) shift(900 * ms);
+    if (c.terminate) {
+        h.requestQuit(1000 * ms);
+    } else {
+        h.requestClose(1000 * ms);
+    }
+    // Whatever prompt is up now takes a wrong password: the saver runs on.
+    typeText("nope", 1200 * ms);
+    h.typeKey(0x1C, 13, 0, 1500 * ms);   // closes the incorrect-password box
+    shift(2000 * ms);
+    typeText("secret", 2200 * ms);
+    EXPECT_EQ(run({"/s"}), 0);
+    EXPECT_GE(h.nowUs(), c.endsAtUs);
+    EXPECT_LT(h.nowUs(), c.endsAtUs + 150 * ms);
+    EXPECT_TRUE(win::topLevelWindows().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CloseRequest,
+                         ::testing::Values(CloseCase{"CloseAsks", false, false, 2260 * ms},
+                                           CloseCase{"CloseDuringThePromptCancelsIt", true, false, 2260 * ms},
+                                           CloseCase{"TerminateEnds", false, true, 1000 * ms},
+                                           CloseCase{"TerminateEndsThePromptToo", true, true, 1000 * ms}),
+                         [](const ::testing::TestParamInfo<CloseCase>& i) { return std::string(i.param.name); });
 
 TEST_F(Password, ProtectionOffEndsWithoutAsking) {
     ASSERT_TRUE(win::scrnsave::storePassword("secret"));
@@ -198,6 +271,20 @@ TEST_F(SaverRun, ConfigureShowsTheDialogAndEnterSaves) {
     const std::set<int> seen = colours();
     for (int c : {0, 1, 3, 7, 15}) EXPECT_TRUE(seen.count(c)) << "colour " << c;
     if (const char* out = std::getenv("FLAGORA_DIALOG_SCREENSHOT")) hm_.host().writePng(out);
+}
+
+TEST_F(SaverRun, ConfigureClosedByTheWindowEndsAsCancel) {
+    // Toggled, then closed by the window manager: Cancel's status, nothing written.
+    hm_.host().typeKey(0x19, 0, host::modLeftAlt, 300 * ms);
+    hm_.host().requestClose(500 * ms);
+    EXPECT_EQ(run({"/c"}), 0);
+    EXPECT_GE(hm_.host().nowUs(), 500 * ms);
+    EXPECT_FALSE(iniExists());
+    // Alt+F4 reaching the dialog itself (no window manager took it) is the same.
+    hm_.host().typeKey(0x3E, 0, host::modLeftAlt, 1000 * ms);
+    EXPECT_EQ(run({"/c"}), 0);
+    EXPECT_GE(hm_.host().nowUs(), 1000 * ms);
+    EXPECT_FALSE(iniExists());
 }
 
 TEST_F(SaverRun, EmbeddedDrawsIntoTheGivenWindowAndIgnoresInput) {

@@ -7,9 +7,15 @@
 #include <iterator>
 #include <string>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/dos/DosFileSystem.h"
 #include "tests/trekveld/GameFixture.h"
+#include "trekveld/DeviceErrorHook.h"
 #include "trekveld/Printing.h"
 #include "trekveld/TextViewer.h"
 #include "trekveld/Texts.h"
@@ -101,6 +107,91 @@ TEST_F(PrintTest, aPrinterThatIsOffIsOfferedAgainUntilNo) {
     EXPECT_EQ(outcome.lastMessage, "printer not ready.");
     EXPECT_EQ(outcome.linesSent, 0);
     EXPECT_FALSE(outcome.finished);
+}
+
+// A FIFO that somebody holds open but does not read: its one page of room
+// is full but for one byte, so the printer test's carriage return goes
+// through and the first line waits.
+class StalledPrinterTest : public PrintTest {
+protected:
+    void SetUp() override {
+        PrintTest::SetUp();
+        installDeviceErrorHook(platform::machine().dos());
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+        filler = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        ASSERT_EQ(::fcntl(filler, F_SETPIPE_SZ, 4096), 4096);
+        setenv("LPT1", path.c_str(), 1);
+        // Before the printer's waits pumped, the first write held the
+        // program for the time-out of every byte.
+        ::alarm(30);
+    }
+    void TearDown() override {
+        ::alarm(0);
+        ::close(filler);
+        ::close(reader);
+        PrintTest::TearDown();
+    }
+    // Empties the FIFO and fills it again but for one byte.
+    void stall() {
+        char drain[4096];
+        while (::read(reader, drain, sizeof drain) > 0) {
+        }
+        const std::string fill(4095, 'x');
+        ASSERT_EQ(::write(filler, fill.data(), fill.size()), 4095);
+    }
+    int reader = -1;
+    int filler = -1;
+};
+
+TEST_F(StalledPrinterTest, escapeOrAQuitEndsTheWaitAtOnce) {
+    for (bool byQuit : {false, true}) {
+        SCOPED_TRACE(byQuit ? "quit" : "Esc");
+        stall();
+        const uint64_t at = host().nowUs() + 3000 * ms;
+        if (byQuit)
+            host().requestQuit(at);
+        else
+            type(scEsc, at);
+        const PrintOutcome outcome = printText(helpPrintText());
+        EXPECT_FALSE(outcome.finished);
+        EXPECT_EQ(outcome.retriesOffered, 0);
+        EXPECT_LT(host().nowUs(), at + 100 * ms);
+        EXPECT_EQ(host().spins(), 0);
+    }
+}
+
+TEST_F(PrintTest, aFifoThatNobodyReadsIsAPrinterThatIsOff) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    setenv("LPT1", path.c_str(), 1);
+    ::alarm(30);   // opening it for writing used to wait for a reader
+    EXPECT_FALSE(printerReady());
+    ::alarm(0);
+}
+
+// A retry answered Yes writes the byte that failed again: whichever write
+// fails, the printout is the one a printer without faults gives.
+TEST_F(PrintTest, aRetriedFaultLosesNoByteWhereverItFalls) {
+    const std::string_view text[] = {"Ab", "c", endOfText};
+    installDeviceErrorHook(platform::machine().dos());
+    setenv("LPT1", path.c_str(), 1);
+    printText(text);
+    const std::string clean = printed();
+    ASSERT_EQ(clean, "\rAb\r\nc\r\n\f");
+    // The printer test's carriage return goes through the BIOS; every
+    // later byte is a write of the printer device.
+    for (size_t at = 1; at < clean.size(); ++at) {
+        SCOPED_TRACE("fault at byte " + std::to_string(at));
+        std::remove(path.c_str());
+        platform::machine().dos().injectFault(platform::DosCall::printerWrite, static_cast<int>(at),
+                                              platform::InjectedFault{EIO, 1});
+        type(scY, host().nowUs() + 500 * ms);
+        const PrintOutcome outcome = printText(text);
+        EXPECT_EQ(outcome.retriesOffered, 1);
+        EXPECT_TRUE(outcome.finished);
+        EXPECT_EQ(printed(), clean);
+    }
 }
 
 }  // namespace

@@ -132,4 +132,19 @@ void HeadlessHost::requestQuit(uint64_t atUs) {
     inject(e);
 }
 
+void HeadlessHost::requestClose(uint64_t atUs) {
+    HostEvent e;
+    e.type = HostEventType::close;
+    e.timeUs = atUs;
+    inject(e);
+}
+
+void HeadlessHost::wheel(int notches, uint64_t atUs) {
+    HostEvent e;
+    e.type = HostEventType::wheel;
+    e.y = notches;
+    e.timeUs = atUs;
+    inject(e);
+}
+
 }  // namespace host

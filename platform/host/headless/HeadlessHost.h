@@ -74,7 +74,10 @@ public:
     void mouseMove(int x, int y, uint64_t atUs);
     void mouseDown(int button, int x, int y, uint64_t atUs);
     void mouseUp(int button, int x, int y, uint64_t atUs);
+    // The process told to end (SIGTERM), and the user closing the window.
     void requestQuit(uint64_t atUs);
+    void requestClose(uint64_t atUs);
+    void wheel(int notches, uint64_t atUs);
     bool inputPending() const { return !pending_.empty(); }
 
     // What was shown: the last presented frame.

@@ -70,6 +70,9 @@ constexpr Entry kKeys[] = {
     {SDL_SCANCODE_LEFT, 0x4B, true}, {SDL_SCANCODE_RIGHT, 0x4D, true}, {SDL_SCANCODE_END, 0x4F, true},
     {SDL_SCANCODE_DOWN, 0x50, true}, {SDL_SCANCODE_PAGEDOWN, 0x51, true},
     {SDL_SCANCODE_INSERT, 0x52, true}, {SDL_SCANCODE_DELETE, 0x53, true},
+    // The Windows keys and the menu key of the 104-key board: no BIOS key
+    // word, but a press all the same.
+    {SDL_SCANCODE_LGUI, 0x5B, true}, {SDL_SCANCODE_RGUI, 0x5C, true}, {SDL_SCANCODE_APPLICATION, 0x5D, true},
 };
 
 constexpr std::array<PcKey, SDL_NUM_SCANCODES> buildTable() {

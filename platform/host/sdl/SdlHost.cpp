@@ -78,6 +78,9 @@ bool SdlHost::initVideo() {
     // The programs run inside a desktop that may want to start its own
     // screen saver; SDL would block it by default.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Closing the window is a request the program may answer (a locked
+    // saver asks for its password); only a signal is an order to quit.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // Scaled pages must keep their hard pixel edges.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // Without a GPU the software renderer is the cheapest way to put a
@@ -482,6 +485,13 @@ void SdlHost::translate(const SDL_Event& e, std::vector<HostEvent>& out) {
                 case SDL_WINDOWEVENT_SHOWN:
                     redraw_ = true;
                     break;
+                case SDL_WINDOWEVENT_CLOSE: {
+                    HostEvent h;
+                    h.type = HostEventType::close;
+                    h.timeUs = eventTimeUs(e.window.timestamp);
+                    out.push_back(h);
+                    break;
+                }
                 default:
                     break;
             }
@@ -542,6 +552,15 @@ void SdlHost::translate(const SDL_Event& e, std::vector<HostEvent>& out) {
             } else {
                 out.push_back(h);
             }
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.y == 0 && e.wheel.x == 0) break;   // a tilt counts as a turn of no notches
+            HostEvent h;
+            h.type = HostEventType::wheel;
+            h.timeUs = eventTimeUs(e.wheel.timestamp);
+            h.y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            out.push_back(h);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:

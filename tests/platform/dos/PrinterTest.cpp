@@ -1,6 +1,10 @@
 #include "platform/printer/Printer.h"
 
 #include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -185,6 +189,52 @@ TEST_F(PrinterTest, KeepsTheBiosTimeOutPerPort) {
     setenv("LPT1", path("printed.txt").c_str(), 1);
     EXPECT_TRUE(printer.biosWrite(1, 'x') & Printer::stTimeOut);
     EXPECT_FALSE(tree.exists("printed.txt"));
+}
+
+// A reader that holds the FIFO open and takes nothing: the write waits out
+// the port's time-out (or less, when the program cancels), raises the device
+// error, and a retry that finds room again writes the very same byte.
+TEST_F(PrinterTest, AStalledReaderTimesOutThenARetryWritesTheSameByte) {
+    const std::string fifo = path("lpt1");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    const int filler = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(::fcntl(filler, F_SETPIPE_SZ, 4096), 4096);
+    const std::string fill(4096, '.');
+    ASSERT_EQ(::write(filler, fill.data(), fill.size()), 4096);
+    setenv("LPT1", fifo.c_str(), 1);
+    printer.setBiosTimeOut(0, 1);
+    char drained[4096];
+    dos.setCriticalErrorHandler([&](const CriticalError& e) {
+        seen.push_back(e);
+        if (seen.size() == 1) return int{platform::answerRetry};
+        // Second time: the reader catches up, and the retry goes through.
+        EXPECT_EQ(::read(reader, drained, sizeof drained), 4096);
+        return int{platform::answerRetry};
+    });
+    const auto start = std::chrono::steady_clock::now();
+    size_t written = 0;
+    EXPECT_EQ(dosWrite("ab", written), DosError::none);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(written, 2u);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].code, 0x02);
+    EXPECT_GE(seconds, 1.9);
+    printer.endJob();
+    EXPECT_EQ(::read(reader, drained, sizeof drained), 2);
+    EXPECT_EQ(std::string(drained, 2), "ab");
+
+    // A cancel check that says yes ends the wait at once.
+    ASSERT_EQ(::write(filler, fill.data(), fill.size()), 4096);
+    printer.setBiosTimeOut(0, 20);
+    printer.setCancelCheck([] { return true; });
+    answer({platform::answerFail});
+    const auto cancelledAt = std::chrono::steady_clock::now();
+    EXPECT_EQ(dosWrite("c", written), DosError::notReady);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - cancelledAt).count(), 1.0);
+    ::close(filler);
+    ::close(reader);
 }
 
 }  // namespace

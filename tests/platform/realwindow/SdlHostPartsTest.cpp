@@ -56,11 +56,15 @@ TEST(ScanCodes, EveryKeyOfTheBoardHasItsOwnCode) {
         const PcKey k = pcKeyFor(static_cast<SDL_Scancode>(i));
         if (k.scan == 0) continue;
         EXPECT_GE(k.scan, 0x01);
-        EXPECT_LE(k.scan, 0x58);
+        if (k.scan > 0x58) {
+            // The 104-key board's Windows and menu keys, all grey.
+            EXPECT_TRUE(k.extended && k.scan >= 0x5B && k.scan <= 0x5D) << "scan " << int{k.scan};
+        }
         owners[{k.scan, k.extended}].push_back(i);
     }
-    // The 102 keys of the international board; the US board's backslash
-    // sits where the international one has its extra key left of Enter.
+    // The 102 keys of the international board and the three of the 104-key
+    // one; the US board's backslash sits where the international one has its
+    // extra key left of Enter.
     for (const auto& [code, keys] : owners) {
         if (code.first == 0x2B && !code.second) {
             EXPECT_EQ(keys.size(), 2u);
@@ -68,7 +72,7 @@ TEST(ScanCodes, EveryKeyOfTheBoardHasItsOwnCode) {
             EXPECT_EQ(keys.size(), 1u) << "scan " << code.first;
         }
     }
-    EXPECT_EQ(owners.size(), 102u);
+    EXPECT_EQ(owners.size(), 105u);
 }
 
 TEST(ScanCodes, ModifiersBecomeHostBits) {
