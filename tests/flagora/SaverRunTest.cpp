@@ -5,6 +5,7 @@
 #include "flagora/Settings.h"
 #include "platform/Process.h"
 #include "platform/win/Dialog.h"
+#include "platform/dos/DosFileSystem.h"
 #include "platform/video/Video.h"
 #include "platform/win/PasswordStore.h"
 
@@ -125,6 +126,9 @@ protected:
         SaverRun::SetUp();
         loadLibraryTexts(resources());
     }
+    void typeInto(const char* text, uint64_t atUs) {
+        for (const char* p = text; *p; ++p, atUs += 10 * ms) hm_.host().typeKey(0x1E, static_cast<uint8_t>(*p), 0, atUs);
+    }
 };
 
 TEST_F(Password, StoredAsASaltedHashNeverInTheClear) {
@@ -174,6 +178,51 @@ TEST_F(Password, ChangedThroughTheDialog) {
     EXPECT_FALSE(win::scrnsave::verifyPassword("old1"));
 }
 
+// A password that cannot be stored is said so, and the dialog stays for
+// another try instead of closing as if it had worked.
+struct StoreFaultCase {
+    const char* name;
+    platform::DosCall call;
+    int hostErrno;
+};
+
+class PasswordNotStored : public Password, public ::testing::WithParamInterface<StoreFaultCase> {};
+
+TEST_P(PasswordNotStored, IsReportedAndTheDialogStays) {
+    hm_.machine().video().setSurfaceMode(640, 480);
+    hm_.machine().dos().injectFault(GetParam().call, 1, {GetParam().hostErrno, 1});
+    // No password yet: the focus is in the new field.
+    typeInto("tulip", 100 * ms);
+    hm_.host().typeKey(0x0F, 9, 0, 200 * ms);
+    typeInto("tulip", 210 * ms);
+    hm_.host().typeKey(0x1C, 13, 0, 300 * ms);   // OK: refused, the message shows
+    hm_.host().typeKey(0x1C, 13, 0, 500 * ms);   // closes the message
+    hm_.host().typeKey(0x1C, 13, 0, 700 * ms);   // OK again, and now it is stored
+    EXPECT_TRUE(win::scrnsave::changePassword(nullptr));
+    EXPECT_GE(hm_.host().nowUs(), 700 * ms);
+    EXPECT_TRUE(win::scrnsave::verifyPassword("tulip"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PasswordNotStored,
+                         ::testing::Values(StoreFaultCase{"UnwritableFolder", platform::DosCall::create, EACCES},
+                                           StoreFaultCase{"DiskFull", platform::DosCall::write, ENOSPC}),
+                         [](const ::testing::TestParamInfo<StoreFaultCase>& i) { return std::string(i.param.name); });
+
+TEST_F(Password, ADamagedHashIsReportedAndANewOneCanBeSet) {
+    writeIni("[ScreenSaver]\r\nPassword=$argon2id$v=19$m=65536,t=2,p=1$broken\r\n");
+    EXPECT_EQ(win::scrnsave::storedPassword(), win::scrnsave::StoredPassword::damaged);
+    hm_.machine().video().setSurfaceMode(640, 480);
+    hm_.host().typeKey(0x1C, 13, 0, 100 * ms);   // closes the report
+    typeInto("new2", 200 * ms);                   // no old password asked for
+    hm_.host().typeKey(0x0F, 9, 0, 300 * ms);
+    typeInto("new2", 310 * ms);
+    hm_.host().typeKey(0x1C, 13, 0, 400 * ms);
+    EXPECT_TRUE(win::scrnsave::changePassword(nullptr));
+    EXPECT_GE(hm_.host().nowUs(), 400 * ms);
+    EXPECT_EQ(win::scrnsave::storedPassword(), win::scrnsave::StoredPassword::valid);
+    EXPECT_TRUE(win::scrnsave::verifyPassword("new2"));
+}
+
 TEST_F(Password, MessagesAreTheLibraryTexts) {
     const auto& t = win::scrnsave::saverTexts();
     EXPECT_EQ(t.mismatch, "The values for New Password and Retype New Password do not match.\n\nTry again.");
@@ -214,6 +263,16 @@ TEST_F(ProtectedSaver, TheKeyThatWakesThePromptIsThePasswordsFirst) {
     EXPECT_EQ(run({"/s"}), 0);
     EXPECT_GE(hm_.host().nowUs(), 1200 * ms);
     EXPECT_LT(hm_.host().nowUs(), 1400 * ms);
+}
+
+TEST_F(ProtectedSaver, ADamagedHashIsReportedAndDoesNotLockTheUserOut) {
+    writeIni("[ScreenSaver]\r\nPassword=garbage\r\n[ScreenSaver.Flagora]\r\nPWProtected=1\r\n");
+    shift(1000 * ms);                              // the prompt
+    hm_.host().typeKey(0x1C, 13, 0, 1200 * ms);   // OK: the report
+    hm_.host().typeKey(0x1C, 13, 0, 1500 * ms);   // closes it, and the saver
+    EXPECT_EQ(run({"/s"}), 0);
+    EXPECT_GE(hm_.host().nowUs(), 1500 * ms);
+    EXPECT_LT(hm_.host().nowUs(), 1700 * ms);
 }
 
 // A close request (Alt+F4 under a window manager, its close button) asks

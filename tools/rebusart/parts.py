@@ -186,13 +186,18 @@ def bat(c, t):
 
 @part()
 def icecube(c, t):
-    c.poly([(6, 14), (18, 4), (44, 4), (32, 14)], WHITE)
-    c.poly([(32, 14), (44, 4), (44, 32), (32, 44)], BLUE)
-    c.rect((6, 14, 32, 44), SKY)
-    t.line([(10, 18), (10, 30)], WHITE, 2)
-    t.line([(10, 18), (18, 18)], WHITE, 2)
-    t.line([(36, 14), (36, 30)], SKY)
-    t.line([(12, 10), (30, 10)], SKY)
+    # Clear ice: pale faces, bright edges and a glint.
+    c.poly([(5, 15), (16, 5), (44, 5), (33, 15)], WHITE)
+    c.poly([(33, 15), (44, 5), (44, 33), (33, 44)], BLUE)
+    c.rect((5, 15, 33, 44), SKY)
+    t.rect((8, 18, 30, 41), None, outline=WHITE)
+    t.line([(36, 14), (36, 38)], SKY)
+    t.line([(12, 11), (38, 8)], SKY)
+    for x, y in [(12, 23), (26, 36)]:
+        t.line([(x - 3, y), (x + 3, y)], WHITE)
+        t.line([(x, y - 3), (x, y + 3)], WHITE)
+    t.disc(20, 30, 2, WHITE)
+    t.put(40, 22, WHITE)
 
 
 @part(60, 49)
@@ -310,3 +315,33 @@ def ball(c, t):
         t.line([(24 + 7 * math.cos(a), 24 + 7 * math.sin(a)), (x, y)], BLACK)
         t.poly([(x + 5 * math.cos(a + math.radians(d)), y + 5 * math.sin(a + math.radians(d))) for d in (-90, -20, 60, 130, 200)],
                BLACK)
+
+
+@part(420, 280)
+def triangle(c, t):
+    c.poly([(210, 2), (417, 277), (2, 277)], ORANGE)
+    c.poly([(210, 34), (386, 266), (34, 266)], EMPTY)
+
+
+@part(170, 110)
+def box(c, t):
+    # An open carton: front, side, top opening and the flaps folded out.
+    c.poly([(10, 30), (2, 8), (40, 8), (48, 30)], TAN)
+    c.poly([(120, 30), (150, 2), (168, 18), (150, 30)], TAN)
+    c.poly([(10, 30), (120, 30), (150, 18), (150, 80), (120, 108), (10, 108)], BROWN)
+    c.rect((10, 30, 120, 108), TAN)
+    c.poly([(120, 30), (150, 18), (150, 80), (120, 108)], BROWN)
+    t.poly([(10, 30), (40, 18), (150, 18), (120, 30)], BLACK)
+    t.line([(10, 30), (120, 30)], BLACK)
+    t.line([(120, 30), (120, 108)], BLACK)
+    t.line([(12, 62), (118, 62)], BROWN)
+
+
+@part(193, 193)
+def crossgrid(c, t):
+    # Four by four squares of a crossword: the second row and the second
+    # column are open for letters, the rest are black.
+    for row in range(4):
+        for col in range(4):
+            box = (col * 48, row * 48, col * 48 + 48, row * 48 + 48)
+            c.rect(box, WHITE if 1 in (row, col) else BLACK, outline=BLACK, width=2)

@@ -18,7 +18,8 @@ namespace host::sdl {
 uint64_t rootWindowId();
 
 // Puts the handler in place that turns X errors about the guarded window
-// into "gone" instead of the end of the process. Call before SDL's video
+// into "gone" instead of the end of the process, and lets a wake-up message
+// sent to any window that was just destroyed fail quietly. Call before SDL's video
 // starts: SDL keeps the handler it finds and puts it back when it stops,
 // and the last errors about a destroyed window arrive only then (SDL's
 // wake-up messages to it are flushed when SDL closes its connections).

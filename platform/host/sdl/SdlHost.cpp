@@ -23,6 +23,7 @@ uint64_t steadyUs() {
 }
 
 constexpr uint64_t kDefaultRefreshUs = 16667;
+constexpr uint64_t kLongestWaitUs = 100'000;
 
 }  // namespace
 
@@ -402,6 +403,9 @@ void SdlHost::setVisible(bool visible) {
 void SdlHost::waitUntil(uint64_t deadlineUs) {
     const uint64_t now = nowUs();
     if (deadlineUs <= now) return;
+    // A signal does not wake SDL's wait; waking now and then lets the pump
+    // see one in good time.
+    deadlineUs = std::min(deadlineUs, now + kLongestWaitUs);
     // Round up: waking a little early would only make the caller wait again.
     const uint64_t waitMs = (deadlineUs - now + 999) / 1000;
     if (window_ != nullptr) {

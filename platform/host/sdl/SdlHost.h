@@ -50,9 +50,10 @@ public:
     // hidden either way, the program draws its own.
     void setFullscreen(bool fullscreen) override;
     // X11 only. The window is drawn into at whatever size it has, never
-    // resized, moved, retitled, hidden or closed; its destruction or the
-    // process's SIGTERM (SDL turns it into its quit) end the program by
-    // HostEventType::quit.
+    // resized, moved, retitled, hidden or closed; its destruction ends the
+    // program by HostEventType::quit, and so does SIGTERM: SDL's handler
+    // where the machine's (platform/StopSignals.h, installed before SDL
+    // starts, which then leaves it alone) is not there.
     bool adoptWindow(uint64_t windowId) override;
 
     // Why the display could not be opened (empty while it works).
