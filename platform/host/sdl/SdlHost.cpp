@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/host/sdl/Cp437.h"
+#include "platform/text/Cp437.h"
 #include "platform/host/sdl/ForeignWindow.h"
 #include "platform/host/sdl/ScanCodes.h"
 #include "platform/host/sdl/WindowIcon.h"
@@ -541,7 +541,7 @@ void SdlHost::translate(const SDL_Event& e, std::vector<HostEvent>& out) {
             // SDL sends the typed text right behind the key press that typed it.
             if (awaitingText_ < 0 || static_cast<size_t>(awaitingText_) >= out.size()) break;
             char32_t c = 0;
-            if (sdl::decodeUtf8(e.text.text, c) != 0) out[static_cast<size_t>(awaitingText_)].text = sdl::cp437ForUnicode(c);
+            if (platform::decodeUtf8(e.text.text, c) != 0) out[static_cast<size_t>(awaitingText_)].text = platform::cp437ForUnicode(c);
             awaitingText_ = -1;
             break;
         }

@@ -1,5 +1,4 @@
 target_sources(platform_sdl PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/Cp437.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ForeignWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Letterbox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageCanvas.cpp
