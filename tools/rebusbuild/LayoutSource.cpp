@@ -86,6 +86,7 @@ private:
     struct Open {
         Piece piece;
         int repeat = 1;
+        size_t errorsBefore = 0;
     };
 
     void error(int line, const std::string& message) {
@@ -102,6 +103,7 @@ private:
     std::vector<std::string>& errors_;
     bool failed_ = false;
     bool inRebus_ = false;
+    size_t errorsBeforeRebus_ = 0;
     std::vector<Open> open_;
 };
 
@@ -216,7 +218,9 @@ void Parser::closeRebus(int line) {
     if (!inRebus_) return;
     for (const Open& o : open_) error(o.piece.line, std::string(kindName(o.piece.kind)) + " without end");
     open_.clear();
-    if (out_.rebuses.back().pieces.empty()) error(line, "the rebus has nothing to show");
+    // A piece refused on its own line is not missing as well.
+    if (out_.rebuses.back().pieces.empty() && errors_.size() == errorsBeforeRebus_)
+        error(line, "the rebus has nothing to show");
     inRebus_ = false;
 }
 
@@ -239,6 +243,7 @@ void Parser::parseLine(int line, const std::string& text) {
             error(line, "rebus takes its solution in quotes: rebus \"MAN OVERBOARD\"");
             return;
         }
+        errorsBeforeRebus_ = errors_.size();
         const std::string fault = solutionFault(t[1].text);
         if (!fault.empty()) error(line, fault);
         out_.rebuses.push_back(RebusSource{line, t[1].text, 15, 12, {}});
@@ -271,7 +276,7 @@ void Parser::parseLine(int line, const std::string& text) {
         if (t.size() != 1) error(line, "end takes nothing after it");
         Open done = std::move(open_.back());
         open_.pop_back();
-        if (done.piece.children.empty())
+        if (done.piece.children.empty() && errors_.size() == done.errorsBefore)
             error(done.piece.line, std::string(kindName(done.piece.kind)) + " holds no pieces");
         add(std::move(done.piece), done.repeat);
         return;
@@ -332,7 +337,7 @@ void Parser::parseLine(int line, const std::string& text) {
     }
     int repeat = 1;
     if (!options(line, t, next, p, repeat)) return;
-    if (p.kind == Piece::row || p.kind == Piece::column || p.kind == Piece::stack) open_.push_back(Open{p, repeat});
+    if (p.kind == Piece::row || p.kind == Piece::column || p.kind == Piece::stack) open_.push_back(Open{p, repeat, errors_.size()});
     else add(std::move(p), repeat);
 }
 
