@@ -124,6 +124,11 @@ bool loadNextRebus(ByteSource& source, RebusLibrary& library, PseudoRandom& rand
 }
 
 bool loadGameFile(TileSet& tiles, RebusLibrary& library, const std::string& path, uint16_t mode) {
+    if (mode == cmLoadTiles) {
+        // The tile set is read by its bare name; no rebus file is open after it.
+        library.baseName.clear();
+        library.directory.clear();
+    }
     const LoadingBox box;
     DosSource file(platform::machine().dos());
     if (!file.open(path)) return false;

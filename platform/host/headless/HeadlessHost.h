@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/host/Host.h"
@@ -81,6 +82,9 @@ public:
     void mouseUp(int button, int x, int y, uint64_t atUs);
     // The process told to end (SIGTERM), and the user closing the window.
     void requestQuit(uint64_t atUs);
+    // The process sends itself `signal` at the first poll at or after
+    // `atUs`, as a session or a terminal would.
+    void raiseAt(int signal, uint64_t atUs);
     void requestClose(uint64_t atUs);
     void wheel(int notches, uint64_t atUs);
     bool inputPending() const { return !pending_.empty(); }
@@ -117,6 +121,7 @@ private:
     uint64_t refreshUs_ = 1000000 / 60;
     bool displayAvailable_ = true;
     std::vector<HostEvent> pending_;   // by time, then by injection
+    std::vector<std::pair<uint64_t, int>> signals_;   // (when, which)
     int presents_ = 0;
     int width_ = 0;
     int height_ = 0;

@@ -15,6 +15,7 @@
 #include "platform/host/sdl/PageCanvas.h"
 #include "platform/host/sdl/Scaler.h"
 #include "platform/host/sdl/SdlAudio.h"
+#include "platform/host/sdl/WindowOptions.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -28,6 +29,7 @@ namespace host {
 class SdlHost final : public Host {
 public:
     explicit SdlHost(std::string title);
+    explicit SdlHost(WindowSetup setup);
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
@@ -51,9 +53,10 @@ public:
     // hidden either way, the program draws its own.
     void setFullscreen(bool fullscreen) override;
     // X11 only. The window is drawn into at whatever size it has, never
-    // resized, moved, retitled, hidden or closed; its destruction or the
-    // process's SIGTERM (SDL turns it into its quit) end the program by
-    // HostEventType::quit.
+    // resized, moved, retitled, hidden or closed; its destruction ends the
+    // program by HostEventType::quit, and so does SIGTERM: SDL's handler
+    // where the machine's (platform/StopSignals.h, installed before SDL
+    // starts, which then leaves it alone) is not there.
     bool adoptWindow(uint64_t windowId) override;
 
     // Why the display could not be opened (empty while it works).
@@ -87,7 +90,10 @@ private:
     uint64_t eventTimeUs(uint32_t sdlTicksMs);
     void toggleFullscreen();
     void takeScreenshot();
+    void rememberWindow();
 
+    WindowSetup setup_;
+    RememberedWindow remembered_;
     std::string title_;
     std::string displayError_;
     uint64_t startTicks_ = 0;   // steady clock at construction, microseconds
@@ -96,6 +102,7 @@ private:
     bool visible_ = true;
     bool redraw_ = false;
     bool fullscreen_ = false;
+    bool coverDesktop_ = false; // full screen asked by the program (the saver): borderless, on top
     bool adopted_ = false;      // window_ belongs to another program
     bool goneReported_ = false; // ... which destroyed it; the quit was sent
     bool textInput_ = false;
@@ -121,5 +128,6 @@ private:
 
 // The host every program runs on when it has a real desktop.
 std::unique_ptr<Host> makeSdlHost(const std::string& title);
+std::unique_ptr<Host> makeSdlHost(const WindowSetup& setup);
 
 }  // namespace host
