@@ -193,12 +193,14 @@ TEST_F(GameFiles, ATileSetIsFiftyThreePicturesInFileOrderAndFiftyTwoAreRefused) 
     EXPECT_TRUE(snapshot(tiles) == before);
 }
 
-TEST_F(GameFiles, RunsOfLengthZeroAndPicturesOfFewerRowsLoad) {
-    Bytes b = rebusHeader(1).solution("SHORT").image(49, {{4, 0}, {5, 98}, {6, 0}});
-    for (int c = 1; c < chunkCount; ++c) b.solid(7);
+TEST_F(GameFiles, RunsOfLengthZeroAndPicturesOfFewerRowsOrNoRunsLoad) {
+    Bytes b = rebusHeader(1).solution("SHORT").image(49, {{4, 0}, {5, 98}, {6, 0}}).image(49, {});
+    for (int c = 2; c < chunkCount; ++c) b.solid(7);
     ASSERT_TRUE(load("SHORT.RBS", b.data, cmNew));
     EXPECT_EQ(library.chunks[0].runCount(), 3);
     EXPECT_EQ(library.chunks[0].height(), 2);
+    EXPECT_EQ(library.chunks[1].runCount(), 0) << "a picture of no runs at all";
+    EXPECT_EQ(library.chunks[2].runs[0], 7);
 }
 
 TEST_F(GameFiles, TheLoadingBoxIsShownWhileTheFileIsReadAndRemovedAfterwards) {
