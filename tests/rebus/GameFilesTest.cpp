@@ -270,6 +270,9 @@ TEST(RebusPick, OneClearFlagIsTakenAndAFullSetIsClearedFirst) {
     untouched.seed(5);
     EXPECT_EQ(random.next(), untouched.next());
 
+    std::vector<uint8_t> none;
+    EXPECT_EQ(pickRebus(none, random), -1);
+
     std::vector<uint8_t> full{1, 1, 1, 1};
     const int k = pickRebus(full, random);
     EXPECT_EQ(full, (std::vector<uint8_t>{0, 0, 0, 0}));
