@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
-#include "platform/host/sdl/Cp437.h"
+#include "platform/text/Cp437.h"
 #include "platform/host/sdl/ForeignWindow.h"
 #include "platform/host/sdl/ScanCodes.h"
+#include "platform/host/sdl/WindowIcon.h"
 
 namespace host {
 
@@ -27,6 +29,13 @@ constexpr uint64_t kLongestWaitUs = 100'000;
 
 SdlHost::SdlHost(std::string title) : title_(std::move(title)), startTicks_(steadyUs()) {}
 
+SdlHost::SdlHost(WindowSetup setup) : setup_(std::move(setup)), title_(setup_.title), startTicks_(steadyUs()) {
+    if (setup_.remember) remembered_ = loadRememberedWindow(windowMemoryPath(setup_.program));
+    // An option given now wins over what was remembered.
+    if (setup_.options.fullscreen >= 0) remembered_.fullscreen = setup_.options.fullscreen == 1;
+    fullscreen_ = remembered_.fullscreen;
+}
+
 SdlHost::~SdlHost() {
     closeWindow();
     if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -36,7 +45,18 @@ SdlHost::~SdlHost() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
+void SdlHost::rememberWindow() {
+    if (!setup_.remember || window_ == nullptr || adopted_) return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    RememberedWindow now = remembered_;
+    now.fullscreen = full;
+    // Full screen, the window's own size is the desktop's: keep the size it had as a window.
+    if (!full) SDL_GetWindowSize(window_, &now.width, &now.height);
+    saveRememberedWindow(windowMemoryPath(setup_.program), now);
+}
+
 void SdlHost::closeWindow() {
+    rememberWindow();
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     texture_ = nullptr;
@@ -82,6 +102,10 @@ bool SdlHost::initVideo() {
     }
     // Without a Wayland session SDL's probe of one is only noise.
     if (!wayland) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
+    // The class the desktop groups windows by and finds the desktop file
+    // with; SDL reads these when its video starts. The user's own win.
+    if (!setup_.program.empty()) ::setenv("SDL_VIDEO_X11_WMCLASS", setup_.program.c_str(), 0);
+    if (!setup_.desktopId.empty()) ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", setup_.desktopId.c_str(), 0);
     sdl::installXErrorGuard();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         displayError_ = SDL_GetError();
@@ -114,6 +138,18 @@ void SdlHost::normalWindowSize(int& w, int& h) {
         usable.h -= 64;
         usable.w -= 16;
     }
+    if (setup_.options.scale > 0) {
+        w = logicalW * setup_.options.scale;
+        h = logicalH * setup_.options.scale;
+        return;
+    }
+    // The size the user left the window at, while it still fits the desktop.
+    if (remembered_.width >= logicalW / 2 && remembered_.height >= logicalH / 2 && remembered_.width <= usable.w + 16 &&
+        remembered_.height <= usable.h + 64) {
+        w = remembered_.width;
+        h = remembered_.height;
+        return;
+    }
     const int scale = sdl::initialScale(logicalW, logicalH, usable.w, usable.h);
     w = logicalW * scale;
     h = logicalH * scale;
@@ -124,11 +160,13 @@ bool SdlHost::ensureWindow() {
     if (!initVideo() || canvas_.width() <= 0) return false;
     int w = 0, h = 0;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen_ && desktopSize(w, h)) {
+    if (fullscreen_ && coverDesktop_ && desktopSize(w, h)) {
         // Made at the desktop's size, the first frame already fits.
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP;
     } else {
+        // The user's full screen keeps a window's size to come back to.
         normalWindowSize(w, h);
+        if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     if (!visible_) flags |= SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
@@ -140,6 +178,7 @@ bool SdlHost::ensureWindow() {
         closeWindow();
         return false;
     }
+    sdl::setWindowIcon(window_, setup_.iconPng, setup_.iconPngSize);
     int logicalW = 0, logicalH = 0;
     logicalSize(logicalW, logicalH);
     SDL_SetWindowMinimumSize(window_, logicalW / 2, logicalH / 2);
@@ -189,6 +228,7 @@ bool SdlHost::desktopSize(int& width, int& height) {
 
 void SdlHost::setFullscreen(bool fullscreen) {
     fullscreen_ = fullscreen;
+    coverDesktop_ = fullscreen;
     if (window_ == nullptr || adopted_) return;
     SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_SetWindowBordered(window_, fullscreen ? SDL_FALSE : SDL_TRUE);
@@ -424,6 +464,7 @@ void SdlHost::warpPointer(int x, int y) {
 void SdlHost::toggleFullscreen() {
     if (adopted_) return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) SDL_GetWindowSize(window_, &remembered_.width, &remembered_.height);
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     redraw_ = true;
 }
@@ -477,11 +518,12 @@ void SdlHost::translate(const SDL_Event& e, std::vector<HostEvent>& out) {
                     break;
                 }
             }
-            if (code == SDL_SCANCODE_PRINTSCREEN) {
+            // Desktops take Print Screen for their own screenshots; F12 is the program's second key for it.
+            if (code == SDL_SCANCODE_PRINTSCREEN || code == SDL_SCANCODE_F12) {
                 if (down && !e.key.repeat) takeScreenshot();
                 break;
             }
-            const sdl::PcKey key = sdl::pcKeyFor(code);
+            const sdl::PcKey key = sdl::pcKeyForLayout(code, e.key.keysym.sym, setup_.options.keysByPosition);
             if (key.scan == 0) break;
             HostEvent h;
             h.type = down ? HostEventType::keyDown : HostEventType::keyUp;
@@ -499,7 +541,7 @@ void SdlHost::translate(const SDL_Event& e, std::vector<HostEvent>& out) {
             // SDL sends the typed text right behind the key press that typed it.
             if (awaitingText_ < 0 || static_cast<size_t>(awaitingText_) >= out.size()) break;
             char32_t c = 0;
-            if (sdl::decodeUtf8(e.text.text, c) != 0) out[static_cast<size_t>(awaitingText_)].text = sdl::cp437ForUnicode(c);
+            if (platform::decodeUtf8(e.text.text, c) != 0) out[static_cast<size_t>(awaitingText_)].text = platform::cp437ForUnicode(c);
             awaitingText_ = -1;
             break;
         }
@@ -574,5 +616,7 @@ void SdlHost::poll(std::vector<HostEvent>& out) {
 }
 
 std::unique_ptr<Host> makeSdlHost(const std::string& title) { return std::make_unique<SdlHost>(title); }
+
+std::unique_ptr<Host> makeSdlHost(const WindowSetup& setup) { return std::make_unique<SdlHost>(setup); }
 
 }  // namespace host

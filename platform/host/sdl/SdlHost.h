@@ -15,6 +15,7 @@
 #include "platform/host/sdl/PageCanvas.h"
 #include "platform/host/sdl/Scaler.h"
 #include "platform/host/sdl/SdlAudio.h"
+#include "platform/host/sdl/WindowOptions.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -27,6 +28,7 @@ namespace host {
 class SdlHost final : public Host {
 public:
     explicit SdlHost(std::string title);
+    explicit SdlHost(WindowSetup setup);
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
@@ -82,7 +84,10 @@ private:
     uint64_t eventTimeUs(uint32_t sdlTicksMs);
     void toggleFullscreen();
     void takeScreenshot();
+    void rememberWindow();
 
+    WindowSetup setup_;
+    RememberedWindow remembered_;
     std::string title_;
     std::string displayError_;
     uint64_t startTicks_ = 0;   // steady clock at construction, microseconds
@@ -91,6 +96,7 @@ private:
     bool visible_ = true;
     bool redraw_ = false;
     bool fullscreen_ = false;
+    bool coverDesktop_ = false; // full screen asked by the program (the saver): borderless, on top
     bool adopted_ = false;      // window_ belongs to another program
     bool goneReported_ = false; // ... which destroyed it; the quit was sent
     bool textInput_ = false;
@@ -116,5 +122,6 @@ private:
 
 // The host every program runs on when it has a real desktop.
 std::unique_ptr<Host> makeSdlHost(const std::string& title);
+std::unique_ptr<Host> makeSdlHost(const WindowSetup& setup);
 
 }  // namespace host
