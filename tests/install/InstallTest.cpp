@@ -57,7 +57,10 @@ protected:
     int endByKey(realwindow::ChildProcess& child, const std::string& window, const std::string& key) {
         int code = -1;
         for (int attempt = 0; attempt < 5 && code == -1; ++attempt) {
-            xdotool({"key", "--window", window, key});
+            // As a user's key: to the window under the pointer (no window
+            // manager gives it the focus), not sent to it from outside.
+            xdotool({"mousemove", "--window", window, "20", "20"});
+            xdotool({"key", key});
             code = child.wait(2000);
         }
         return code;

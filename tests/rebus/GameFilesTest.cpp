@@ -193,12 +193,14 @@ TEST_F(GameFiles, ATileSetIsFiftyThreePicturesInFileOrderAndFiftyTwoAreRefused) 
     EXPECT_TRUE(snapshot(tiles) == before);
 }
 
-TEST_F(GameFiles, RunsOfLengthZeroAndPicturesOfFewerRowsLoad) {
-    Bytes b = rebusHeader(1).solution("SHORT").image(49, {{4, 0}, {5, 98}, {6, 0}});
-    for (int c = 1; c < chunkCount; ++c) b.solid(7);
+TEST_F(GameFiles, RunsOfLengthZeroAndPicturesOfFewerRowsOrNoRunsLoad) {
+    Bytes b = rebusHeader(1).solution("SHORT").image(49, {{4, 0}, {5, 98}, {6, 0}}).image(49, {});
+    for (int c = 2; c < chunkCount; ++c) b.solid(7);
     ASSERT_TRUE(load("SHORT.RBS", b.data, cmNew));
     EXPECT_EQ(library.chunks[0].runCount(), 3);
     EXPECT_EQ(library.chunks[0].height(), 2);
+    EXPECT_EQ(library.chunks[1].runCount(), 0) << "a picture of no runs at all";
+    EXPECT_EQ(library.chunks[2].runs[0], 7);
 }
 
 TEST_F(GameFiles, TheLoadingBoxIsShownWhileTheFileIsReadAndRemovedAfterwards) {
@@ -267,6 +269,9 @@ TEST(RebusPick, OneClearFlagIsTakenAndAFullSetIsClearedFirst) {
     PseudoRandom untouched;
     untouched.seed(5);
     EXPECT_EQ(random.next(), untouched.next());
+
+    std::vector<uint8_t> none;
+    EXPECT_EQ(pickRebus(none, random), -1);
 
     std::vector<uint8_t> full{1, 1, 1, 1};
     const int k = pickRebus(full, random);

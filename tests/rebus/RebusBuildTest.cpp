@@ -65,6 +65,7 @@ protected:
         tree.dir("collections");
         // 3 x 2: colour 4 on the top row, transparent below but for one 9.
         writePng(tree.root() / "pictures" / "spot.png", 3, 2, {4, 4, 4, 16, 9, 16}, true);
+        writePng(tree.root() / "pictures" / "pair.png", 2, 1, {4, 9}, false);
     }
     std::string path(const std::string& relative) const { return (tree.root() / relative).string(); }
     // Builds collections/NAME.txt; the errors when it is refused.
@@ -165,6 +166,11 @@ TEST_F(RebusBuild, LayoutCentresRowsColumnsAndStacksAndHonoursAtAndShift) {
         {"minus size 2 colour 1", {{1, {212, 145, 16, 4}}}},
         // A picture with its transparent pixels showing the background.
         {"picture spot scale 8", {{4, {208, 139, 24, 8}}, {9, {216, 147, 8, 8}}}},
+        // Upside down, turned a quarter clockwise (the top row becomes the right column), mirrored.
+        {"picture spot scale 8 flip", {{4, {208, 147, 24, 8}}, {9, {216, 139, 8, 8}}}},
+        {"picture spot scale 8 turn 90", {{4, {220, 135, 8, 24}}, {9, {212, 143, 8, 8}}}},
+        {"picture pair scale 10 mirror", {{9, {210, 142, 10, 10}}, {4, {220, 142, 10, 10}}}},
+        {"row gap 0 turn 180\npicture pair scale 10\nrect 5 10 colour 1\nend", {{1, {208, 142, 5, 10}}, {9, {213, 142, 10, 10}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout);

@@ -12,8 +12,8 @@ from palette import (BLACK, BLUE, BROWN, CRIMSON, DARKGREEN, DARKGREY, GREEN, GR
 from tilefaces import drawn
 
 # Faces a rebus can use as they are.
-FROM_FACES = ["star", "fish", "cat", "house", "boat", "key", "pear", "owl", "car", "whale", "elephant",
-              "lightning", "snowflake", "drop", "umbrella", "apple", "tree", "snowman"]
+FROM_FACES = ["star", "fish", "flame", "cat", "house", "boat", "key", "pear", "owl", "car", "whale", "elephant",
+              "lightning", "snowflake", "drop"]
 
 PARTS = []
 
@@ -163,12 +163,6 @@ def brokenheart(c, t):
 def bluemoon(c, t):
     c.disc(60, 60, 56, BLUE)
     c.disc(88, 48, 48, EMPTY)
-
-
-@part(34, 46)
-def egg(c, t):
-    c.ellipse((3, 2, 31, 44), WHITE)
-    t.arc((7, 6, 27, 40), 200, 250, LIGHTGREY, 2)
 
 
 @part(70, 34)
@@ -345,3 +339,99 @@ def crossgrid(c, t):
         for col in range(4):
             box = (col * 48, row * 48, col * 48 + 48, row * 48 + 48)
             c.rect(box, WHITE if 1 in (row, col) else BLACK, outline=BLACK, width=2)
+
+
+@part()
+def can(c, t):
+    c.rect((9, 8, 39, 42), GREY)
+    c.ellipse((9, 36, 39, 46), GREY)
+    c.ellipse((9, 3, 39, 13), LIGHTGREY)
+    t.rect((10, 16, 38, 34), CRIMSON)
+    t.arc((9, 3, 39, 13), 0, 360, DARKGREY)
+    t.ellipse((13, 5, 35, 11), None, outline=GREY)
+    t.line([(13, 14), (13, 40)], WHITE, 2)
+    t.ellipse((17, 20, 33, 30), WHITE, outline=BLACK)
+
+
+@part(120, 49)
+def waves(c, t):
+    c.rect((1, 14, 118, 47), BLUE)
+    for row, y in enumerate((12, 24, 36)):
+        for x in range(-12 + (row % 2) * 10, 120, 20):
+            c.chord((x, y - 6, x + 20, y + 8), 180, 360, SKY if row == 0 else BLUE)
+            t.arc((x, y - 6, x + 20, y + 8), 200, 340, WHITE if row == 0 else SKY, 2)
+
+
+@part()
+def bee(c, t):
+    c.ellipse((4, 6, 24, 22), WHITE)
+    c.ellipse((20, 4, 38, 20), WHITE)
+    c.poly([(40, 30), (47, 33), (40, 36)], BLACK)
+    c.ellipse((6, 18, 42, 44), YELLOW)
+    c.disc(10, 30, 7, BLACK)
+    c.line([(7, 25), (2, 16)], BLACK)
+    c.line([(11, 24), (9, 14)], BLACK)
+    for x in (19, 29):
+        t.rect((x, 19, x + 4, 43), BLACK)
+    t.disc(9, 29, 1, WHITE)
+    t.arc((4, 6, 24, 22), 200, 340, LIGHTGREY)
+
+
+@part(110, 30)
+def arrow(c, t):
+    c.rect((14, 13, 88, 17), BROWN)
+    c.poly([(86, 4), (108, 15), (86, 26), (91, 15)], DARKGREY)
+    for dx in (0, 10):
+        c.poly([(2 + dx, 4), (14 + dx, 4), (22 + dx, 13), (10 + dx, 13)], CRIMSON)
+        c.poly([(2 + dx, 26), (14 + dx, 26), (22 + dx, 17), (10 + dx, 17)], CRIMSON)
+    t.line([(90, 12), (100, 14)], GREY)
+
+
+@part(120, 30)
+def sword(c, t):
+    c.poly([(38, 11), (108, 11), (118, 15), (108, 19), (38, 19)], LIGHTGREY)
+    c.rect((30, 2, 37, 28), YELLOW)
+    c.rect((8, 11, 30, 19), BROWN)
+    c.disc(6, 15, 5, YELLOW)
+    t.line([(40, 15), (110, 15)], WHITE)
+    for x in (12, 18, 24):
+        t.line([(x, 12), (x + 3, 18)], TAN)
+
+
+@part(170, 60)
+def hedge(c, t):
+    c.rect((3, 24, 157, 58), GREEN)
+    for x in range(14, 150, 22):
+        c.disc(x, 24, 13, GREEN)
+    for k, (x, y) in enumerate([(12, 30), (34, 40), (56, 28), (78, 44), (100, 30), (122, 42), (144, 30), (146, 48),
+                                (24, 50), (68, 52), (112, 54), (150, 20), (40, 20), (90, 18), (128, 22)]):
+        t.arc((x - 5, y - 4, x + 5, y + 4), 200, 340, DARKGREEN, 2)
+        t.put(x + 3 - (k % 3) * 3, y + 5, LIME)
+
+
+@part()
+def fly(c, t):
+    c.ellipse((4, 4, 24, 24), LIGHTGREY)
+    c.ellipse((24, 4, 44, 24), LIGHTGREY)
+    for side in (-1, 1):
+        for y in (28, 34, 40):
+            c.line([(24, y), (24 + side * 14, y + 4), (24 + side * 18, y + 9)], BLACK)
+    c.ellipse((16, 20, 32, 46), BLACK)
+    c.disc(24, 17, 7, BLACK)
+    t.disc(20, 15, 3, CRIMSON)
+    t.disc(28, 15, 3, CRIMSON)
+    t.line([(8, 10), (20, 18)], WHITE)
+    t.line([(40, 10), (28, 18)], WHITE)
+    t.line([(19, 26), (19, 40)], DARKGREY)
+
+
+@part(120, 30)
+def pen(c, t):
+    c.poly([(92, 8), (112, 13), (118, 15), (112, 17), (92, 22)], YELLOW)
+    c.rect((14, 7, 92, 23), BLUE)
+    c.disc(14, 15, 8, BLUE)
+    c.rect((22, 4, 58, 8), YELLOW)
+    t.line([(104, 15), (117, 15)], BLACK)
+    t.disc(103, 15, 1, BLACK)
+    t.line([(20, 11), (90, 11)], SKY)
+    t.rect((84, 7, 88, 23), YELLOW)

@@ -148,10 +148,20 @@ bool Parser::options(int line, const std::vector<Token>& t, size_t i, Piece& p, 
             ok = number(line, t, i, -1000, 1000, p.shiftX, "shift") &&
                  number(line, t, i + 1, -1000, 1000, p.shiftY, "shift");
             i += 2;
+        } else if (key == "mirror") {
+            p.mirror = true;
+        } else if (key == "flip") {
+            p.flip = true;
+        } else if (key == "turn") {
+            ok = number(line, t, i++, 0, 270, p.turn, "turn");
+            if (ok && p.turn % 90 != 0) {
+                error(line, "turn is 90, 180 or 270");
+                ok = false;
+            }
         } else if (key == "repeat") {
             ok = number(line, t, i++, 1, 20, repeat, "repeat");
         } else if (key == "scale" && p.kind == Piece::picture) {
-            ok = number(line, t, i++, 1, 8, p.scale, "scale");
+            ok = number(line, t, i++, 1, 16, p.scale, "scale");
         } else if (key == "size" && sized) {
             ok = number(line, t, i++, 1, 16, p.scale, "size");
         } else if (key == "colour" && coloured) {
