@@ -244,6 +244,7 @@ TEST_F(FlagoraWindow, UnderAWindowManagerAltF4AsksForThePassword) {
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     storePassword("tulip");
     std::ofstream(ini_, std::ios::app) << "\r\n[ScreenSaver.Flagora]\r\nPWProtected=1\r\n";
+    ASSERT_TRUE(xdotool({"mousemove", "123", "234"}));
     ASSERT_TRUE(startSaver({"/s"}));
     const std::string window = findWindow("Flagora");
     ASSERT_FALSE(window.empty()) << log();
@@ -262,6 +263,10 @@ TEST_F(FlagoraWindow, UnderAWindowManagerAltF4AsksForThePassword) {
     ASSERT_TRUE(xdotool({"type", "--delay", "50", "tulip"}));
     ASSERT_TRUE(xdotool({"key", "Return"}));
     EXPECT_EQ(program.wait(5000), 0) << log();
+    // The pointer is where the user left it.
+    std::string where;
+    ASSERT_TRUE(xdotool({"getmouselocation", "--shell"}, &where));
+    EXPECT_NE(where.find("X=123\nY=234\n"), std::string::npos) << where;
     windowManager.kill();
 }
 
