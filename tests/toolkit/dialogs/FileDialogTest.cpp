@@ -364,6 +364,44 @@ TEST_F(FileDialogTest, ADirectoryThatCannotBeReadLeavesTheDialogWhereItWas) {
     EXPECT_TRUE(dialog->changeDirectory(home() + "SUB"));
 }
 
+TEST_F(FileDialogTest, BrowsingOddTreesChangesNothingOnDisk) {
+    tree.dir("SUB/INNER");
+    tree.file("SUB/A.RBS");
+    tree.file("with space.rbs");
+    tree.file("odd?name*.rbs");
+    std::filesystem::create_symlink("LOOP", tree.root() / "LOOP");            // points at itself
+    std::filesystem::create_symlink("nowhere.rbs", tree.root() / "DANGLE.RBS");
+    std::filesystem::create_directory_symlink(".", tree.root() / "SUB/SELF");  // a cycle through a directory
+    auto snapshot = [&] {
+        std::vector<std::string> all;
+        for (auto it = std::filesystem::recursive_directory_iterator(tree.root());
+             it != std::filesystem::recursive_directory_iterator(); ++it) {
+            std::error_code ec;
+            const auto when = std::filesystem::last_write_time(it->path(), ec);
+            all.push_back(it->path().string() + " " + std::to_string(ec ? 0 : when.time_since_epoch().count()));
+        }
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    const std::vector<std::string> before = snapshot();
+    open({"*.RBS"}, true);
+    // The two odd names appear by aliases; the loop and the dangling link not at all.
+    EXPECT_EQ(dialog->fileList.size(), 2u);
+    EXPECT_EQ(names(dialog->directoryList), (std::vector<std::string>{".", "..", "SUB"}));
+    EXPECT_TRUE(dialog->changeDirectory("SUB"));
+    EXPECT_TRUE(dialog->changeDirectory("SELF"));
+    EXPECT_TRUE(dialog->changeDirectory(".."));
+    EXPECT_TRUE(dialog->changeDirectory(home() + "SUB\\INNER"));
+    EXPECT_EQ(snapshot(), before);
+
+    // The directory shown goes away while the dialog is open.
+    std::filesystem::remove(tree.root() / "SUB/INNER");
+    EXPECT_FALSE(dialog->changeDirectory("."));
+    EXPECT_EQ(dialog->getDirectory(), home() + "SUB\\INNER\\");
+    EXPECT_TRUE(dialog->changeDirectory(".."));
+    EXPECT_EQ(dialog->getDirectory(), home() + "SUB\\");
+}
+
 TEST_F(FileDialogTest, TheDriveRowShowsTheDrivesAndItsButtonMovesThere) {
     tree.dir("SUB");
     open({"*.RBS"}, false, "SUB");
