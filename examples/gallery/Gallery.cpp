@@ -2,10 +2,12 @@
 
 #include <array>
 
+#include "examples/gallery/StandardDialogs.h"
 #include "platform/Process.h"
 #include "platform/video/Graphics.h"
 #include "platform/video/Video.h"
 #include "toolkit/controls/Button.h"
+#include "toolkit/controls/CriticalErrorHandler.h"
 #include "toolkit/controls/Editor.h"
 #include "toolkit/controls/MessageBox.h"
 #include "toolkit/controls/ScrollBar.h"
@@ -111,6 +113,7 @@ GalleryApp::GalleryApp() {
     insertMenuBar(top);
     insertDesktop(new Desktop(Rect(0, barHeight, width, lastRow - 2 * barHeight + 1), grey));
     openReading();
+    insertStandardDialogsPanel(*desktop());
     buildControls();
 }
 
@@ -169,6 +172,10 @@ void GalleryApp::buildControls() {
 void GalleryApp::handleEvent(Event& event) {
     Application::handleEvent(event);
     if (event.kind != evCommand) return;
+    if (runStandardDialog(event.code, answer)) {
+        clearEvent(event);
+        return;
+    }
     switch (event.code) {
         case cmShowMessage:
             clearEvent(event);
@@ -199,6 +206,7 @@ void GalleryApp::handleEvent(Event& event) {
 }
 
 std::string_view GalleryApp::hintText(uint16_t context) {
+    if (const char* hint = standardDialogHint(context)) return hint;
     switch (context) {
         case hcName: return "Type a name of up to 16 letters";
         case hcNotes: return "Type notes over three lines";
@@ -221,6 +229,10 @@ int runGallery() {
         screen.setMode(platform::modeVga16, 0);
         loadGalleryPalette();
         {
+            // Ready before anything can fail: a printer that is off or a
+            // directory that cannot be read is answered here.
+            CriticalErrorHandler deviceErrors;
+            deviceErrors.setColours(grey, {white, shadow, white, paper, 0, ink, 1});
             GalleryApp app;
             showPointer();
             app.setState(stVisible, true, false);

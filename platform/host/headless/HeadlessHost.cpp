@@ -25,6 +25,11 @@ void HeadlessHost::poll(std::vector<HostEvent>& out) {
         pollsThisMoment_ = 0;
     }
     lastPollUs_ = nowUs_;
+    while (!resizes_.empty() && resizes_.front().atUs <= nowUs_) {
+        desktopWidth_ = resizes_.front().width;
+        desktopHeight_ = resizes_.front().height;
+        resizes_.erase(resizes_.begin());
+    }
     for (auto it = signals_.begin(); it != signals_.end();) {
         if (it->first <= nowUs_) {
             const int signal = it->second;

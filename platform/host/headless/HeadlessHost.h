@@ -48,6 +48,7 @@ public:
         return true;
     }
     void setFullscreen(bool fullscreen) override { fullscreen_ = fullscreen; }
+    std::vector<Monitor> monitors() override { return monitors_; }
     bool adoptWindow(uint64_t windowId) override {
         adoptedWindow_ = static_cast<int64_t>(windowId);
         return true;
@@ -61,6 +62,10 @@ public:
         desktopWidth_ = width;
         desktopHeight_ = height;
     }
+    void setMonitors(std::vector<Monitor> monitors) { monitors_ = std::move(monitors); }
+    // The desktop (or the adopted window) takes this size at the first poll
+    // at or after `atUs`, as a framework resizing its window does.
+    void resizeDesktop(int width, int height, uint64_t atUs) { resizes_.push_back({atUs, width, height}); }
     bool fullscreen() const { return fullscreen_; }
     // The window id given to adoptWindow, or -1 when none was.
     int64_t adoptedWindow() const { return adoptedWindow_; }
@@ -135,6 +140,12 @@ private:
     int desktopHeight_ = 480;
     bool fullscreen_ = false;
     int64_t adoptedWindow_ = -1;
+    std::vector<Monitor> monitors_;
+    struct Resize {
+        uint64_t atUs;
+        int width, height;
+    };
+    std::vector<Resize> resizes_;   // in the order given
 };
 
 }  // namespace host

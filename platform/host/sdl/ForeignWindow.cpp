@@ -42,6 +42,15 @@ uint64_t rootWindowId() {
     return root;
 }
 
+bool rootWindowSize(int& width, int& height) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    width = DisplayWidth(display, DefaultScreen(display));
+    height = DisplayHeight(display, DefaultScreen(display));
+    XCloseDisplay(display);
+    return width > 0 && height > 0;
+}
+
 void installXErrorGuard() {
     if (g_installed) return;
     g_installed = true;

@@ -16,6 +16,9 @@ namespace host::sdl {
 // The root window of the display SDL uses ($DISPLAY), or 0 when there is
 // no such display.
 uint64_t rootWindowId();
+// The size of that root window, which spans every monitor of the screen
+// (also where SDL sees fewer, as it does under Xinerama); false without one.
+bool rootWindowSize(int& width, int& height);
 
 // Puts the handler in place that turns X errors about the guarded window
 // into "gone" instead of the end of the process, and lets a wake-up message

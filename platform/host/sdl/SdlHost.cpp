@@ -160,7 +160,16 @@ bool SdlHost::ensureWindow() {
     if (!initVideo() || canvas_.width() <= 0) return false;
     int w = 0, h = 0;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen_ && desktopSize(w, h)) {
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect span{};
+    if (coverDesktop_ && spanOfMonitors(span) > 1) {
+        // SDL's full screen is one monitor's; a saver covers them all.
+        flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALLOW_HIGHDPI;
+        x = span.x;
+        y = span.y;
+        w = span.w;
+        h = span.h;
+    } else if (fullscreen_ && desktopSize(w, h)) {
         // Made at the desktop's size, the first frame already fits, also
         // where no window manager would resize it.
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
@@ -169,7 +178,7 @@ bool SdlHost::ensureWindow() {
         normalWindowSize(w, h);
     }
     if (!visible_) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    window_ = SDL_CreateWindow(title_.c_str(), x, y, w, h, flags);
     if (window_ == nullptr) {
         displayError_ = SDL_GetError();
         return false;
@@ -218,12 +227,53 @@ bool SdlHost::desktopSize(int& width, int& height) {
         return width > 0 && height > 0;
     }
     if (!initVideo()) return false;
+    SDL_Rect span{};
+    if (coverDesktop_ && spanOfMonitors(span) > 1) {
+        width = span.w;
+        height = span.h;
+        return true;
+    }
     const int display = window_ != nullptr ? SDL_GetWindowDisplayIndex(window_) : 0;
     SDL_DisplayMode mode{};
     if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0 || mode.w <= 0 || mode.h <= 0) return false;
     width = mode.w;
     height = mode.h;
     return true;
+}
+
+int SdlHost::spanOfMonitors(SDL_Rect& span) {
+    const int count = SDL_GetNumVideoDisplays();
+    int found = 0;
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayBounds(i, &r) != 0 || r.w <= 0 || r.h <= 0) continue;
+        if (found++ == 0) {
+            span = r;
+        } else {
+            SDL_UnionRect(&span, &r, &span);
+        }
+    }
+    // Under Xinerama SDL knows only the first monitor; the root window
+    // still spans them all.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    int rootW = 0, rootH = 0;
+    if (found > 0 && driver != nullptr && SDL_strcmp(driver, "x11") == 0 && sdl::rootWindowSize(rootW, rootH) &&
+        (rootW > span.w || rootH > span.h)) {
+        span = {0, 0, std::max(rootW, span.x + span.w), std::max(rootH, span.y + span.h)};
+        found = std::max(found, 2);
+    }
+    return found;
+}
+
+std::vector<Host::Monitor> SdlHost::monitors() {
+    std::vector<Monitor> out;
+    SDL_Rect span{};
+    if (adopted_ || !initVideo() || spanOfMonitors(span) == 0) return out;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayBounds(i, &r) == 0 && r.w > 0 && r.h > 0) out.push_back({r.x - span.x, r.y - span.y, r.w, r.h});
+    }
+    return out;
 }
 
 void SdlHost::setFullscreen(bool fullscreen) {

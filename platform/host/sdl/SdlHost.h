@@ -21,6 +21,7 @@ struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace host {
@@ -45,7 +46,9 @@ public:
     void warpPointer(int x, int y) override;
     // The desktop of the display the window is (or will be) on; once a
     // window is adopted, that window's size, which is all the program covers.
+    // Full screen over several monitors, all of them together.
     bool desktopSize(int& width, int& height) override;
+    std::vector<Monitor> monitors() override;
     // Before the first frame: the window opens full screen. The pointer is
     // hidden either way, the program draws its own.
     void setFullscreen(bool fullscreen) override;
@@ -79,6 +82,9 @@ private:
     bool readWindow(std::vector<uint8_t>& rgb, int& w, int& h);
     void translate(const SDL_Event& e, std::vector<HostEvent>& out);
     void quitForGoneWindow(std::vector<HostEvent>& out);
+    // The rectangle around every monitor; the number of monitors (0 when
+    // SDL tells none).
+    int spanOfMonitors(SDL_Rect& span);
     void pageFromWindow(int wx, int wy, int& px, int& py);
     void outputSize(int& w, int& h);   // the pixels the picture is drawn in
     uint64_t eventTimeUs(uint32_t sdlTicksMs);

@@ -68,7 +68,8 @@ TEST_F(TkGallery, StartsWithEveryControlShown) {
     ASSERT_NE(desk, nullptr);
     int windows = 0;
     desk->forEach([&](View*) { ++windows; });
-    EXPECT_EQ(windows, 2);
+    // The reading window, the standard dialogs panel and the Controls dialog.
+    EXPECT_EQ(windows, 3);
     EXPECT_TRUE(app.nameField->state & stFocused);
     // Alt-M opens the information box; Enter presses its Ok button.
     host().typeKey(0x32, 0, host::modLeftAlt, host().nowUs() + tickUs);

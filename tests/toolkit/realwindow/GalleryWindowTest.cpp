@@ -3,12 +3,18 @@
 // message box, a key answers the box, typed letters reach the focused
 // editor, a new window takes the active title band from the dialog and its
 // close box gives it back, and Alt-X ends the program with exit code 0.
+// The file dialog opens from the standard dialogs panel, moves into a
+// directory by two clicks and picks a file by the keys.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "tests/support/PageInWindow.h"
 #include "tests/support/WindowFixture.h"
@@ -66,6 +72,21 @@ constexpr int readingBandX = 10 + 1 + 6 + 21 + 10;
 constexpr int readingBandY = 30 + 10 + 1 + 14;
 constexpr int closeBoxX = 10 + 1 + 15;
 constexpr int closeBoxY = 30 + 10 + 1 + 16;
+
+// The standard dialogs panel at (10, 318) of the desktop: its title band,
+// left of the title.
+constexpr int panelBandX = 10 + 30;
+constexpr int panelBandY = 30 + 318 + 14;
+// The file dialog, 480 x 340 centred on the 640 x 420 desktop: its band
+// left of the title,
+// and the directory list at (20, 120) of its interior, rows 17 apart from
+// 4 below the list's top.
+constexpr int fileDialogX = 80;
+constexpr int fileDialogY = 30 + 40;
+constexpr int fileBandX = fileDialogX + 30;
+constexpr int fileBandY = fileDialogY + 14;
+constexpr int directoryListX = fileDialogX + 6 + 20;
+constexpr int directoryRowY = fileDialogY + 33 + 120 + 4;
 
 class GalleryWindow : public realwindow::WindowFixture {
 protected:
@@ -169,6 +190,51 @@ TEST_F(GalleryWindow, ButtonsBoxesEditorAndWindowsByMouseAndKeys) {
     xdotool({"key", "alt+x"});
     const int code = program.wait(10000);
     EXPECT_EQ(code, 0) << log();
+}
+
+TEST_F(GalleryWindow, FileDialogMovesIntoADirectoryByMouseAndPicksAFileByKeys) {
+    std::filesystem::create_directories(workDir + "/SUB");
+    for (const char* name : {"ONE.RBS", "TWO.RBS"}) std::ofstream(workDir + "/SUB/" + name) << "x";
+    ASSERT_TRUE(startGallery()) << "the gallery's window did not appear";
+    Picture shot;
+    ASSERT_TRUE(firstShot(shot));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return at(p, dialogBandX, dialogBandY) == bandBlue; }));
+
+    // The panel's band makes it the active window; Alt-O is its Open button.
+    // (The pointer stays where it clicked: the band is looked at beside it.)
+    ASSERT_TRUE(mouseTo(panelBandX - 12, panelBandY));
+    ASSERT_TRUE(xdotool({"click", "1"}));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return at(p, panelBandX + 30, panelBandY) == bandBlue; }));
+    ASSERT_TRUE(xdotool({"key", "alt+o"}));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return at(p, fileBandX, fileBandY) == bandBlue; }))
+        << "the file dialog did not open";
+
+    // The directories are '.', '..' and SUB: two clicks on SUB's row open it,
+    // and the row is empty then.
+    const int subY = directoryRowY + 2 * 17;
+    const uint32_t listInk = bandBlue;
+    auto subShown = [&](const Picture& p) { return count(p, directoryListX, subY, directoryListX + 60, subY + 12, listInk); };
+    ASSERT_GT(subShown(shot), 0) << "no SUB in the directory list";
+    ASSERT_TRUE(mouseTo(directoryListX + 20, subY + 6));
+    ASSERT_TRUE(xdotool({"click", "1"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(xdotool({"click", "1"}));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return subShown(p) == 0; })) << "the dialog did not move into SUB";
+
+    // The file list has the focus on ONE.RBS: Down and Enter take TWO.RBS.
+    ASSERT_TRUE(xdotool({"key", "Down"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    bool chosen = false;
+    for (int i = 0; i < 100 && !chosen; ++i) {
+        chosen = log().find("\\SUB\\TWO.RBS") != std::string::npos;
+        if (!chosen) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(chosen) << log();
+    EXPECT_EQ(log().find("gallery: open C:\\"), 0u) << log();
+
+    xdotool({"key", "alt+x"});
+    EXPECT_EQ(program.wait(10000), 0) << log();
 }
 
 }  // namespace
