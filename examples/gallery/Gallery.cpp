@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "examples/gallery/ChoicesDialog.h"
+#include "examples/gallery/DeviceErrorDemo.h"
+#include "examples/gallery/GalleryMenus.h"
 #include "examples/gallery/StandardDialogs.h"
 #include "platform/Process.h"
 #include "platform/video/Graphics.h"
@@ -9,6 +12,7 @@
 #include "toolkit/controls/Button.h"
 #include "toolkit/controls/CriticalErrorHandler.h"
 #include "toolkit/controls/Editor.h"
+#include "toolkit/controls/MenuBar.h"
 #include "toolkit/controls/MessageBox.h"
 #include "toolkit/controls/ScrollBar.h"
 #include "toolkit/controls/StatusLine.h"
@@ -108,9 +112,13 @@ GalleryApp::GalleryApp() {
     auto* bar = new StatusLine(Rect(0, lastRow - (barHeight - 1), width, barHeight), grey, {white, shadow, white, hot});
     insertStatusLine(bar);
     theStatusLine = bar;
-    auto* top = new BevelTextView(Rect(0, 0, width, barHeight), white, grey, white, shadow,
-                                  "\x03Toolkit gallery   (Alt-X ends it)", bevelRaised, 2, 0);
-    insertMenuBar(top);
+    auto* menus = new MenuBar(Rect(0, 0, width, barHeight), galleryMenu(), menuBackground, menuColours);
+    insertMenuBar(menus);
+    theMenuBar = menus;
+    keyBindings.addFront(kbF10, cmMenu);
+    // Greyed for good, to show what a disabled command looks like.
+    disableCommand(cmNeverEnabled);
+    disableCommand(cmLevelFirst + 3);
     insertDesktop(new Desktop(Rect(0, barHeight, width, lastRow - 2 * barHeight + 1), grey));
     openReading();
     insertStandardDialogsPanel(*desktop());
@@ -171,10 +179,58 @@ void GalleryApp::buildControls() {
 
 void GalleryApp::handleEvent(Event& event) {
     Application::handleEvent(event);
+    if (event.kind == evBroadcast && noteItemBroadcast(event.code)) return;
     if (event.kind != evCommand) return;
+    // Commands the menus sent carry the bar; with the option on they beep.
+    // (Only compared: another command's info may point at a view long gone.)
+    const bool fromMenu = event.info == menuBarView();
+    handleCommand(event);
+    if (event.kind == evNothing && fromMenu && beepOnCommands_ && event.code != cmBeepOnCommands) beep();
+}
+
+void GalleryApp::paintDesktop(uint16_t colourIndex) {
+    desktop()->colour = colourIndex;
+    desktop()->drawView();
+}
+
+void GalleryApp::handleCommand(Event& event) {
     if (runStandardDialog(event.code, answer)) {
         clearEvent(event);
         return;
+    }
+    const uint16_t command = event.code;
+    switch (command) {
+        case cmChoices:
+            clearEvent(event);
+            runChoicesDialog(answer);
+            return;
+        case cmBeepOnCommands:
+            clearEvent(event);
+            beepOnCommands_ = !beepOnCommands_;
+            return;
+        case cmDesktopGrey:
+        case cmDesktopPaper:
+        case cmDesktopBlue:
+        case cmDesktopBlack:
+        case cmDesktopWhite: {
+            clearEvent(event);
+            constexpr uint16_t shades[] = {grey, paper, 5, ink, white};
+            paintDesktop(shades[command - cmDesktopGrey]);
+            return;
+        }
+        case cmFailingDirectory:
+            clearEvent(event);
+            listWithDriveNotReady(answer);
+            return;
+        case cmFailingRead:
+            clearEvent(event);
+            readWithReadFault(answer);
+            return;
+        case cmPrinterNotReady:
+            clearEvent(event);
+            printWithPrinterNotReady(answer);
+            return;
+        default: break;
     }
     switch (event.code) {
         case cmShowMessage:
@@ -207,6 +263,7 @@ void GalleryApp::handleEvent(Event& event) {
 
 std::string_view GalleryApp::hintText(uint16_t context) {
     if (const char* hint = standardDialogHint(context)) return hint;
+    if (const char* hint = menuHint(context)) return hint;
     switch (context) {
         case hcName: return "Type a name of up to 16 letters";
         case hcNotes: return "Type notes over three lines";
