@@ -2,6 +2,7 @@
 
 #include "flagora/Settings.h"
 #include "platform/Machine.h"
+#include "platform/dos/DosFileSystem.h"
 #include "platform/input/Mouse.h"
 #include "platform/video/Video.h"
 #include "platform/win/Controls.h"
@@ -110,6 +111,22 @@ TEST_F(ConfigureDialog, OkKeepsTheRestOfTheFile) {
     EXPECT_EQ(readIni(),
               "; settings\n[Desktop]\nPattern=1\n\n[ScreenSaver.Flagora]\nNumImages=6\nOther=x\n"
               "PWProtected=0\nSpeed=5\n\n[Last]\nA=1\n");
+}
+
+TEST_F(ConfigureDialog, OkWritesTheFileOnceAndWhole) {
+    writeIni("[ScreenSaver.Flagora]\nSpeed=2\n");
+    win::Window* d = open();
+    // A full disk at the first write: nothing of the three is written.
+    hm_.machine().dos().injectFault(platform::DosCall::write, 1, {ENOSPC, 1});
+    key(0x1C, 13, 0, 1000000);   // closes the report
+    command(d, win::IDOK);
+    EXPECT_FALSE(d->ended);
+    EXPECT_EQ(readIni(), "[ScreenSaver.Flagora]\nSpeed=2\n");
+    // A fault aimed at a second write is never met: one OK is one write.
+    hm_.machine().dos().injectFault(platform::DosCall::write, 2, {ENOSPC, 1});
+    command(d, win::IDOK);
+    EXPECT_TRUE(d->ended);
+    EXPECT_EQ(readIni(), "[ScreenSaver.Flagora]\nSpeed=2\nPWProtected=0\nNumImages=3\n");
 }
 
 TEST_F(ConfigureDialog, CancelWritesNothingAfterToggling) {

@@ -287,7 +287,11 @@ TEST_F(GalleryWindow, FileDialogMovesIntoADirectoryByMouseAndPicksAFileByKeys) {
     ASSERT_GT(subShown(shot), 0) << "no SUB in the directory list";
     ASSERT_TRUE(mouseTo(directoryListX + 20, subY + 6));
     ASSERT_TRUE(xdotool({"click", "1"}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The first click focuses the row (drawn on the list's blue); the second
+    // on the focused row chooses it.
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) {
+        return count(p, directoryListX + 40, subY, directoryListX + 80, subY + 12, listInk) > 300;
+    })) << "the first click did not focus SUB";
     ASSERT_TRUE(xdotool({"click", "1"}));
     ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return subShown(p) == 0; })) << "the dialog did not move into SUB";
 
