@@ -294,7 +294,8 @@ bool mnemonic(Window* d, char letter) {
     for (size_t i = 0; i < kids.size(); ++i) {
         if (!kids[i]->visible() || mnemonicOf(kids[i]->text) != letter) continue;
         anyMarked = true;
-        if (Window* t = mnemonicTarget(kids, i)) targets.push_back(t);
+        Window* t = mnemonicTarget(kids, i);
+        if (t != nullptr && std::find(targets.begin(), targets.end(), t) == targets.end()) targets.push_back(t);
     }
     if (targets.empty()) return anyMarked;   // a disabled control keeps its letter
     if (targets.size() > 1) {
