@@ -5,11 +5,24 @@
 # so the committed corpus stays as it is; a crash leaves its input in
 # build-fuzz/findings/. Exit status 1 when a target failed.
 #   fuzz/run.sh [SECONDS] [TARGET...]     (default 3 seconds, every target)
+#   fuzz/run.sh smoke [TARGET...]         a fixed number of runs from a fixed
+#                                         seed: the same inputs on every
+#                                         machine, as ./check wants
 #   JOBS=N sets the build's parallel jobs.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${1:-3}
 shift || true
+# A time limit tries more inputs on a faster machine, and random seeds other
+# inputs on every run: a check that passed here could fail on the next
+# machine. The smoke run is the same everywhere.
+if [[ $seconds == smoke ]]; then
+  limit=(-seed=1 -runs=3000)
+  done_in="3000 runs from seed 1"
+else
+  limit=(-max_total_time="$seconds")
+  done_in="${seconds} s"
+fi
 build="$here/build-fuzz"
 command -v clang++ >/dev/null || { echo "fuzz: clang++ is not installed (tools/setup/test-packages.txt)"; exit 1; }
 
@@ -40,10 +53,10 @@ for t in "${targets[@]}"; do
   fi
   scratch=$(mktemp -d)
   log="$build/$t.log"
-  if "$build/bin/$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+  if "$build/bin/$t" "${limit[@]}" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$build/findings/$t-" "$scratch" "$corpus" >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-    echo "fuzz: $t: ${runs:-?} runs in ${seconds} s, no finding"
+    echo "fuzz: $t: ${runs:-?} runs (${done_in}), no finding"
   else
     echo "fuzz: $t FAILED (log: $log)"; grep -E 'ERROR|SUMMARY|deadly|Test unit written' "$log" | head -8
     status=1

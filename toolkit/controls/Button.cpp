@@ -85,18 +85,7 @@ void Button::draw() {
         ty += 1;
     }
     const uint16_t textColour = enabled ? colours[2] : colours[4];
-    const std::string_view text(title);
-    const size_t mark = text.find('~');
-    gfx::setJustify(-1, -1);
-    gfx::moveTo(tx, ty);
-    gfx::setColour(textColour);
-    gfx::text(text.substr(0, mark));
-    if (mark != std::string_view::npos && mark + 1 < text.size()) {
-        if (enabled) gfx::setColour(colours[3]);
-        gfx::text(text.substr(mark + 1, 1));
-        gfx::setColour(textColour);
-        if (mark + 3 < text.size()) gfx::text(text.substr(mark + 3));
-    }
+    drawHotText(title, tx, ty, textColour, enabled ? colours[3] : textColour);
 
     setClip();
     copyRect(*this, x0, 0, x0 + w, h, at.x, at.y, 1, 0);

@@ -63,18 +63,7 @@ void ControlItem::draw() {
     const int h = gfx::fontHeight();
     const uint16_t textColour = disabled ? colours[7] : focused() ? colours[8] : colours[5];
     const uint16_t hotColour = disabled ? colours[7] : focused() ? colours[9] : colours[6];
-    const std::string_view text(title);
-    const size_t mark = text.find('~');
-    gfx::setJustify(-1, -1);
-    gfx::moveTo(at.x + h + charWidth, (h + extent.y) / 2);
-    gfx::setColour(textColour);
-    gfx::text(text.substr(0, mark));
-    if (mark != std::string_view::npos && mark + 1 < text.size()) {
-        gfx::setColour(hotColour);
-        gfx::text(text.substr(mark + 1, 1));
-        gfx::setColour(textColour);
-        if (mark + 2 < text.size()) gfx::text(text.substr(text[mark + 2] == '~' ? mark + 3 : mark + 2));
-    }
+    drawHotText(title, at.x + h + charWidth, (h + extent.y) / 2, textColour, hotColour);
 
     setClip();
     copyRect(*this, at.x, 0, at.x + extent.x, extent.y, at.x, at.y, 1, 0);

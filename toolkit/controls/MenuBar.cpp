@@ -65,7 +65,7 @@ void MenuBar::drawOne(MenuItem* item, const Place& place, bool highlighted, uint
         drawBevel(colours[0], colours[1], bevelSunken, left, highlightTop, right, highlightBottom, 2);
     }
     const uint16_t hot = isDisabled(item) ? colours[4] : colours[3];
-    drawTitle(*item->text, at.x + place.start + 16, baseline, textColour, hot);
+    drawHotText(*item->text, at.x + place.start + 16, baseline, textColour, hot);
 }
 
 void MenuBar::draw() {
@@ -109,7 +109,7 @@ void MenuBar::drawItem(MenuItem* item, uint16_t background) {
     gfx::fillRect(left, highlightTop, right, highlightBottom);
     const bool highlighted = background != colour;
     if (highlighted) drawBevel(colours[0], colours[1], bevelSunken, left, highlightTop, right, highlightBottom, 2);
-    drawTitle(*item->text, at.x + place.start + 16, baseline, colours[2], colours[3]);
+    drawHotText(*item->text, at.x + place.start + 16, baseline, colours[2], colours[3]);
     setClip();
     copyRect(*this, left, highlightTop, right, highlightBottom, left, at.y + highlightTop, 1, 0);
     gfx::setPage(0);

@@ -116,7 +116,7 @@ void MenuBox::drawEntry(MenuItem* item, int x0, int baseline, bool highlighted) 
         gfx::fillRect(x0 + 4, baseline - 16, x0 + width - 5, baseline - 1);
     }
     const uint16_t ink = disabled ? colours[4] : highlighted ? colours[6] : colours[2];
-    drawTitle(*item->text, x0 + 8, baseline, ink, disabled ? colours[4] : colours[3]);
+    drawHotText(*item->text, x0 + 8, baseline, ink, disabled ? colours[4] : colours[3]);
     if (item->isSubMenu()) {
         gfx::setColour(ink);
         gfx::moveTo(x0 + width - 17, baseline);
@@ -163,7 +163,7 @@ void MenuBox::drawItem(MenuItem* item, uint16_t background) {
     gfx::fillRect(at.x + 4, top, at.x + extent.x - 4, baseline);
     drawEntry(item, at.x, baseline, false);
     // drawEntry draws the plain colours; a current item takes the highlighted text.
-    if (item == current) drawTitle(*item->text, at.x + 8, baseline, colours[6], colours[3]);
+    if (item == current) drawHotText(*item->text, at.x + 8, baseline, colours[6], colours[3]);
     setClip();
     copyRect(*this, at.x + 4, top, at.x + extent.x - 4, baseline, at.x + 4, at.y + top, 1, 0);
     gfx::setPage(0);

@@ -31,20 +31,6 @@ void MenuView::drawItemSelected(MenuItem* item) { drawItem(item, colours[5]); }
 
 void MenuView::drawItemNormal(MenuItem* item) { drawItem(item, colour); }
 
-void MenuView::drawTitle(std::string_view text, int x, int baseline, uint16_t textColour, uint16_t hotColour) {
-    const size_t mark = text.find('~');
-    gfx::setJustify(-1, -1);
-    gfx::moveTo(x, baseline);
-    gfx::setColour(textColour);
-    gfx::text(text.substr(0, mark));
-    if (mark == std::string_view::npos || mark + 1 >= text.size()) return;
-    gfx::setColour(hotColour);
-    gfx::text(text.substr(mark + 1, 1));
-    gfx::setColour(textColour);
-    const size_t rest = mark + 2 < text.size() && text[mark + 2] == '~' ? mark + 3 : mark + 2;
-    if (rest < text.size()) gfx::text(text.substr(rest));
-}
-
 MenuView* MenuView::topMenu() {
     MenuView* top = this;
     while (top->parentMenu != nullptr) top = top->parentMenu;

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 #include "toolkit/core/View.h"
 
@@ -52,9 +51,6 @@ protected:
     virtual bool isBar() const { return false; }
     // Opens the box of the current submenu item; its result.
     uint16_t openSubMenu(Event& event);
-    // A hot-lettered title with its baseline at (x, baseline) on the active
-    // page: the hot letter in its own colour, the rest in `textColour`.
-    static void drawTitle(std::string_view text, int x, int baseline, uint16_t textColour, uint16_t hotColour);
 
 private:
     enum class Action { nothing, select, leave };

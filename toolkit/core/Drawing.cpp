@@ -65,6 +65,20 @@ void copyRect(const View& view, int x1, int y1, int x2, int y2, int dx, int dy, 
     gfx::setPage(activePage);
 }
 
+void drawHotText(std::string_view text, int x, int baseline, int textColour, int hotColour) {
+    const size_t mark = text.find('~');
+    gfx::setJustify(-1, -1);
+    gfx::moveTo(x, baseline);
+    gfx::setColour(textColour);
+    gfx::text(text.substr(0, mark));
+    if (mark == std::string_view::npos || mark + 1 >= text.size()) return;
+    gfx::setColour(hotColour);
+    gfx::text(text.substr(mark + 1, 1));
+    gfx::setColour(textColour);
+    const size_t rest = mark + 2 < text.size() && text[mark + 2] == '~' ? mark + 3 : mark + 2;
+    if (rest < text.size()) gfx::text(text.substr(rest));
+}
+
 int visibleLength(std::string_view text, char marker) {
     return static_cast<int>(text.size() - static_cast<size_t>(std::count(text.begin(), text.end(), marker)));
 }

@@ -21,6 +21,11 @@ void drawBevel(int light, int dark, int style, int x1, int y1, int x2, int y2, i
 // destination. The active page is kept.
 void copyRect(const View& view, int x1, int y1, int x2, int y2, int dx, int dy, int fromPage, int toPage);
 
+// A title with a '~'-marked hot letter ("E~x~it"), left-justified on the
+// baseline at (x, baseline) of the active page: the hot letter in its own
+// colour, the rest in `textColour`, the tildes not shown.
+void drawHotText(std::string_view text, int x, int baseline, int textColour, int hotColour);
+
 // Characters a text shows: its length less the marker characters in it.
 int visibleLength(std::string_view text, char marker);
 

@@ -6,6 +6,7 @@
 
 #include "platform/dos/DosFileSystem.h"
 #include "tests/platform/dos/TempTree.h"
+#include "tests/toolkit/app/AppFixture.h"
 #include "tests/toolkit/windows/DeskFixture.h"
 #include "toolkit/controls/Button.h"
 #include "toolkit/controls/CriticalErrorHandler.h"
@@ -212,6 +213,24 @@ TEST_F(TkDeviceError, AnErrorWhileTheDialogShowsFailsWithoutASecondDialog) {
     EXPECT_EQ(readThroughFault(c), DosError::notReady);
     EXPECT_EQ(inner, DosError::notReady);
     EXPECT_FALSE(handler.showing());
+}
+
+// A view that cannot be made, as a dialog piece without memory would be.
+class Unmade : public View {
+public:
+    Unmade() : View(Rect(0, 0, 10, 10), 0) {}
+    bool valid(uint16_t command) override { return command != 0; }
+};
+
+TEST_F(TkDeviceError, TheApplicationsCreationCheckAsksThePreparedDialog) {
+    test::TestApplication app;
+    EXPECT_TRUE(app.valid(0));
+    auto* unmade = new Unmade;
+    handler.dialog()->insert(unmade);
+    EXPECT_FALSE(app.valid(0));
+    EXPECT_TRUE(app.valid(cmQuitEnd)) << "only the creation check asks it";
+    destroy(unmade);
+    EXPECT_TRUE(app.valid(0));
 }
 
 }  // namespace
