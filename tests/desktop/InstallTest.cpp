@@ -70,12 +70,19 @@ protected:
 };
 
 TEST_F(Installed, EverythingLandsWhereDebiansGamesGoAndValidates) {
-    install("trekveld", {"desktop-file-validate", "appstreamcli"}, "");
+    install("trekveld", {"desktop-file-validate", "appstreamcli", "groff"}, "");
     if (HasFatalFailure()) return;
     for (const char* program : {"rebus", "trekveld", "flagora"}) {
         const std::string id = std::string("org.savannacollection.") + program;
         EXPECT_EQ(::access(usr(std::string("games/") + program).c_str(), X_OK), 0) << program;
-        EXPECT_TRUE(fs::is_regular_file(usr("share/man/man6/" + std::string(program) + ".6"))) << program;
+        // The manual page formats without a single warning.
+        const std::string page = usr("share/man/man6/" + std::string(program) + ".6");
+        realwindow::ChildProcess groff;
+        const std::string groffLog = workDir + "/groff.log";
+        ::unlink(groffLog.c_str());
+        ASSERT_TRUE(groff.start({"groff", "-man", "-ww", "-z", page}, {}, groffLog));
+        EXPECT_EQ(groff.wait(20000), 0) << page;
+        EXPECT_EQ(readFile(groffLog), "") << page;
         const std::string metainfo = usr("share/metainfo/" + id + ".metainfo.xml");
         EXPECT_EQ(runProgram({"appstreamcli", "validate", "--no-net", metainfo}, {}, 60000), 0) << metainfo;
         for (int size : {16, 32, 48, 64, 128, 256}) {

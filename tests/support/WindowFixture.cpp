@@ -23,7 +23,8 @@ std::string readFile(const std::string& path) {
 std::string debianPackageOf(const std::string& tool) {
     static const std::pair<const char*, const char*> packages[] = {
         {"Xvfb", "xvfb"}, {"xdotool", "xdotool"}, {"import", "imagemagick"}, {"xprop", "x11-utils"},
-        {"setxkbmap", "x11-xkb-utils"}, {"openbox", "openbox"},
+        {"setxkbmap", "x11-xkb-utils"}, {"desktop-file-validate", "desktop-file-utils"},
+        {"appstreamcli", "appstream"}, {"groff", "groff-base"},
     };
     for (const auto& [name, package] : packages) {
         if (tool == name) return package;
