@@ -26,14 +26,21 @@ void startAnimation(Animation& a, int clientWidth, int clientHeight, int count) 
 }
 
 void resizeAnimation(Animation& a, int clientWidth, int clientHeight) {
+    const int oldX = a.maxX, oldY = a.maxY;
     a.maxX = clientWidth - flagSize;
     a.maxY = clientHeight - flagSize;
-    const auto within = [](int16_t v, int max) { return static_cast<int16_t>(std::clamp<int>(v, 0, std::max(max, 0))); };
+    // Each flag keeps its place relative to the area, so they spread over
+    // a larger one and stay whole in a smaller one.
+    const auto relay = [](int16_t v, int oldMax, int newMax) {
+        const int room = std::max(newMax, 0);
+        const long long moved = oldMax > 0 ? static_cast<long long>(v) * room / oldMax : v;
+        return static_cast<int16_t>(std::clamp<long long>(moved, 0, room));
+    };
     for (FlagSprite* f = a.flags.head(); f != nullptr; f = f->next.get()) {
-        f->x = within(f->x, a.maxX);
-        f->y = within(f->y, a.maxY);
-        f->px = within(f->px, a.maxX);
-        f->py = within(f->py, a.maxY);
+        f->x = relay(f->x, oldX, a.maxX);
+        f->y = relay(f->y, oldY, a.maxY);
+        f->px = relay(f->px, oldX, a.maxX);
+        f->py = relay(f->py, oldY, a.maxY);
     }
 }
 

@@ -133,5 +133,23 @@ TEST(Tick, DrawsEveryFlagThenMovesIt) {
     EXPECT_EQ(s->y, y0 + s->dy);
 }
 
+TEST(ResizedAnimation, KeepsEveryFlagsPlaceRelativeToTheArea) {
+    Animation a;
+    a.random = [] { return 0; };
+    startAnimation(a, 640, 480, 1);
+    FlagSprite& f = *a.flags.head();
+    f.x = f.px = 288;   // the middle of 0..576
+    f.y = f.py = 416;   // the bottom of 0..416
+    resizeAnimation(a, 1064, 264);
+    EXPECT_EQ(f.x, 500);
+    EXPECT_EQ(f.y, 200);
+    EXPECT_EQ(f.px, 500);
+    resizeAnimation(a, 40, 40);   // smaller than a flag: everything at 0
+    EXPECT_EQ(f.x, 0);
+    EXPECT_EQ(f.y, 0);
+    resizeAnimation(a, 640, 480);
+    EXPECT_EQ(f.x, 0) << "from no room at all a flag starts at the corner";
+}
+
 }  // namespace
 }  // namespace flagora

@@ -162,7 +162,7 @@ bool SdlHost::ensureWindow() {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     SDL_Rect span{};
-    if (coverDesktop_ && spanOfMonitors(span) > 1) {
+    if (coverDesktop_ && spanOfMonitors(span) == Span::several) {
         // SDL's full screen is one monitor's; a saver covers them all.
         flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALLOW_HIGHDPI;
         x = span.x;
@@ -228,7 +228,7 @@ bool SdlHost::desktopSize(int& width, int& height) {
     }
     if (!initVideo()) return false;
     SDL_Rect span{};
-    if (coverDesktop_ && spanOfMonitors(span) > 1) {
+    if (coverDesktop_ && spanOfMonitors(span) == Span::several) {
         width = span.w;
         height = span.h;
         return true;
@@ -241,7 +241,7 @@ bool SdlHost::desktopSize(int& width, int& height) {
     return true;
 }
 
-int SdlHost::spanOfMonitors(SDL_Rect& span) {
+SdlHost::Span SdlHost::spanOfMonitors(SDL_Rect& span) {
     const int count = SDL_GetNumVideoDisplays();
     int found = 0;
     for (int i = 0; i < count; ++i) {
@@ -253,22 +253,23 @@ int SdlHost::spanOfMonitors(SDL_Rect& span) {
             SDL_UnionRect(&span, &r, &span);
         }
     }
+    if (found == 0) return Span::none;
     // Under Xinerama SDL knows only the first monitor; the root window
     // still spans them all.
     const char* driver = SDL_GetCurrentVideoDriver();
     int rootW = 0, rootH = 0;
-    if (found > 0 && driver != nullptr && SDL_strcmp(driver, "x11") == 0 && sdl::rootWindowSize(rootW, rootH) &&
+    if (driver != nullptr && SDL_strcmp(driver, "x11") == 0 && sdl::rootWindowSize(rootW, rootH) &&
         (rootW > span.w || rootH > span.h)) {
         span = {0, 0, std::max(rootW, span.x + span.w), std::max(rootH, span.y + span.h)};
-        found = std::max(found, 2);
+        return Span::several;
     }
-    return found;
+    return found > 1 ? Span::several : Span::one;
 }
 
 std::vector<Host::Monitor> SdlHost::monitors() {
     std::vector<Monitor> out;
     SDL_Rect span{};
-    if (adopted_ || !initVideo() || spanOfMonitors(span) == 0) return out;
+    if (adopted_ || !initVideo() || spanOfMonitors(span) == Span::none) return out;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
         SDL_Rect r{};
         if (SDL_GetDisplayBounds(i, &r) == 0 && r.w > 0 && r.h > 0) out.push_back({r.x - span.x, r.y - span.y, r.w, r.h});

@@ -82,9 +82,10 @@ private:
     bool readWindow(std::vector<uint8_t>& rgb, int& w, int& h);
     void translate(const SDL_Event& e, std::vector<HostEvent>& out);
     void quitForGoneWindow(std::vector<HostEvent>& out);
-    // The rectangle around every monitor; the number of monitors (0 when
-    // SDL tells none).
-    int spanOfMonitors(SDL_Rect& span);
+    // The rectangle around every monitor, and whether there are several
+    // (none when SDL tells none).
+    enum class Span { none, one, several };
+    Span spanOfMonitors(SDL_Rect& span);
     void pageFromWindow(int wx, int wy, int& px, int& py);
     void outputSize(int& w, int& h);   // the pixels the picture is drawn in
     uint64_t eventTimeUs(uint32_t sdlTicksMs);
