@@ -3,6 +3,7 @@
 #include <cctype>
 #include <vector>
 
+#include "platform/Machine.h"
 #include "platform/video/Graphics.h"
 #include "toolkit/controls/MenuBox.h"
 #include "toolkit/controls/MenuItem.h"
@@ -26,6 +27,10 @@ bool MenuView::isDisabled(MenuItem* item) { return !commandEnabled(item->command
 bool MenuView::selectable(MenuItem* item) { return item != nullptr && item->text && !isDisabled(item); }
 
 void MenuView::restoreBackground() {}
+
+bool MenuView::closeRequested() {
+    return platform::Machine::exists() && platform::machine().quitRequested() && commandEnabled(cmQuit);
+}
 
 void MenuView::drawItemSelected(MenuItem* item) { drawItem(item, colours[5]); }
 
@@ -217,6 +222,12 @@ uint16_t MenuView::execute() {
                 }
                 break;
             case evNothing:
+                // A close of the program's window waits for the program's
+                // own loop; open menus give way to it rather than hold it.
+                if (closeRequested()) {
+                    action = Action::leave;
+                    break;
+                }
                 if ((event.infoWord() & (mbLeft | mbRight | mbMiddle)) != 0 && mouseButtonCount() > 0) {
                     trackMouse(event.where);
                     if (!containsPoint(event.where) && !mouseOnParentItem(event.where) && mouseInAncestor(event.where))

@@ -284,6 +284,24 @@ TEST_F(TkMenu, TheMouseOpensChoosesAndClosesWithoutPassingTheClickOn) {
     EXPECT_EQ(app.counter->presses, 0);
 }
 
+TEST_F(TkMenu, ClosingTheWindowClosesTheMenusAndEndsTheProgram) {
+    MenuApp app(gameMenu());
+    host().typeKey(sF10, 0, 0, 2 * test::tickUs);
+    host().typeKey(sDown, 0, 0, 4 * test::tickUs);
+    host().requestQuit(8 * test::tickUs);
+    host().typeKey(sX, 0, host::modLeftAlt, 60 * test::tickUs);   // only if the request was held up
+    std::string openWhenClosed;
+    app.onFetch = [&](Event&) {
+        if (host().nowUs() < 8 * test::tickUs) openWhenClosed = describeMenus();
+    };
+    app.setState(stVisible, true, false);
+    app.drawView();
+    EXPECT_EQ(app.execute(), cmQuitEnd);
+    EXPECT_EQ(openWhenClosed, "File>New");
+    EXPECT_LT(host().nowUs(), 60 * test::tickUs);
+    EXPECT_EQ(theModalView, nullptr);
+}
+
 TEST_F(TkMenu, TheCheckItemFlipsItsMark) {
     MenuApp app(gameMenu());
     MenuItem* check = app.bar->menu->items->next->subMenu->items;
