@@ -18,6 +18,8 @@ sys.path.insert(0, HERE)
 
 import about  # noqa: E402
 import output  # noqa: E402
+import palette  # noqa: E402
+import parts  # noqa: E402
 import tilefaces  # noqa: E402
 import tilebacks  # noqa: E402
 
@@ -53,13 +55,18 @@ def main():
     os.makedirs(aboutFolder, exist_ok=True)
     title = output.writePng(about.title(), os.path.join(aboutFolder, "title.png"))
     logo = output.writePng(about.logo(), os.path.join(aboutFolder, "logo.png"))
-    print(f"{len(tiles)} tile pictures, the about title and logo")
+    partFolder = os.path.join(ASSETS, "pictures")
+    os.makedirs(partFolder, exist_ok=True)
+    partImages = [output.writePng(canvas, os.path.join(partFolder, name + ".png"), clearAllowed=True)
+                  for name, canvas in parts.pictures()]
+    print(f"{len(tiles)} tile pictures, the about title and logo, {len(partImages)} part pictures")
 
     if args.sheets:
         os.makedirs(args.sheets, exist_ok=True)
         output.sheet(tiles[:3], 3, 6, os.path.join(args.sheets, "backs.png"))
         output.sheet(tiles[3:], 10, 4, os.path.join(args.sheets, "faces.png"))
         output.sheet([title, logo], 2, 3, os.path.join(args.sheets, "about.png"))
+        output.sheet(partImages, 8, 3, os.path.join(args.sheets, "parts.png"), ground=palette.LIGHTGREY)
 
 
 if __name__ == "__main__":

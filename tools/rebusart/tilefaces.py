@@ -19,16 +19,21 @@ def face(fn):
     return fn
 
 
+def drawn(fn, width=SIZE, height=SIZE):
+    """What a drawing function draws, ringed, on an empty ground."""
+    shape, top = Canvas(width, height), Canvas(width, height)
+    fn(shape, top)
+    shape.outline(BLACK)
+    shape.pasteOver(top)
+    return shape
+
+
 def faces():
     """[(name, canvas)] in face order 0 to 49."""
     out = []
     for fn in FACES:
-        shape, top = Canvas(SIZE, SIZE), Canvas(SIZE, SIZE)
-        fn(shape, top)
-        shape.outline(BLACK)
         picture = faceFrame()
-        picture.pasteOver(shape)
-        picture.pasteOver(top)
+        picture.pasteOver(drawn(fn))
         out.append((fn.__name__, picture))
     return out
 
