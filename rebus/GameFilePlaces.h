@@ -1,0 +1,24 @@
+#pragma once
+// Where the game finds its files. A player's own files are looked for in
+// the current directory, as ever; the tile set and the collections that
+// ship with the game also lie beside the program, which is where they are
+// found when the current directory has none.
+
+#include <string>
+
+namespace rebus {
+
+extern const char* const tileSetName;   // "VUROR.TLS"
+
+// The program's own directory in DOS form, ending in a backslash; empty
+// when it cannot be told.
+std::string programDirectory();
+
+// The tile set to load: the current directory's, else the program's.
+std::string tileSetPath();
+
+// How many normal files match *.RBS in `directory` ("" is the current
+// one), and the name of the first.
+int countRebusFiles(const std::string& directory, std::string& firstName);
+
+}  // namespace rebus
