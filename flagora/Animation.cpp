@@ -25,6 +25,18 @@ void startAnimation(Animation& a, int clientWidth, int clientHeight, int count) 
     for (int i = 0; i < count; ++i) a.flags.create(a.step, a.maxX, a.maxY, a.random);
 }
 
+void resizeAnimation(Animation& a, int clientWidth, int clientHeight) {
+    a.maxX = clientWidth - flagSize;
+    a.maxY = clientHeight - flagSize;
+    const auto within = [](int16_t v, int max) { return static_cast<int16_t>(std::clamp<int>(v, 0, std::max(max, 0))); };
+    for (FlagSprite* f = a.flags.head(); f != nullptr; f = f->next.get()) {
+        f->x = within(f->x, a.maxX);
+        f->y = within(f->y, a.maxY);
+        f->px = within(f->px, a.maxX);
+        f->py = within(f->py, a.maxY);
+    }
+}
+
 void drawSprite(Animation& a, const FlagSprite& p, win::DeviceContext& screen, const win::DeviceContext& image) {
     if (!a.offscreen) return;
     const int side = a.step + flagSize;

@@ -25,6 +25,9 @@ Animation& animation();
 
 // Sizes the area and the off-screen square, and makes `count` flags.
 void startAnimation(Animation& a, int clientWidth, int clientHeight, int count);
+// The area changed size: every flag keeps its place, moved in from an edge
+// that now cuts it, and its old place with it (the screen is cleared).
+void resizeAnimation(Animation& a, int clientWidth, int clientHeight);
 // Draws sprite `p` (flicker-free: its square composed off screen and copied
 // once) onto `screen`, with `image` holding the pictures.
 void drawSprite(Animation& a, const FlagSprite& p, win::DeviceContext& screen, const win::DeviceContext& image);

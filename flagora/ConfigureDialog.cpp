@@ -3,6 +3,7 @@
 #include "flagora/Flagora.h"
 #include "flagora/Settings.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/PasswordStore.h"
 #include "platform/win/Profile.h"
 
 namespace flagora {
@@ -42,6 +43,12 @@ void ok(win::Window* dialog) {
     s.pwProtected = win::isDlgButtonChecked(dialog, idProtected) != 0 ? 1 : 0;
     s.speed = chosen(dialog, idSpeedList, defaultSpeed);
     s.numImages = chosen(dialog, idImagesList, defaultImages);
+    if (s.pwProtected != 0 && !win::scrnsave::hasPassword()) {
+        // Saved so, the screen would look protected and open to any key.
+        win::messageBox(dialog, "Set a password before you turn on password protection.",
+                        win::loadString(resources(), idsAppName));
+        return;
+    }
     if (!writeSettings(resources(), s)) {
         // The dialog stays open: the choices are not lost, the user may
         // free the file and press OK again, or cancel.

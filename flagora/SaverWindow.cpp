@@ -56,6 +56,9 @@ win::LResult SCREENSAVERPROC(win::Window* window, unsigned message, win::WParam 
             return 0;
         }
         case win::WM_TIMER: timer(window); break;
+        case win::WM_SIZE:
+            resizeAnimation(animation(), static_cast<int>(lParam & 0xFFFF), static_cast<int>((lParam >> 16) & 0xFFFF));
+            break;
         case win::WM_DESTROY: destroy(window); break;
         default: break;
     }

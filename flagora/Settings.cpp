@@ -53,13 +53,12 @@ Settings readSettings(const win::ResourceModule& module) {
 bool writeSettings(const win::ResourceModule& module, const Settings& settings) {
     const win::scrnsave::SaverTexts& t = win::scrnsave::saverTexts();
     const std::string section = win::loadString(module, idsAppName);
-    const auto put = [&](const std::string& key, int value) {
-        return win::writePrivateProfileString(section, key, std::to_string(static_cast<unsigned>(value)), t.iniFile);
-    };
-    bool ok = put(t.protectedKey, settings.pwProtected);
-    ok = put(win::loadString(module, idsSpeedKey), settings.speed) && ok;
-    ok = put(win::loadString(module, idsImagesKey), settings.numImages) && ok;
-    return ok;
+    const auto value = [](int v) { return std::to_string(static_cast<unsigned>(v)); };
+    return win::writePrivateProfileStrings(section,
+                                           {{t.protectedKey, value(settings.pwProtected)},
+                                            {win::loadString(module, idsSpeedKey), value(settings.speed)},
+                                            {win::loadString(module, idsImagesKey), value(settings.numImages)}},
+                                           t.iniFile);
 }
 
 }  // namespace flagora

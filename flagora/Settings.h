@@ -46,8 +46,9 @@ void loadLibraryTexts(const win::ResourceModule& module);
 // Loads the library texts, then reads the settings; invalid or absent
 // values give the defaults.
 Settings readSettings(const win::ResourceModule& module);
-// Writes "PWProtected", "Speed" and "NumImages", in that order. False when
-// any could not be written.
+// Writes "PWProtected", "Speed" and "NumImages", in that order, in one
+// replace of the file. False when they could not be written; the file is
+// then as it was.
 bool writeSettings(const win::ResourceModule& module, const Settings& settings);
 
 }  // namespace flagora

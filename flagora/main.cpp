@@ -14,12 +14,17 @@
 #include "platform/host/sdl/SdlHost.h"
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    host::WindowSetup window;
+    if (!host::programWindowSetup("flagora", "Flagora", args, window)) return 2;
+    // Full screen or not is the saver's own choice ("/s", "/c").
+    window.remember = false;
     if (const auto text = flagora::printingSwitchText(args)) {
         std::fputs(text->c_str(), stdout);
+        if (*text == flagora::usageText()) std::fputs(("\n" + host::windowOptionsHelp()).c_str(), stdout);
         return 0;
     }
-    platform::Machine machine(host::makeSdlHost("Flagora"));
+    platform::Machine machine(host::makeSdlHost(window));
     if (!platform::requireDisplay("flagora")) return 1;
     return platform::runProgram([&] { return win::scrnsave::screenSaverMain(flagora::module(), args); });
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/ScopedFlag.h"
+#include "platform/StopSignals.h"
 #include "platform/clock/Timer.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/input/Keyboard.h"
@@ -27,6 +28,7 @@ Machine::Machine(std::unique_ptr<host::Host> host)
       dos_(std::make_unique<DosFileSystem>()),
       printer_(std::make_unique<Printer>(*dos_)) {
     g_current = this;
+    installStopSignals();
     // A printer that holds a byte up must not hold up the program: its
     // waits pump, and a program asked to end stops waiting.
     printer_->setWaits({[this] { return nowUs(); },
@@ -41,7 +43,10 @@ Machine::~Machine() {
     // never loses its last page.
     printer_->endJob();
     host_->setTone(0);
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this) {
+        g_current = nullptr;
+        removeStopSignals();
+    }
 }
 
 Machine& Machine::current() { return *g_current; }
@@ -54,6 +59,8 @@ bool Machine::pump() {
     if (mouse_->takeWarp(warpX, warpY)) host_->warpPointer(warpX, warpY);
     std::vector<host::HostEvent> events;
     host_->poll(events);
+    const bool stopSignal = takeStopSignal();
+    if (stopSignal) quitRequested_ = terminateRequested_ = true;
     for (const host::HostEvent& e : events) {
         switch (e.type) {
             case host::HostEventType::keyDown:
@@ -79,7 +86,7 @@ bool Machine::pump() {
     const bool ticked = timer_->advance(host_->nowUs());
     printer_->pump(host_->nowUs());
     present();
-    return ticked || !events.empty();
+    return ticked || stopSignal || !events.empty();
 }
 
 void Machine::present() {

@@ -42,6 +42,7 @@ bool readRebus(ByteSource& source, int count, int k, std::string& solution,
 
 int pickRebus(std::vector<uint8_t>& usedFlags, PseudoRandom& random) {
     const int n = static_cast<int>(usedFlags.size());
+    if (n == 0) return -1;
     int clear = 0;
     int lastClear = 0;
     for (int i = 0; i < n; ++i)
@@ -68,6 +69,7 @@ namespace {
 bool loadPicked(ByteSource& source, RebusLibrary& library, int count, std::vector<uint8_t> flags,
                 PseudoRandom& random) {
     const int k = pickRebus(flags, random);
+    if (k < 0) return false;
     std::string solution;
     std::array<toolkit::RunImage, chunkCount> chunks;
     if (!source.rewind() || !readRebus(source, count, k, solution, chunks)) return false;
@@ -124,6 +126,11 @@ bool loadNextRebus(ByteSource& source, RebusLibrary& library, PseudoRandom& rand
 }
 
 bool loadGameFile(TileSet& tiles, RebusLibrary& library, const std::string& path, uint16_t mode) {
+    if (mode == cmLoadTiles) {
+        // The tile set is read by its bare name; no rebus file is open after it.
+        library.baseName.clear();
+        library.directory.clear();
+    }
     const LoadingBox box;
     DosSource file(platform::machine().dos());
     if (!file.open(path)) return false;

@@ -40,7 +40,8 @@ bool readRebus(ByteSource& source, int count, int k, std::string& solution,
                std::array<toolkit::RunImage, chunkCount>& chunks);
 
 // The index of the next rebus to play: a clear flag, drawn at random when
-// more than one is clear; clears every flag first when none is.
+// more than one is clear; clears every flag first when none is. -1 for
+// an empty collection.
 int pickRebus(std::vector<uint8_t>& usedFlags, PseudoRandom& random);
 
 // Header and count, fresh flags, then a picked rebus (the New command).

@@ -6,12 +6,23 @@
 
 #include "platform/Machine.h"
 #include "platform/host/sdl/SdlHost.h"
+#include "rebus/ExitPrinter.h"
 #include "rebus/ProgramEntry.h"
+#include "rebus/ProgramSettings.h"
 #include "rebus/ProductTexts.h"
 
 int main(int argc, char** argv) {
-    platform::Machine machine(host::makeSdlHost(std::string(rebus::productName)));
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    host::WindowSetup window;
+    if (!host::programWindowSetup("rebus", std::string(rebus::productName), args, window)) return 2;
+    for (const std::string& a : args) {
+        // The Linux help also tells of the window's options; "/?" stays as it was.
+        if (a == "--help") {
+            std::fputs((rebus::exitText(rebus::exitUsage) + host::windowOptionsHelp()).c_str(), stdout);
+            return 0;
+        }
+    }
+    platform::Machine machine(host::makeSdlHost(window));
     std::string exitMessage;
     const int code = rebus::runRebus(args, exitMessage);
     std::fputs(exitMessage.c_str(), stdout);

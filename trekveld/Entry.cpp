@@ -1,9 +1,8 @@
 #include "trekveld/Entry.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
+#include "platform/DataFiles.h"
 #include "platform/Display.h"
 #include "platform/Machine.h"
 #include "platform/Process.h"
@@ -60,20 +59,15 @@ void restoreScreen() {
     mouse.setLimitsY(0, 199);
 }
 
-// The shipped level lies beside the program; a player who starts it from
-// elsewhere still finds it when the current directory has none.
-std::string defaultMapName(const std::string& programPath) {
+// A player who starts the program from elsewhere than the level's folder (a
+// desktop menu, the repository root) still gets the shipped level when the
+// current directory has none.
+std::string defaultMapName() {
     platform::FindData found;
     if (platform::machine().dos().findFirst(DefaultMapName, 0, found) == platform::DosError::none)
         return DefaultMapName;
-    std::error_code error;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
-        program = std::filesystem::absolute(programPath, error);
-    std::filesystem::path beside = program.parent_path() / DefaultMapName;
-    if (!error && std::filesystem::exists(beside, error))
-        return beside.string();
-    return DefaultMapName;
+    const std::string shipped = platform::findDataFile("trekveld", DefaultMapName);
+    return shipped.empty() ? DefaultMapName : shipped;
 }
 
 bool retryLoad(std::span<const std::string_view> lines, std::string_view message) {
@@ -224,7 +218,7 @@ void fatal(int kind) {
     platform::exitProgram(kind == fatalNormalEnd ? 0 : 1);
 }
 
-int trekveldMain(const std::string& programPath, std::span<const std::string> args) {
+int trekveldMain(std::span<const std::string> args) {
     installStepClock();
     installDeviceErrorHook(platform::machine().dos());
     savedMode = gfx::getMode();
@@ -238,7 +232,7 @@ int trekveldMain(const std::string& programPath, std::span<const std::string> ar
         print(versionText());
         fatal(fatalNormalEnd);
     }
-    mapFileName = switches.mapNameGiven ? switches.mapName : defaultMapName(programPath);
+    mapFileName = switches.mapNameGiven ? switches.mapName : defaultMapName();
     // Forcing the mode cannot conjure a desktop, so this comes before "/V"
     // and names no switch.
     if (!platform::requireDisplay("trekveld"))

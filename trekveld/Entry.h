@@ -40,7 +40,8 @@ std::string versionText();
 [[noreturn]] void fatal(int kind);
 
 // The whole program, from the switches to its end; ends through fatal.
-// `programPath` is argv[0], whose directory also holds the shipped level.
-int trekveldMain(const std::string& programPath, std::span<const std::string> args);
+// The shipped level is found through platform/DataFiles.h when the current
+// directory has none.
+int trekveldMain(std::span<const std::string> args);
 
 }  // namespace trek

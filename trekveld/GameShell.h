@@ -29,8 +29,13 @@ public:
     virtual uint32_t biosTicks() { return 0; }
     // Nothing due: let time pass until the next step falls due or input.
     virtual void idle() {}
-    // The user closed the window; the loop ends as on exit.
+    // The user closed the window, or the process was told to end.
     virtual bool exitRequested() { return false; }
+    // ... told to end: nothing may be asked first.
+    virtual bool exitMustEnd() { return false; }
+    // The close is being answered by the exit question: forget it, so that
+    // only a second one is news.
+    virtual void takeExitRequest() {}
 
     // Around every dialog opened over the play screen (button bar shown
     // disabled, pointer free; then bar enabled and pointer confined again).

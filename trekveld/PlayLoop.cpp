@@ -101,6 +101,20 @@ bool actOn(int command) {
     return true;
 }
 
+// Closing the window asks what Alt+X asks; a second close while the
+// question is up, or the process told to end, ends without asking.
+void answerExitRequest() {
+    if (shell().exitMustEnd()) {
+        play.exitFlag = true;
+        return;
+    }
+    shell().takeExitRequest();
+    inDialog([] {
+        if (shell().askExit() || shell().exitRequested())
+            play.exitFlag = true;
+    });
+}
+
 }  // namespace
 
 void startPlay() {
@@ -129,7 +143,7 @@ void playPass() {
     }
     const bool acted = actOn(play.command);
     if (shell().exitRequested())
-        play.exitFlag = true;
+        answerExitRequest();
     if (play.stepDue) {
         step();
         play.stepDue = false;
@@ -184,13 +198,9 @@ void step() {
 }
 
 void pauseGame() {
-    while (!held(kbEsc) && !held(kbEnter)) {
-        if (shell().exitRequested()) {
-            play.exitFlag = true;
-            return;
-        }
+    // A close ends the pause; the play loop asks about it.
+    while (!held(kbEsc) && !held(kbEnter) && !shell().exitRequested())
         shell().idle();
-    }
 }
 
 bool restartLevel() {

@@ -32,6 +32,10 @@ void ProgramShell::idle() { idleUntilStepTick(play.deadline + 1); }
 
 bool ProgramShell::exitRequested() { return platform::machine().quitRequested(); }
 
+bool ProgramShell::exitMustEnd() { return platform::machine().terminateRequested(); }
+
+void ProgramShell::takeExitRequest() { platform::machine().clearQuitRequest(); }
+
 void ProgramShell::beginDialog() { drawButtonBar(false); }
 
 void ProgramShell::endDialog() {

@@ -14,6 +14,8 @@ public:
     uint32_t biosTicks() override;
     void idle() override;
     bool exitRequested() override;
+    bool exitMustEnd() override;
+    void takeExitRequest() override;
 
     void beginDialog() override;
     void endDialog() override;

@@ -1,4 +1,5 @@
 // trekveld: Wumpo's walk across the savanna, in a window of its own.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,16 @@
 #include "trekveld/Entry.h"
 
 int main(int argc, char** argv) {
-    platform::Machine machine(host::makeSdlHost("Trekveld"));
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const std::string program = argc > 0 ? argv[0] : "trekveld";
-    return platform::runProgram([&] { return trek::trekveldMain(program, args); });
+    host::WindowSetup window;
+    if (!host::programWindowSetup("trekveld", "Trekveld", args, window)) return 2;
+    for (const std::string& a : args) {
+        // The Linux help also tells of the window's options; "/?" stays as it was.
+        if (a == "--help") {
+            std::fputs((trek::usageText() + "\n" + host::windowOptionsHelp()).c_str(), stdout);
+            return 0;
+        }
+    }
+    platform::Machine machine(host::makeSdlHost(window));
+    return platform::runProgram([&] { return trek::trekveldMain(args); });
 }

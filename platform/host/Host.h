@@ -140,7 +140,15 @@ public:
         (void)height;
         return false;
     }
-    // Show frames full screen at desktop size, or in a window again.
+    // The monitors the desktop spans, in desktop pixels from its top-left
+    // corner, the primary first; empty when the host cannot tell (or has
+    // only the one desktopSize gives).
+    struct Monitor {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    virtual std::vector<Monitor> monitors() { return {}; }
+    // Show frames full screen at desktop size (every monitor covered), or
+    // in a window again.
     virtual void setFullscreen(bool fullscreen) { (void)fullscreen; }
     // Draw into a window another program made and owns (an X window id, as
     // a screen-saver framework hands one over; 0 names the root window),

@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/printer/SpoolerText.h"
+
 extern char** environ;
 
 namespace platform {
@@ -49,9 +51,10 @@ PrintJob::~PrintJob() { finish(kFinishWaitMs); }
 
 bool PrintJob::spoolerAvailable() { return !findOnPath("lp").empty(); }
 
-PrintFault PrintJob::start(const std::string& filePath) {
+PrintFault PrintJob::start(const std::string& filePath, const std::string& title) {
     if (active()) return PrintFault::none;
-    if (filePath.empty()) return startSpooler();
+    unsent_.clear();
+    if (filePath.empty()) return startSpooler(title);
     spooler_ = false;
     // Without blocking: a FIFO that nobody reads is a printer that is off,
     // not a program that hangs in open.
@@ -59,7 +62,7 @@ PrintFault PrintJob::start(const std::string& filePath) {
     return fd_ < 0 ? PrintFault::notResponding : PrintFault::none;
 }
 
-PrintFault PrintJob::startSpooler() {
+PrintFault PrintJob::startSpooler(const std::string& title) {
     const std::string lp = findOnPath("lp");
     if (lp.empty()) return PrintFault::notResponding;
     // A socket rather than a pipe: a spooler that went away then shows as
@@ -72,9 +75,13 @@ PrintFault PrintJob::startSpooler() {
     // lp announces the request id on its output, which is not the program's.
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     char name[] = "lp";
-    char* argv[] = {name, nullptr};
+    char titleSwitch[] = "-t";
+    std::string titleArgument = title;
+    std::vector<char*> argv = {name};
+    if (!title.empty()) argv.insert(argv.end(), {titleSwitch, titleArgument.data()});
+    argv.push_back(nullptr);
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, lp.c_str(), &actions, nullptr, argv, environ);
+    const int rc = posix_spawn(&pid, lp.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(ends[1]);
     if (rc != 0) {
@@ -105,15 +112,15 @@ bool PrintJob::spoolerGone() {
     return true;
 }
 
-PrintFault PrintJob::put(uint8_t byte) {
-    if (!active()) return PrintFault::notResponding;
-    if (spooler_ && spoolerGone()) {
-        finish(0);
-        return PrintFault::notResponding;
-    }
-    for (;;) {
-        const ssize_t n = spooler_ ? send(fd_, &byte, 1, MSG_NOSIGNAL | MSG_DONTWAIT) : ::write(fd_, &byte, 1);
-        if (n == 1) return PrintFault::none;
+PrintFault PrintJob::sendSome(const char* data, size_t size, size_t& sent) {
+    sent = 0;
+    while (sent < size) {
+        const ssize_t n = spooler_ ? send(fd_, data + sent, size - sent, MSG_NOSIGNAL | MSG_DONTWAIT)
+                                   : ::write(fd_, data + sent, size - sent);
+        if (n > 0) {
+            sent += static_cast<size_t>(n);
+            continue;
+        }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return PrintFault::timeOut;
         if (spooler_) {
@@ -122,6 +129,34 @@ PrintFault PrintJob::put(uint8_t byte) {
         }
         return (n < 0 && (errno == ENOSPC || errno == EDQUOT)) ? PrintFault::outOfPaper : PrintFault::writeFault;
     }
+    return PrintFault::none;
+}
+
+PrintFault PrintJob::put(uint8_t byte) {
+    if (!active()) return PrintFault::notResponding;
+    if (spooler_ && spoolerGone()) {
+        finish(0);
+        return PrintFault::notResponding;
+    }
+    // What is left of the last character goes first; until it has gone,
+    // this byte is not taken.
+    if (!unsent_.empty()) {
+        size_t sent = 0;
+        const PrintFault fault = sendSome(unsent_.data(), unsent_.size(), sent);
+        unsent_.erase(0, sent);
+        if (fault != PrintFault::none) return fault;
+    }
+    std::string form;
+    if (spooler_)
+        appendSpoolerText(form, byte);
+    else
+        form.assign(1, static_cast<char>(byte));
+    size_t sent = 0;
+    const PrintFault fault = sendSome(form.data(), form.size(), sent);
+    if (sent == 0 && !form.empty()) return fault;
+    // A character the spooler took in part is taken: its rest follows.
+    if (active()) unsent_.assign(form, sent);
+    return PrintFault::none;
 }
 
 bool PrintJob::awaitRoom(int timeOutMs) {
@@ -133,6 +168,11 @@ bool PrintJob::awaitRoom(int timeOutMs) {
 bool PrintJob::spoolerRunning() { return child_ >= 0 && !spoolerGone(); }
 
 void PrintJob::closeOutput() {
+    if (fd_ >= 0 && !unsent_.empty() && awaitRoom(kFinishWaitMs)) {
+        size_t sent = 0;
+        sendSome(unsent_.data(), unsent_.size(), sent);
+    }
+    unsent_.clear();
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;

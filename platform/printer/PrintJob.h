@@ -2,7 +2,9 @@
 // Where printed bytes go: one job at a time, either to the system spooler
 // (`lp`, looked up on PATH and started without a shell, the bytes fed to
 // its standard input) or appended to a file. A job starts with its first
-// byte and ends when the printer says so.
+// byte and ends when the printer says so. The file gets the printer's own
+// bytes; the spooler gets them as text it can print (SpoolerText.h), under
+// the job's title.
 
 #include <cstdint>
 #include <string>
@@ -29,8 +31,9 @@ public:
 
     bool active() const { return fd_ >= 0; }
 
-    // Starts a job: to `filePath` when it is not empty, else to lp.
-    PrintFault start(const std::string& filePath);
+    // Starts a job: to `filePath` when it is not empty, else to lp, which
+    // shows `title` in its queue and names a printed file after it.
+    PrintFault start(const std::string& filePath, const std::string& title);
     // Hands one byte over without waiting: timeOut when the spooler or the
     // reader of the file has no room for it yet.
     PrintFault put(uint8_t byte);
@@ -52,12 +55,16 @@ public:
     static bool spoolerAvailable();
 
 private:
-    PrintFault startSpooler();
+    PrintFault startSpooler(const std::string& title);
+    // Sends what it can of the bytes without waiting; `sent` says how many.
+    PrintFault sendSome(const char* data, size_t size, size_t& sent);
     // The spooler has already ended on its own: the job cannot go on.
     bool spoolerGone();
     void reapLingering();
 
     int fd_ = -1;
+    // The rest of a character whose spooler form was taken only in part.
+    std::string unsent_;
     bool spooler_ = false;
     pid_t child_ = -1;
     bool childFailed_ = false;

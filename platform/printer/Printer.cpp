@@ -2,12 +2,14 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <thread>
 
 #include "platform/ScopedFlag.h"
 
 #include "platform/dos/FaultInjector.h"
+#include "platform/text/Cp437.h"
 
 namespace platform {
 
@@ -89,7 +91,7 @@ PrintFault Printer::output(uint8_t byte) {
     activity_ = true;
     if (!job_.active()) {
         const char* file = std::getenv("LPT1");
-        lastFault_ = job_.start(file ? file : "");
+        lastFault_ = job_.start(file ? file : "", jobTitle());
         if (lastFault_ != PrintFault::none) return lastFault_;
     }
     lastFault_ = job_.put(byte);
@@ -176,6 +178,19 @@ DosError Printer::writeDevice(const uint8_t* data, size_t size, size_t& written)
         return static_cast<DosError>(ce.extendedCode);
     }
     return DosError::none;
+}
+
+void Printer::setJobName(std::string_view name) { jobName_.assign(name); }
+
+std::string Printer::jobTitle() const {
+    std::string title = program_invocation_short_name;
+    if (jobName_.empty()) return title;
+    title += " - ";
+    for (const char c : jobName_) {
+        const auto code = static_cast<uint8_t>(c);
+        if (code >= 0x20) appendUtf8(title, unicodeForCp437(code));
+    }
+    return title;
 }
 
 void Printer::pump(uint64_t nowUs) {

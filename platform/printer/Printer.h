@@ -8,6 +8,8 @@
 // started without a shell, is started with the first byte of a job and fed
 // the bytes on its standard input. A job ends when the printer has been
 // idle for 3 seconds (seen at the machine's pump) or at endJob().
+// Each spooler job carries a title: the program's name, and the name of
+// what it prints when the program has given one (setJobName).
 // Setting the environment variable LPT1 to a file path sends the output to
 // that file instead, appended; tests read what was printed from there. It
 // is looked at when a job starts.
@@ -28,6 +30,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "platform/dos/DosFileSystem.h"
 #include "platform/printer/PrintJob.h"
@@ -78,6 +82,13 @@ public:
     void pump(uint64_t nowUs);
     // Ends the job now (the program is done printing or ending).
     void endJob();
+    // Names what the program prints from now on ("Tessellarix Help", in
+    // code page 437); empty names only the program. Jobs already running
+    // keep their title.
+    void setJobName(std::string_view name);
+    // "rebus - Tessellarix Help", in UTF-8.
+    std::string jobTitle() const;
+
     // Whether the last job that ended was refused by the spooler.
     bool lastJobFailed() const { return lastJobFailed_; }
 
@@ -101,6 +112,7 @@ private:
     std::function<bool()> cancelled_;
     uint64_t lastActivityUs_ = 0;
     std::array<uint8_t, 4> timeOuts_;
+    std::string jobName_;
 };
 
 }  // namespace platform

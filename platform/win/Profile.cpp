@@ -10,7 +10,13 @@
 #include <sstream>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/Machine.h"
+#include "platform/dos/DosFileSystem.h"
+#include "platform/dos/FaultInjector.h"
 
 namespace win {
 
@@ -43,7 +49,15 @@ const char* envValue(const char* name) {
 
 enum class ReadResult { ok, missing, unreadable };
 
-ReadResult readLines(const std::string& path, std::vector<std::string>& lines) {
+// One line of the file as it stands: its text and its own line ending
+// ("\r\n", "\n", or none for a last line without one), so that a write
+// gives back every line it does not change byte for byte.
+struct Line {
+    std::string text;
+    std::string ending;
+};
+
+ReadResult readLines(const std::string& path, std::vector<Line>& lines) {
     lines.clear();
     std::error_code ec;
     const bool exists = std::filesystem::exists(path, ec);
@@ -53,9 +67,26 @@ ReadResult readLines(const std::string& path, std::vector<std::string>& lines) {
     if (ec || bytes > maxProfileBytes) return ReadResult::unreadable;
     std::ifstream in(path, std::ios::binary);
     if (!in) return ReadResult::unreadable;
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
+    std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) return ReadResult::unreadable;
+    size_t at = 0;
+    while (at < all.size()) {
+        const size_t nl = all.find('\n', at);
+        Line line;
+        if (nl == std::string::npos) {
+            line.text = all.substr(at);
+            at = all.size();
+        } else {
+            line.text = all.substr(at, nl - at);
+            line.ending = "\n";
+            at = nl + 1;
+        }
+        if (!line.text.empty() && line.text.back() == '\r') {
+            line.text.pop_back();
+            line.ending.insert(0, "\r");
+        }
+        lines.push_back(std::move(line));
+    }
     return ReadResult::ok;
 }
 
@@ -77,43 +108,109 @@ bool keyValueOf(std::string_view line, std::string_view& key, std::string_view& 
 }
 
 std::optional<std::string> lookup(std::string_view section, std::string_view key, std::string_view fileName) {
-    std::vector<std::string> lines;
+    std::vector<Line> lines;
     if (readLines(profilePath(fileName), lines) != ReadResult::ok) return std::nullopt;
     bool inSection = false;
-    for (const std::string& line : lines) {
-        if (auto s = sectionOf(line)) {
+    for (const Line& line : lines) {
+        if (auto s = sectionOf(line.text)) {
             inSection = sameName(*s, section);
             continue;
         }
         std::string_view k, v;
-        if (inSection && keyValueOf(line, k, v) && sameName(k, key)) return std::string(v);
+        if (inSection && keyValueOf(line.text, k, v) && sameName(k, key)) return std::string(v);
     }
     return std::nullopt;
 }
 
-bool writeLines(const std::string& path, const std::vector<std::string>& lines) {
-    std::error_code ec;
-    const std::filesystem::path target(path);
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-    // A new file beside the old one, renamed over it: a failed write never
-    // leaves a half-written profile.
-    const std::string temp = path + ".new" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        for (const std::string& line : lines) out << line << "\r\n";
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Names that a read would find again as they were given.
+bool readableSection(std::string_view section) {
+    return !section.empty() && section.find_first_of("]\r\n") == std::string_view::npos && !isBlank(section.front()) &&
+           !isBlank(section.back());
+}
+
+bool readableKey(std::string_view key) {
+    return !key.empty() && key.find_first_of("=\r\n") == std::string_view::npos && key.front() != '[' &&
+           key.front() != ';' && !isBlank(key.front()) && !isBlank(key.back());
+}
+
+// The file a link names, followed to its end: a symlinked profile is
+// written through, the link stays.
+std::filesystem::path linkTarget(const std::filesystem::path& path) {
+    std::filesystem::path p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(p, ec) || ec) return p;
+        const std::filesystem::path next = std::filesystem::read_symlink(p, ec);
+        if (ec) return p;
+        p = next.is_absolute() ? next : p.parent_path() / next;
     }
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
+    return p;
+}
+
+// A test's injected fault for this call, if any: the same hooks that make
+// the DOS calls fail stand for a folder that refuses a new file and a full
+// disk here.
+bool injected(platform::DosCall call, int& error) {
+    if (!platform::Machine::exists()) return false;
+    platform::InjectedFault fault = platform::machine().dos().faults().begin(call);
+    return platform::FaultInjector::failAttempt(fault, error);
+}
+
+// The folders on the way to `dir` that are missing, made private to the user.
+bool makeFolders(const std::filesystem::path& dir) {
+    if (dir.empty()) return true;
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec)) return true;
+    if (!makeFolders(dir.parent_path())) return false;
+    return ::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+    int error = 0;
+    if (injected(platform::DosCall::write, error)) {
+        errno = error;
         return false;
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The whole file replaced at once: a new file beside the old one, synced,
+// then renamed over it, so that a reader (or a crash) sees the old file or
+// the new one and never a part. The new file keeps the old one's mode; a
+// file made here is the user's alone.
+bool replaceFile(const std::filesystem::path& target, const std::string& bytes) {
+    const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
+    if (!makeFolders(dir)) return false;
+    mode_t mode = 0600;
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
+    int error = 0;
+    if (injected(platform::DosCall::create, error)) {
+        errno = error;
+        return false;
+    }
+    std::string temp = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return false;
+    const bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written || ::rename(temp.c_str(), target.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The rename itself lasts only once the folder is synced.
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
     }
     return true;
 }
@@ -158,50 +255,71 @@ std::string getPrivateProfileString(std::string_view section, std::string_view k
     return text ? *text : std::string(defaultValue);
 }
 
+bool writePrivateProfileStrings(std::string_view section, const std::vector<ProfileEntry>& entries,
+                                std::string_view fileName) {
+    if (!readableSection(section)) return false;
+    for (const ProfileEntry& e : entries) {
+        if (!readableKey(e.key) || e.value.find_first_of("\r\n") != std::string::npos) return false;
+    }
+    const std::filesystem::path target = linkTarget(profilePath(fileName));
+    std::vector<Line> lines;
+    if (readLines(target.string(), lines) == ReadResult::unreadable) return false;
+    // New lines end as the file's lines do; a new file as Windows wrote them.
+    std::string newline = "\r\n";
+    for (const Line& l : lines) {
+        if (!l.ending.empty()) {
+            newline = l.ending;
+            break;
+        }
+    }
+    for (const ProfileEntry& e : entries) {
+        bool inSection = false, found = false, replaced = false;
+        size_t sectionEnd = lines.size();
+        for (size_t i = 0; i < lines.size() && !replaced; ++i) {
+            if (auto s = sectionOf(lines[i].text)) {
+                if (inSection) {
+                    sectionEnd = i;
+                    break;
+                }
+                inSection = sameName(*s, section);
+                found = found || inSection;
+                continue;
+            }
+            std::string_view k, v;
+            if (inSection && keyValueOf(lines[i].text, k, v) && sameName(k, e.key)) {
+                // The key as the file spells it, and its spacing, stay.
+                std::string& text = lines[i].text;
+                size_t valueAt = text.find('=') + 1;
+                while (valueAt < text.size() && isBlank(text[valueAt])) ++valueAt;
+                text = text.substr(0, valueAt) + e.value;
+                replaced = true;
+            }
+        }
+        if (replaced) continue;
+        const Line entry{e.key + "=" + e.value, newline};
+        if (found) {
+            // After the section's last non-blank line, so a blank separator stays between sections.
+            size_t at = sectionEnd;
+            while (at > 0 && trim(lines[at - 1].text).empty()) --at;
+            if (at > 0 && lines[at - 1].ending.empty()) lines[at - 1].ending = newline;
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), entry);
+        } else {
+            if (!lines.empty()) {
+                if (lines.back().ending.empty()) lines.back().ending = newline;
+                if (!trim(lines.back().text).empty()) lines.push_back({"", newline});
+            }
+            lines.push_back({"[" + std::string(section) + "]", newline});
+            lines.push_back(entry);
+        }
+    }
+    std::string bytes;
+    for (const Line& l : lines) bytes += l.text + l.ending;
+    return replaceFile(target, bytes);
+}
+
 bool writePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
                                std::string_view fileName) {
-    for (std::string_view part : {section, key, value}) {
-        if (part.find_first_of("\r\n") != std::string_view::npos) return false;
-    }
-    if (section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos || trim(key).empty())
-        return false;
-    const std::string path = profilePath(fileName);
-    std::vector<std::string> lines;
-    if (readLines(path, lines) == ReadResult::unreadable) return false;
-    for (std::string& line : lines) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-    }
-    const std::string entry = std::string(key) + "=" + std::string(value);
-    bool inSection = false;
-    size_t sectionEnd = lines.size();
-    bool found = false;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (auto s = sectionOf(lines[i])) {
-            if (inSection) {
-                sectionEnd = i;
-                break;
-            }
-            inSection = sameName(*s, section);
-            if (inSection) found = true;
-            continue;
-        }
-        std::string_view k, v;
-        if (inSection && keyValueOf(lines[i], k, v) && sameName(k, key)) {
-            lines[i] = entry;
-            return writeLines(path, lines);
-        }
-    }
-    if (found) {
-        // After the section's last non-blank line, so a blank separator stays between sections.
-        size_t at = sectionEnd;
-        while (at > 0 && trim(lines[at - 1]).empty()) --at;
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), entry);
-    } else {
-        if (!lines.empty() && !trim(lines.back()).empty()) lines.emplace_back();
-        lines.push_back("[" + std::string(section) + "]");
-        lines.push_back(entry);
-    }
-    return writeLines(path, lines);
+    return writePrivateProfileStrings(section, {{std::string(key), std::string(value)}}, fileName);
 }
 
 }  // namespace win

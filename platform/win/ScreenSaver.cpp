@@ -1,6 +1,8 @@
 #include "platform/win/ScreenSaver.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -43,6 +45,13 @@ bool parseNumber(std::string_view text, uint64_t& value) {
     if (text.empty()) return false;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+std::string toHex(uint64_t v) {
+    char text[20] = {};
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, v, 16);
+    (void)ec;
+    return std::string(text, end);
 }
 
 // "-name", "--name", and for options with a value also "--name=value".
@@ -94,30 +103,65 @@ Window* createSaverWindow(const ScreenSaverModule& module, int width, int height
                         {0, 0, width, height}, nullptr, nullptr, 0);
 }
 
+// The first monitor's part of the page: where the prompt is centred, so
+// that it never straddles two screens.
+void placeScreenArea(host::Host& h, int desktopW, int desktopH, int pageW, int pageH) {
+    const std::vector<host::Host::Monitor> monitors = h.monitors();
+    if (monitors.empty() || desktopW <= 0 || desktopH <= 0) {
+        setScreenArea({});
+        return;
+    }
+    const host::Host::Monitor& m = monitors.front();
+    const auto sx = [&](int v) { return static_cast<int>(static_cast<long long>(v) * pageW / desktopW); };
+    const auto sy = [&](int v) { return static_cast<int>(static_cast<long long>(v) * pageH / desktopH); };
+    setScreenArea({sx(m.x), sy(m.y), sx(m.x + m.width), sy(m.y + m.height)});
+}
+
 int runSaver(const ScreenSaverModule& module, const CommandLine& cl) {
     platform::Machine& m = platform::machine();
     host::Host& h = m.host();
-    int w = 640, hgt = 480;
     g_embedded = cl.mode == RunMode::embedded;
     g_delayUs = g_embedded ? cl.delayUs : -1;
     if (g_embedded) {
-        if (!h.adoptWindow(cl.windowId)) return 1;
+        if (!h.adoptWindow(cl.windowId)) {
+            std::fprintf(stderr, "%s: there is no window %s to draw into\n", module.profileFolder.c_str(),
+                         cl.windowId == 0 ? "(the root window)" : ("0x" + toHex(cl.windowId)).c_str());
+            return 1;
+        }
     } else {
         h.setFullscreen(true);
     }
-    int dw = 0, dh = 0;
-    if (h.desktopSize(dw, dh) && dw > 0 && dh > 0) {
-        w = dw;
-        hgt = dh;
+    int dw = 640, dh = 480;
+    if (!h.desktopSize(dw, dh) || dw <= 0 || dh <= 0) {
+        dw = 640;
+        dh = 480;
     }
+    int w = 0, hgt = 0;
+    saverPageSize(dw, dh, w, hgt);
     m.video().setSurfaceMode(w, hgt);
+    placeScreenArea(h, dw, dh, w, hgt);
     m.mouse().reset();   // hidden: the saver shows no pointer
     Window* saver = createSaverWindow(module, w, hgt);
     if (saver == nullptr) return 1;
     saver->background = clBlack;
     Msg msg;
-    while (getMessage(msg)) dispatchMessage(msg);
+    while (getMessage(msg)) {
+        dispatchMessage(msg);
+        // A framework's window (or the desktop) that changes its size gets
+        // a page of the new size, and the flags room in it, instead of the
+        // old picture stretched.
+        int nw = 0, nh = 0;
+        if (!isWindow(saver) || !h.desktopSize(nw, nh) || nw <= 0 || nh <= 0 || (nw == dw && nh == dh)) continue;
+        dw = nw;
+        dh = nh;
+        saverPageSize(dw, dh, w, hgt);
+        if (w == m.video().width() && hgt == m.video().height()) continue;
+        m.video().setSurfaceMode(w, hgt);
+        placeScreenArea(h, dw, dh, w, hgt);
+        moveWindow(saver, {0, 0, w, hgt});
+    }
     destroyWindow(saver);
+    setScreenArea({});
     return 0;
 }
 
@@ -188,6 +232,10 @@ intptr_t changeProc(Window* d, unsigned message, WParam wParam, LParam lParam) {
 intptr_t promptProc(Window* d, unsigned message, WParam wParam, LParam lParam) {
     (void)lParam;
     if (message == WM_INITDIALOG) return 1;
+    // The prompt is already the answer to a close request: another one (a
+    // window manager's Alt+F4 comes right behind the Alt that woke it) must
+    // not take it away.
+    if (message == WM_SYSCOMMAND) return (wParam & 0xFFF0) == SC_CLOSE ? 1 : 0;
     if (message != WM_COMMAND) return 0;
     if (loWord(wParam) == IDOK || loWord(wParam) == IDCANCEL) {
         endDialog(d, loWord(wParam) == IDOK ? 1 : 0);
@@ -245,6 +293,23 @@ void setEmbedded(bool embedded, int64_t delayUs) {
 }
 int64_t frameworkDelayUs() { return g_delayUs; }
 
+void saverPageSize(int width, int height, int& pageWidth, int& pageHeight) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const int shorter = std::min(width, height);
+    if (shorter < smallestPageSide) {
+        // Kept within the largest page there is.
+        const int factor = std::clamp((smallestPageSide + shorter - 1) / shorter, 1,
+                                      std::max(1, 8192 / std::max(width, height)));
+        pageWidth = width * factor;
+        pageHeight = height * factor;
+        return;
+    }
+    const int factor = std::max(1, std::min(width / 1920, height / 1080));
+    pageWidth = width / factor;
+    pageHeight = height / factor;
+}
+
 CommandLine parseCommandLine(const std::vector<std::string>& args, const char* environmentWindow) {
     CommandLine cl;
     uint64_t envId = 0;
@@ -260,10 +325,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const char* e
         if (isOption(args[i], "root")) {
             framework = true;
         } else if (optionValue(args, i, "window-id", value)) {
+            framework = true;
+            explicitWindow = true;
             if (parseNumber(value, number)) {
-                framework = true;
-                explicitWindow = true;
                 cl.windowId = number;
+            } else if (cl.error.empty()) {
+                cl.error = value.empty() ? "-window-id needs the id of the window to draw into"
+                                         : "-window-id " + std::string(value) + ": not a window id";
             }
         } else if (optionValue(args, i, "delay", value)) {
             if (parseNumber(value, number) && number <= maxDelayUs) cl.delayUs = static_cast<int64_t>(number);
@@ -298,6 +366,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const char* e
 int screenSaverMain(const ScreenSaverModule& module, const std::vector<std::string>& args) {
     setCurrentModule(&module);
     const CommandLine cl = parseCommandLine(args, std::getenv("XSCREENSAVER_WINDOW"));
+    if (!cl.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", module.profileFolder.c_str(), cl.error.c_str());
+        return 1;
+    }
     if (cl.mode == RunMode::run || cl.mode == RunMode::embedded) return runSaver(module, cl);
     return runConfigure(module, cl);
 }

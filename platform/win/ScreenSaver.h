@@ -60,6 +60,7 @@ struct CommandLine {
     RunMode mode = RunMode::configure;
     uint64_t windowId = 0;   // embedded: 0 for the root window
     int64_t delayUs = -1;    // embedded: the framework's -delay, -1 when not given
+    std::string error;       // set when the command line cannot be run: why
 };
 
 // The longest -delay taken (a minute); a larger one is ignored.
@@ -73,7 +74,19 @@ inline constexpr uint64_t maxDelayUs = 60'000'000;
 // unset).
 CommandLine parseCommandLine(const std::vector<std::string>& args, const char* environmentWindow);
 
-// Runs the module: returns the exit code.
+// The saver's page for a screen (or a framework's window) of `width` x
+// `height` pixels, which the host shows scaled to fill it: on a screen of
+// more than twice 1920 x 1080 in both directions the page is that screen
+// divided by the largest whole factor that keeps it at least that big, so
+// the flags look as they do on such a screen; a window narrower or lower
+// than `smallestPageSide` gets a page a whole multiple of it that is not,
+// shown shrunk, so it shows whole flags.
+inline constexpr int smallestPageSide = 96;
+void saverPageSize(int width, int height, int& pageWidth, int& pageHeight);
+
+// Runs the module: returns the exit code. A command line that cannot be run
+// (a -window-id that is no window) prints one line on standard error and
+// answers 1.
 int screenSaverMain(const ScreenSaverModule& module, const std::vector<std::string>& args);
 
 // The module in use (set by screenSaverMain; tests set it themselves).

@@ -34,6 +34,7 @@ Rect offsetRect(const Rect& r, int dx, int dy);
 enum Message : unsigned {
     WM_CREATE = 0x0001,
     WM_DESTROY = 0x0002,
+    WM_SIZE = 0x0005,   // lParam: the new client width (low) and height (high)
     WM_SETFOCUS = 0x0007,
     WM_PAINT = 0x000F,
     WM_CLOSE = 0x0010,

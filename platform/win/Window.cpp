@@ -378,6 +378,16 @@ void showWindow(Window* window, bool show) {
     }
 }
 
+void moveWindow(Window* window, const Rect& rect) {
+    if (!isWindow(window)) return;
+    window->rect = rect;
+    window->client = clientRectFor(*window);
+    sendMessage(window, WM_SIZE, 0, packPoint(window->client.width(), window->client.height()));
+    invalidate(window);
+    for (Window* w : state().topLevel) w->erasePending = w->paintPending = true;
+    state().desktopPending = true;
+}
+
 void enableWindow(Window* window, bool enable) {
     if (!isWindow(window) || window->enabled() == enable) return;
     window->style = enable ? (window->style & ~uint32_t{WS_DISABLED}) : (window->style | WS_DISABLED);

@@ -122,6 +122,9 @@ Rect getClientRect(const Window* window);   // (0, 0, width, height)
 DeviceContext getDC(const Window* window);   // screen context over the client area
 void invalidate(Window* window, bool erase = true);
 void showWindow(Window* window, bool show);
+// Gives a window a new place and size (screen coordinates): WM_SIZE with
+// the new client size, then a repaint from the background up.
+void moveWindow(Window* window, const Rect& rect);
 void enableWindow(Window* window, bool enable);
 // On a password edit only the empty text can be set: it wipes the field.
 void setWindowText(Window* window, const std::string& text);

@@ -5,6 +5,7 @@
 #include "flagora/Settings.h"
 #include "platform/Process.h"
 #include "platform/win/Dialog.h"
+#include "platform/dos/DosFileSystem.h"
 #include "platform/video/Video.h"
 #include "platform/win/PasswordStore.h"
 
@@ -125,6 +126,9 @@ protected:
         SaverRun::SetUp();
         loadLibraryTexts(resources());
     }
+    void typeInto(const char* text, uint64_t atUs) {
+        for (const char* p = text; *p; ++p, atUs += 10 * ms) hm_.host().typeKey(0x1E, static_cast<uint8_t>(*p), 0, atUs);
+    }
 };
 
 TEST_F(Password, StoredAsASaltedHashNeverInTheClear) {
@@ -174,6 +178,51 @@ TEST_F(Password, ChangedThroughTheDialog) {
     EXPECT_FALSE(win::scrnsave::verifyPassword("old1"));
 }
 
+// A password that cannot be stored is said so, and the dialog stays for
+// another try instead of closing as if it had worked.
+struct StoreFaultCase {
+    const char* name;
+    platform::DosCall call;
+    int hostErrno;
+};
+
+class PasswordNotStored : public Password, public ::testing::WithParamInterface<StoreFaultCase> {};
+
+TEST_P(PasswordNotStored, IsReportedAndTheDialogStays) {
+    hm_.machine().video().setSurfaceMode(640, 480);
+    hm_.machine().dos().injectFault(GetParam().call, 1, {GetParam().hostErrno, 1});
+    // No password yet: the focus is in the new field.
+    typeInto("tulip", 100 * ms);
+    hm_.host().typeKey(0x0F, 9, 0, 200 * ms);
+    typeInto("tulip", 210 * ms);
+    hm_.host().typeKey(0x1C, 13, 0, 300 * ms);   // OK: refused, the message shows
+    hm_.host().typeKey(0x1C, 13, 0, 500 * ms);   // closes the message
+    hm_.host().typeKey(0x1C, 13, 0, 700 * ms);   // OK again, and now it is stored
+    EXPECT_TRUE(win::scrnsave::changePassword(nullptr));
+    EXPECT_GE(hm_.host().nowUs(), 700 * ms);
+    EXPECT_TRUE(win::scrnsave::verifyPassword("tulip"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PasswordNotStored,
+                         ::testing::Values(StoreFaultCase{"UnwritableFolder", platform::DosCall::create, EACCES},
+                                           StoreFaultCase{"DiskFull", platform::DosCall::write, ENOSPC}),
+                         [](const ::testing::TestParamInfo<StoreFaultCase>& i) { return std::string(i.param.name); });
+
+TEST_F(Password, ADamagedHashIsReportedAndANewOneCanBeSet) {
+    writeIni("[ScreenSaver]\r\nPassword=$argon2id$v=19$m=65536,t=2,p=1$broken\r\n");
+    EXPECT_EQ(win::scrnsave::storedPassword(), win::scrnsave::StoredPassword::damaged);
+    hm_.machine().video().setSurfaceMode(640, 480);
+    hm_.host().typeKey(0x1C, 13, 0, 100 * ms);   // closes the report
+    typeInto("new2", 200 * ms);                   // no old password asked for
+    hm_.host().typeKey(0x0F, 9, 0, 300 * ms);
+    typeInto("new2", 310 * ms);
+    hm_.host().typeKey(0x1C, 13, 0, 400 * ms);
+    EXPECT_TRUE(win::scrnsave::changePassword(nullptr));
+    EXPECT_GE(hm_.host().nowUs(), 400 * ms);
+    EXPECT_EQ(win::scrnsave::storedPassword(), win::scrnsave::StoredPassword::valid);
+    EXPECT_TRUE(win::scrnsave::verifyPassword("new2"));
+}
+
 TEST_F(Password, MessagesAreTheLibraryTexts) {
     const auto& t = win::scrnsave::saverTexts();
     EXPECT_EQ(t.mismatch, "The values for New Password and Retype New Password do not match.\n\nTry again.");
@@ -216,9 +265,21 @@ TEST_F(ProtectedSaver, TheKeyThatWakesThePromptIsThePasswordsFirst) {
     EXPECT_LT(hm_.host().nowUs(), 1400 * ms);
 }
 
+TEST_F(ProtectedSaver, ADamagedHashIsReportedAndDoesNotLockTheUserOut) {
+    writeIni("[ScreenSaver]\r\nPassword=garbage\r\n[ScreenSaver.Flagora]\r\nPWProtected=1\r\n");
+    shift(1000 * ms);                              // the prompt
+    hm_.host().typeKey(0x1C, 13, 0, 1200 * ms);   // OK: the report
+    hm_.host().typeKey(0x1C, 13, 0, 1500 * ms);   // closes it, and the saver
+    EXPECT_EQ(run({"/s"}), 0);
+    EXPECT_GE(hm_.host().nowUs(), 1500 * ms);
+    EXPECT_LT(hm_.host().nowUs(), 1700 * ms);
+}
+
 // A close request (Alt+F4 under a window manager, its close button) asks
-// like any other input; while the prompt shows it cancels the prompt. Only
-// the process being told to end (SIGTERM) ends a protected saver unasked.
+// like any other input; while the prompt shows it changes nothing (under a
+// window manager Alt+F4's Alt has woken the prompt before the close comes).
+// Only the process being told to end (SIGTERM) ends a protected saver
+// unasked.
 struct CloseCase {
     const char* name;
     bool promptFirst;   // the close comes while the prompt shows
@@ -231,14 +292,18 @@ class CloseRequest : public ProtectedSaver, public ::testing::WithParamInterface
 TEST_P(CloseRequest, AsksForThePassword) {
     const CloseCase& c = GetParam();
     auto& h = hm_.host();
-    if (c.promptFirst) shift(900 * ms);
+    if (c.promptFirst) {
+        shift(900 * ms);
+        typeInto("sec", 920 * ms);
+    }
     if (c.terminate) {
         h.requestQuit(1000 * ms);
     } else {
         h.requestClose(1000 * ms);
     }
-    // Whatever prompt is up now takes a wrong password: the saver runs on.
-    typeText("nope", 1200 * ms);
+    // A prompt that stayed gets the rest of the password; one the close
+    // opened gets a wrong one, and the saver runs on.
+    typeText(c.promptFirst ? "ret" : "nope", 1200 * ms);
     h.typeKey(0x1C, 13, 0, 1500 * ms);   // closes the incorrect-password box
     shift(2000 * ms);
     typeText("secret", 2200 * ms);
@@ -250,7 +315,7 @@ TEST_P(CloseRequest, AsksForThePassword) {
 
 INSTANTIATE_TEST_SUITE_P(Table, CloseRequest,
                          ::testing::Values(CloseCase{"CloseAsks", false, false, 2260 * ms},
-                                           CloseCase{"CloseDuringThePromptCancelsIt", true, false, 2260 * ms},
+                                           CloseCase{"CloseDuringThePromptChangesNothing", true, false, 1260 * ms},
                                            CloseCase{"TerminateEnds", false, true, 1000 * ms},
                                            CloseCase{"TerminateEndsThePromptToo", true, true, 1000 * ms}),
                          [](const ::testing::TestParamInfo<CloseCase>& i) { return std::string(i.param.name); });
@@ -271,6 +336,70 @@ TEST_F(SaverRun, ConfigureShowsTheDialogAndEnterSaves) {
     const std::set<int> seen = colours();
     for (int c : {0, 1, 3, 7, 15}) EXPECT_TRUE(seen.count(c)) << "colour " << c;
     if (const char* out = std::getenv("FLAGORA_DIALOG_SCREENSHOT")) hm_.host().writePng(out);
+}
+
+TEST_F(SaverRun, AHighDensityScreenShowsTheFlagsAtTheSizeOfAnOrdinaryOne) {
+    hm_.host().setDesktopSize(3840, 2160);
+    pressKey(1000 * ms);
+    EXPECT_EQ(run({"/s"}), 0);
+    EXPECT_EQ(hm_.host().frameWidth(), 1920);
+    EXPECT_EQ(hm_.host().frameHeight(), 1080);
+    EXPECT_EQ(animation().maxX, 1920 - flagSize);
+}
+
+TEST_F(SaverRun, AResizedFrameworkWindowGetsThePageAndTheFlagsOfItsNewSize) {
+    writeIni("[ScreenSaver.Flagora]\nNumImages=7\n");
+    hm_.host().setDesktopSize(640, 480);
+    hm_.host().resizeDesktop(300, 200, 1000 * ms);
+    hm_.host().resizeDesktop(200, 40, 2000 * ms);   // lower than a flag
+    hm_.host().requestQuit(3000 * ms);
+    EXPECT_EQ(run({"-window-id", "0x2a00007"}), 0);
+    // Not the old page stretched: one as big as the window, or for one lower
+    // than a flag a whole multiple of it, shown shrunk.
+    EXPECT_EQ(hm_.host().frameWidth(), 600);
+    EXPECT_EQ(hm_.host().frameHeight(), 120);
+    EXPECT_EQ(animation().maxY, 120 - flagSize);
+}
+
+TEST_F(SaverRun, ThePromptIsCentredOnTheFirstMonitor) {
+    loadLibraryTexts(resources());
+    ASSERT_TRUE(win::scrnsave::storePassword("secret"));
+    writeIni(readIni() + "[ScreenSaver.Flagora]\r\nPWProtected=1\r\n");
+    hm_.host().setDesktopSize(1600, 600);
+    hm_.host().setMonitors({{0, 0, 800, 600}, {800, 0, 800, 600}});
+    hm_.host().typeKey(0x2A, 0, 0, 1000 * ms);   // the prompt
+    hm_.host().requestQuit(1500 * ms);
+    EXPECT_EQ(run({"/s"}), 0);
+    ASSERT_EQ(hm_.host().frameWidth(), 1600);
+    // The prompt's caption: rows of dark blue far wider than a flag.
+    int left = 1600, right = -1;
+    for (int y = 0; y < 600; ++y) {
+        int first = -1, last = -1, count = 0;
+        for (int x = 0; x < 1600; ++x) {
+            if (hm_.host().pixel(x, y) != 1) continue;
+            if (first < 0) first = x;
+            last = x;
+            ++count;
+        }
+        if (count < 150) continue;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    ASSERT_GE(right, 0) << "the prompt was shown";
+    EXPECT_EQ(left + right, 800 - 1) << "centred on the first monitor: " << left << ".." << right;
+}
+
+TEST_F(SaverRun, ABadWindowIdIsOneLineAndAFailedStart) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-window-id", "junk"}, {"-window-id"}, {"--window-id=0x"}}) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(run(args), 1);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(said.starts_with("flagora: -window-id")) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(hm_.host().presents(), 0) << "nothing was shown";
+        EXPECT_EQ(hm_.host().adoptedWindow(), -1);
+    }
 }
 
 TEST_F(SaverRun, ConfigureClosedByTheWindowEndsAsCancel) {

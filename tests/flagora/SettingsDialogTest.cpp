@@ -6,6 +6,7 @@
 #include "platform/video/Video.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
+#include "platform/win/PasswordStore.h"
 
 namespace flagora {
 namespace {
@@ -103,9 +104,10 @@ TEST_F(ConfigureDialog, OkKeepsTheRestOfTheFile) {
     writeIni("; settings\n[Desktop]\nPattern=1\n\n[ScreenSaver.Flagora]\nNumImages=6\nOther=x\n\n[Last]\nA=1\n");
     win::Window* d = open();
     command(d, win::IDOK);
+    // Its own line endings too.
     EXPECT_EQ(readIni(),
-              "; settings\r\n[Desktop]\r\nPattern=1\r\n\r\n[ScreenSaver.Flagora]\r\nNumImages=6\r\nOther=x\r\n"
-              "PWProtected=0\r\nSpeed=5\r\n\r\n[Last]\r\nA=1\r\n");
+              "; settings\n[Desktop]\nPattern=1\n\n[ScreenSaver.Flagora]\nNumImages=6\nOther=x\n"
+              "PWProtected=0\nSpeed=5\n\n[Last]\nA=1\n");
 }
 
 TEST_F(ConfigureDialog, CancelWritesNothingAfterToggling) {
@@ -142,6 +144,7 @@ TEST_F(ConfigureDialog, ClearingTheBoxDisablesSetPassword) {
 TEST_F(ConfigureDialog, KeyboardChoosesAndSaves) {
     writeIni("[ScreenSaver.Flagora]\nSpeed=3\n");
     win::Window* d = open();
+    ASSERT_TRUE(win::scrnsave::storePassword("pw"));   // protection needs one
     // The focus starts in the speed list.
     key(0x50, 0, 0, 100000, true);                      // Down: "Fast"
     key(0x19, 0, host::modLeftAlt, 200000);              // Alt+P: the check box
@@ -153,7 +156,9 @@ TEST_F(ConfigureDialog, KeyboardChoosesAndSaves) {
     run(d, 5000000);
     ASSERT_TRUE(d->ended);
     EXPECT_EQ(d->result, 1);
-    EXPECT_EQ(readIni(), "[ScreenSaver.Flagora]\r\nSpeed=4\r\nPWProtected=1\r\nNumImages=4\r\n");
+    const std::string saved = readIni();
+    EXPECT_EQ(saved.substr(0, saved.find("[ScreenSaver]")),
+              "[ScreenSaver.Flagora]\nSpeed=4\nPWProtected=1\nNumImages=4\n\n");
 }
 
 TEST_F(ConfigureDialog, EscapeCancels) {
@@ -225,6 +230,21 @@ TEST_F(ConfigureDialog, UnwritableFileIsReportedAndTheDialogStays) {
     EXPECT_FALSE(d->ended) << "the choices stay on screen";
     EXPECT_TRUE(win::isWindow(d));
     EXPECT_EQ(win::activeWindow(), d);
+}
+
+TEST_F(ConfigureDialog, ProtectionWithoutAPasswordIsRefused) {
+    win::Window* d = open();
+    command(d, idProtected);
+    key(0x1C, 13, 0, 2000000);   // closes the message
+    command(d, win::IDOK);
+    EXPECT_GE(hm_.host().nowUs(), 2000000u) << "a message waited for the user";
+    EXPECT_FALSE(d->ended);
+    EXPECT_FALSE(iniExists());
+    // With a password set the same OK saves.
+    ASSERT_TRUE(win::scrnsave::storePassword("pw"));
+    command(d, win::IDOK);
+    EXPECT_TRUE(d->ended);
+    EXPECT_NE(readIni().find("PWProtected=1"), std::string::npos);
 }
 
 TEST_F(ConfigureDialog, AboutBoxTogglesItsRevisionTextAndRemembersIt) {

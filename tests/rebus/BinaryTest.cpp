@@ -71,7 +71,6 @@ TEST(RebusProgram, PrintingSwitchesPrintTheirTextAndExitZero) {
         {"'/?'", &usageText},
         {"/H", &usageText},
         {"/h", &usageText},
-        {"--help", &usageText},
         {"/KRTVER", &toolkitText},
         {"/X /krtver /VER", &toolkitText},
     };
@@ -80,6 +79,14 @@ TEST(RebusProgram, PrintingSwitchesPrintTheirTextAndExitZero) {
         EXPECT_EQ(o.out, *text) << args;
         EXPECT_EQ(o.code, 0) << args;
     }
+}
+
+TEST(RebusProgram, TheLinuxHelpAddsTheWindowOptionsToTheUsage) {
+    const Outcome o = runRebus("--help");
+    EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(o.out.rfind(usageText, 0), 0u) << o.out;
+    for (const char* option : {"--fullscreen", "--window", "--scale=N", "--keys-by-position", "F12"})
+        EXPECT_NE(o.out.find(option, usageText.size()), std::string::npos) << option;
 }
 
 TEST(RebusProgram, WithoutADisplayThePrintingSwitchesStillWorkAndAStartEndsWithOne) {

@@ -39,7 +39,7 @@ void WindowFixture::prepare(const WindowNeeds& needs) {
             FAIL() << tool << " is not installed (Debian package " << debianPackageOf(tool) << "); "
                    << needs.toolsNote;
     }
-    programPath_ = envOr("PROJECT_BINARY_DIR", ".") + "/" + needs.program;
+    programPath_ = needs.program.rfind('/', 0) == 0 ? needs.program : envOr("PROJECT_BINARY_DIR", ".") + "/" + needs.program;
     if (::access(programPath_.c_str(), X_OK) != 0) FAIL() << needs.programTitle << " is not built: " << programPath_;
     std::string dir = "/tmp/" + needs.workPrefix + "-XXXXXX";
     ASSERT_NE(::mkdtemp(dir.data()), nullptr);

@@ -92,11 +92,43 @@ TEST_F(ExitTest, aLevelThatCannotBeOpenedEndsWithItsNameOnceRetryIsDeclined) {
     EXPECT_FALSE(stepClockInstalled());
 }
 
-TEST_F(ExitTest, closingTheWindowEndsTheGameWithSuccess) {
+TEST_F(ExitTest, beingToldToEndEndsTheGameAtOnceWithSuccess) {
     host().requestQuit(500 * ms);
     EXPECT_EQ(run({"/L" + shippedLevel()}), 0);
     EXPECT_EQ(out, "");
+    EXPECT_LT(host().nowUs(), 1000 * ms);
 }
+
+// Closing the window is Alt+X: the same question, the same status.
+struct CloseCase {
+    const char* name;
+    std::vector<std::pair<char, uint64_t>> script;   // 'c' close, 'y'/'n' answer, 'x' Alt+X, at ms
+    uint64_t answeredAt;                              // ms
+};
+
+class CloseTest : public ExitTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseTest, closingTheWindowAsksTheExitQuestionFirst) {
+    const CloseCase& c = GetParam();
+    for (const auto& [action, at] : c.script) {
+        if (action == 'c') host().requestClose(at * ms);
+        if (action == 'y') type(scY, at * ms);
+        if (action == 'n') type(scN, at * ms);
+        if (action == 'x') altX(at * ms);
+    }
+    EXPECT_EQ(run({"/L" + shippedLevel()}), 0);
+    EXPECT_EQ(out, "");
+    EXPECT_GE(host().nowUs(), c.answeredAt * ms) << "ended before the answer";
+    EXPECT_LT(host().nowUs(), (c.answeredAt + 1000) * ms) << "the answer was not taken";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closes, CloseTest,
+    ::testing::Values(CloseCase{"closedThenYes", {{'c', 500}, {'y', 1500}}, 1500},
+                      CloseCase{"noPlaysOnThenAltXAndYes", {{'c', 500}, {'n', 1500}, {'x', 2500}, {'y', 3000}}, 3000},
+                      CloseCase{"closedAgainWhileAsked", {{'c', 500}, {'c', 1500}}, 1500},
+                      CloseCase{"closedAfterNoIsAskedAgain", {{'c', 500}, {'n', 1500}, {'c', 2500}, {'y', 3500}}, 3500}),
+    [](const ::testing::TestParamInfo<CloseCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace trek::test

@@ -52,7 +52,7 @@ protected:
 
     // The whole program with these arguments; its exit code.
     int runTrekveld(std::vector<std::string> args) {
-        return platform::runProgram([&] { return trekveldMain("trekveld", args); });
+        return platform::runProgram([&] { return trekveldMain(args); });
     }
 
     // For code that draws dialogs outside the program's own start-up.

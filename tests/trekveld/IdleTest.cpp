@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(HeldKeys, HeldKeyTest,
                          ::testing::Values(HeldKey{"Up", scUp, true}, HeldKey{"Down", 0x50, true},
                                            HeldKey{"Enter", scEnter, false}, HeldKey{"End", scEnd, true},
                                            HeldKey{"C", scC, false}, HeldKey{"Y", scY, false}),
-                         [](const ::testing::TestParamInfo<HeldKey>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<HeldKey>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace trek::test

@@ -36,6 +36,18 @@ bool takeCloseRequest(Application& app) {
     return true;
 }
 
+// Counts the events being handled for as long as it lives.
+class Handling {
+public:
+    explicit Handling(int& depth) : depth_(depth) { ++depth_; }
+    ~Handling() { --depth_; }
+    Handling(const Handling&) = delete;
+    Handling& operator=(const Handling&) = delete;
+
+private:
+    int& depth_;
+};
+
 }  // namespace
 
 std::string_view toolkitHint(uint16_t context) {
@@ -98,7 +110,9 @@ void Application::getEventOfKind(Event& event, uint16_t kind) {
 
 void Application::translate(Event& event) {
     if (event.kind == evNothing) {
-        if (takeCloseRequest(*this)) {
+        // An inner loop would take the quit command for one of its own and
+        // drop it: the request waits for the program's loop.
+        if (inOwnLoop() && takeCloseRequest(*this)) {
             event.kind = evCommand;
             event.code = cmQuit;
             event.info = nullptr;
@@ -128,7 +142,12 @@ bool Application::valid(uint16_t command) {
 
 void Application::putEvent(Event& event) { toolkit::putEvent(event); }
 
+bool Application::inOwnLoop() const {
+    return handling_ == 0 && (theModalView == nullptr || theModalView == this);
+}
+
 void Application::handleEvent(Event& event) {
+    const Handling handling(handling_);
     Group::handleEvent(event);
     if (event.kind == evCommand && event.code == cmQuit) {
         clearEvent(event);

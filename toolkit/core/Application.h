@@ -67,6 +67,12 @@ private:
     // Idle work, the window's close button and key bindings, applied to a
     // freshly fetched event.
     void translate(Event& event);
+    // Whether a fetch now comes from the program's own loop: no event is
+    // being handled (every inner loop, a message box, a drag, a button's
+    // track, runs inside the handling of one) and no view runs modally.
+    bool inOwnLoop() const;
+
+    int handling_ = 0;
 
     View* menuBar_ = nullptr;
     HintLine* statusLine_ = nullptr;

@@ -84,6 +84,12 @@ void Window::remove(View* view) {
 }
 
 void Window::close() {
+    // Run modally, the window is still inside its own loop: that run ends,
+    // and whoever started it disposes of the window.
+    if (state & stModal) {
+        endState = cmCancel;
+        return;
+    }
     Group* formerOwner = owner;
     destroy(this);
     if (formerOwner != nullptr) formerOwner->drawView();

@@ -1,6 +1,6 @@
 #include "tools/fontgen/ExtraGlyphs.h"
 
-#include "tools/fontgen/Cp437.h"
+#include "platform/text/Cp437.h"
 
 namespace fontgen {
 
@@ -139,7 +139,7 @@ bool buildCp437Font(int height, const std::vector<PsfFont>& sources, std::vector
         bool mirrored = false;
         for (const Mirrored& m : kMirrored) mirrored = mirrored || m.code == code;
         if (mirrored) continue;
-        if (!fromSources(sources, cp437ToUnicode[code], height, &out[static_cast<size_t>(code) * h])) {
+        if (!fromSources(sources, platform::unicodeForCp437(static_cast<uint8_t>(code)), height, &out[static_cast<size_t>(code) * h])) {
             error = "no glyph of height " + std::to_string(height) + " for code " + std::to_string(code);
             return false;
         }

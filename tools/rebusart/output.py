@@ -48,20 +48,45 @@ def checkPng(path, image):
         sys.exit(f"{path}: does not read back as the picture drawn")
 
 
+def onGround(image, ground):
+    """A copy with see-through pixels turned into the ground colour."""
+    copy = image.copy()
+    px = copy.load()
+    for y in range(copy.height):
+        for x in range(copy.width):
+            if px[x, y] > 15:
+                px[x, y] = ground
+    return copy
+
+
+def saveEnlarged(out, scale, path):
+    out.putpalette(palette.flat())
+    out = out.resize((out.width * scale, out.height * scale), Image.NEAREST)
+    out.convert("RGB").save(path)
+
+
 def sheet(images, columns, scale, path, gap=4, ground=palette.GREY):
-    """An enlarged contact sheet; see-through pixels show as the ground."""
+    """An enlarged contact sheet of pictures of one size, in a grid."""
     w = max(i.width for i in images)
     h = max(i.height for i in images)
     rows = (len(images) + columns - 1) // columns
     out = Image.new("P", (columns * (w + gap) + gap, rows * (h + gap) + gap), ground)
     for n, image in enumerate(images):
-        copy = image.copy()
-        px = copy.load()
-        for y in range(copy.height):
-            for x in range(copy.width):
-                if px[x, y] > 15:
-                    px[x, y] = ground
-        out.paste(copy, (gap + (n % columns) * (w + gap), gap + (n // columns) * (h + gap)))
-    out.putpalette(palette.flat())
-    out = out.resize((out.width * scale, out.height * scale), Image.NEAREST)
-    out.convert("RGB").save(path)
+        out.paste(onGround(image, ground), (gap + (n % columns) * (w + gap), gap + (n // columns) * (h + gap)))
+    saveEnlarged(out, scale, path)
+
+
+def flowSheet(images, width, scale, path, gap=6, ground=palette.GREY):
+    """An enlarged contact sheet of pictures of any size, in rows of at
+    most width pixels."""
+    places, x, y, rowHeight = [], gap, gap, 0
+    for image in images:
+        if x > gap and x + image.width + gap > width:
+            x, y, rowHeight = gap, y + rowHeight + gap, 0
+        places.append((x, y))
+        x += image.width + gap
+        rowHeight = max(rowHeight, image.height)
+    out = Image.new("P", (width, y + rowHeight + gap), ground)
+    for image, place in zip(images, places):
+        out.paste(onGround(image, ground), place)
+    saveEnlarged(out, scale, path)

@@ -12,8 +12,8 @@ from palette import (BLACK, BLUE, BROWN, CRIMSON, DARKGREEN, DARKGREY, GREEN, GR
 from tilefaces import drawn
 
 # Faces a rebus can use as they are.
-FROM_FACES = ["star", "fish", "cat", "house", "boat", "key", "pear", "owl", "car", "whale", "elephant",
-              "lightning", "snowflake", "drop", "umbrella", "apple", "tree", "snowman"]
+FROM_FACES = ["star", "fish", "flame", "cat", "house", "boat", "key", "pear", "owl", "car", "whale", "elephant",
+              "lightning", "snowflake", "drop"]
 
 PARTS = []
 
@@ -165,12 +165,6 @@ def bluemoon(c, t):
     c.disc(88, 48, 48, EMPTY)
 
 
-@part(34, 46)
-def egg(c, t):
-    c.ellipse((3, 2, 31, 44), WHITE)
-    t.arc((7, 6, 27, 40), 200, 250, LIGHTGREY, 2)
-
-
 @part(70, 34)
 def bat(c, t):
     wing = [(35, 10), (48, 4), (60, 2), (68, 10), (66, 22), (60, 18), (56, 26), (50, 20), (44, 28), (35, 20)]
@@ -186,13 +180,18 @@ def bat(c, t):
 
 @part()
 def icecube(c, t):
-    c.poly([(6, 14), (18, 4), (44, 4), (32, 14)], WHITE)
-    c.poly([(32, 14), (44, 4), (44, 32), (32, 44)], BLUE)
-    c.rect((6, 14, 32, 44), SKY)
-    t.line([(10, 18), (10, 30)], WHITE, 2)
-    t.line([(10, 18), (18, 18)], WHITE, 2)
-    t.line([(36, 14), (36, 30)], SKY)
-    t.line([(12, 10), (30, 10)], SKY)
+    # Clear ice: pale faces, bright edges and a glint.
+    c.poly([(5, 15), (16, 5), (44, 5), (33, 15)], WHITE)
+    c.poly([(33, 15), (44, 5), (44, 33), (33, 44)], BLUE)
+    c.rect((5, 15, 33, 44), SKY)
+    t.rect((8, 18, 30, 41), None, outline=WHITE)
+    t.line([(36, 14), (36, 38)], SKY)
+    t.line([(12, 11), (38, 8)], SKY)
+    for x, y in [(12, 23), (26, 36)]:
+        t.line([(x - 3, y), (x + 3, y)], WHITE)
+        t.line([(x, y - 3), (x, y + 3)], WHITE)
+    t.disc(20, 30, 2, WHITE)
+    t.put(40, 22, WHITE)
 
 
 @part(60, 49)
@@ -310,3 +309,129 @@ def ball(c, t):
         t.line([(24 + 7 * math.cos(a), 24 + 7 * math.sin(a)), (x, y)], BLACK)
         t.poly([(x + 5 * math.cos(a + math.radians(d)), y + 5 * math.sin(a + math.radians(d))) for d in (-90, -20, 60, 130, 200)],
                BLACK)
+
+
+@part(420, 280)
+def triangle(c, t):
+    c.poly([(210, 2), (417, 277), (2, 277)], ORANGE)
+    c.poly([(210, 34), (386, 266), (34, 266)], EMPTY)
+
+
+@part(170, 110)
+def box(c, t):
+    # An open carton: front, side, top opening and the flaps folded out.
+    c.poly([(10, 30), (2, 8), (40, 8), (48, 30)], TAN)
+    c.poly([(120, 30), (150, 2), (168, 18), (150, 30)], TAN)
+    c.poly([(10, 30), (120, 30), (150, 18), (150, 80), (120, 108), (10, 108)], BROWN)
+    c.rect((10, 30, 120, 108), TAN)
+    c.poly([(120, 30), (150, 18), (150, 80), (120, 108)], BROWN)
+    t.poly([(10, 30), (40, 18), (150, 18), (120, 30)], BLACK)
+    t.line([(10, 30), (120, 30)], BLACK)
+    t.line([(120, 30), (120, 108)], BLACK)
+    t.line([(12, 62), (118, 62)], BROWN)
+
+
+@part(193, 193)
+def crossgrid(c, t):
+    # Four by four squares of a crossword: the second row and the second
+    # column are open for letters, the rest are black.
+    for row in range(4):
+        for col in range(4):
+            box = (col * 48, row * 48, col * 48 + 48, row * 48 + 48)
+            c.rect(box, WHITE if 1 in (row, col) else BLACK, outline=BLACK, width=2)
+
+
+@part()
+def can(c, t):
+    c.rect((9, 8, 39, 42), GREY)
+    c.ellipse((9, 36, 39, 46), GREY)
+    c.ellipse((9, 3, 39, 13), LIGHTGREY)
+    t.rect((10, 16, 38, 34), CRIMSON)
+    t.arc((9, 3, 39, 13), 0, 360, DARKGREY)
+    t.ellipse((13, 5, 35, 11), None, outline=GREY)
+    t.line([(13, 14), (13, 40)], WHITE, 2)
+    t.ellipse((17, 20, 33, 30), WHITE, outline=BLACK)
+
+
+@part(120, 49)
+def waves(c, t):
+    c.rect((1, 14, 118, 47), BLUE)
+    for row, y in enumerate((12, 24, 36)):
+        for x in range(-12 + (row % 2) * 10, 120, 20):
+            c.chord((x, y - 6, x + 20, y + 8), 180, 360, SKY if row == 0 else BLUE)
+            t.arc((x, y - 6, x + 20, y + 8), 200, 340, WHITE if row == 0 else SKY, 2)
+
+
+@part()
+def bee(c, t):
+    c.ellipse((4, 6, 24, 22), WHITE)
+    c.ellipse((20, 4, 38, 20), WHITE)
+    c.poly([(40, 30), (47, 33), (40, 36)], BLACK)
+    c.ellipse((6, 18, 42, 44), YELLOW)
+    c.disc(10, 30, 7, BLACK)
+    c.line([(7, 25), (2, 16)], BLACK)
+    c.line([(11, 24), (9, 14)], BLACK)
+    for x in (19, 29):
+        t.rect((x, 19, x + 4, 43), BLACK)
+    t.disc(9, 29, 1, WHITE)
+    t.arc((4, 6, 24, 22), 200, 340, LIGHTGREY)
+
+
+@part(110, 30)
+def arrow(c, t):
+    c.rect((14, 13, 88, 17), BROWN)
+    c.poly([(86, 4), (108, 15), (86, 26), (91, 15)], DARKGREY)
+    for dx in (0, 10):
+        c.poly([(2 + dx, 4), (14 + dx, 4), (22 + dx, 13), (10 + dx, 13)], CRIMSON)
+        c.poly([(2 + dx, 26), (14 + dx, 26), (22 + dx, 17), (10 + dx, 17)], CRIMSON)
+    t.line([(90, 12), (100, 14)], GREY)
+
+
+@part(120, 30)
+def sword(c, t):
+    c.poly([(38, 11), (108, 11), (118, 15), (108, 19), (38, 19)], LIGHTGREY)
+    c.rect((30, 2, 37, 28), YELLOW)
+    c.rect((8, 11, 30, 19), BROWN)
+    c.disc(6, 15, 5, YELLOW)
+    t.line([(40, 15), (110, 15)], WHITE)
+    for x in (12, 18, 24):
+        t.line([(x, 12), (x + 3, 18)], TAN)
+
+
+@part(170, 60)
+def hedge(c, t):
+    c.rect((3, 24, 157, 58), GREEN)
+    for x in range(14, 150, 22):
+        c.disc(x, 24, 13, GREEN)
+    for k, (x, y) in enumerate([(12, 30), (34, 40), (56, 28), (78, 44), (100, 30), (122, 42), (144, 30), (146, 48),
+                                (24, 50), (68, 52), (112, 54), (150, 20), (40, 20), (90, 18), (128, 22)]):
+        t.arc((x - 5, y - 4, x + 5, y + 4), 200, 340, DARKGREEN, 2)
+        t.put(x + 3 - (k % 3) * 3, y + 5, LIME)
+
+
+@part()
+def fly(c, t):
+    c.ellipse((4, 4, 24, 24), LIGHTGREY)
+    c.ellipse((24, 4, 44, 24), LIGHTGREY)
+    for side in (-1, 1):
+        for y in (28, 34, 40):
+            c.line([(24, y), (24 + side * 14, y + 4), (24 + side * 18, y + 9)], BLACK)
+    c.ellipse((16, 20, 32, 46), BLACK)
+    c.disc(24, 17, 7, BLACK)
+    t.disc(20, 15, 3, CRIMSON)
+    t.disc(28, 15, 3, CRIMSON)
+    t.line([(8, 10), (20, 18)], WHITE)
+    t.line([(40, 10), (28, 18)], WHITE)
+    t.line([(19, 26), (19, 40)], DARKGREY)
+
+
+@part(120, 30)
+def pen(c, t):
+    c.poly([(92, 8), (112, 13), (118, 15), (112, 17), (92, 22)], YELLOW)
+    c.rect((14, 7, 92, 23), BLUE)
+    c.disc(14, 15, 8, BLUE)
+    c.rect((22, 4, 58, 8), YELLOW)
+    t.line([(104, 15), (117, 15)], BLACK)
+    t.disc(103, 15, 1, BLACK)
+    t.line([(20, 11), (90, 11)], SKY)
+    t.rect((84, 7, 88, 23), YELLOW)

@@ -27,6 +27,13 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 ASSETS = os.path.join(ROOT, "assets", "rebus")
 
 
+def clearStale(folder, keep):
+    """Remove the pictures of a folder that are no longer drawn."""
+    for name in os.listdir(folder):
+        if name.endswith(".png") and name not in keep:
+            os.remove(os.path.join(folder, name))
+
+
 def writeTiles(folder):
     os.makedirs(folder, exist_ok=True)
     pictures = [("back", tilebacks.back()), ("pressed", tilebacks.pressedBack()),
@@ -42,6 +49,7 @@ def writeTiles(folder):
         lines.append(name + ".png")
     with open(os.path.join(folder, "tiles.txt"), "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
+    clearStale(folder, {name + ".png" for name, _ in pictures})
     return images
 
 
@@ -57,8 +65,10 @@ def main():
     logo = output.writePng(about.logo(), os.path.join(aboutFolder, "logo.png"))
     partFolder = os.path.join(ASSETS, "pictures")
     os.makedirs(partFolder, exist_ok=True)
+    drawnParts = parts.pictures()
     partImages = [output.writePng(canvas, os.path.join(partFolder, name + ".png"), clearAllowed=True)
-                  for name, canvas in parts.pictures()]
+                  for name, canvas in drawnParts]
+    clearStale(partFolder, {name + ".png" for name, _ in drawnParts})
     print(f"{len(tiles)} tile pictures, the about title and logo, {len(partImages)} part pictures")
 
     if args.sheets:
@@ -66,7 +76,7 @@ def main():
         output.sheet(tiles[:3], 3, 6, os.path.join(args.sheets, "backs.png"))
         output.sheet(tiles[3:], 10, 4, os.path.join(args.sheets, "faces.png"))
         output.sheet([title, logo], 2, 3, os.path.join(args.sheets, "about.png"))
-        output.sheet(partImages, 8, 3, os.path.join(args.sheets, "parts.png"), ground=palette.LIGHTGREY)
+        output.flowSheet(partImages, 900, 2, os.path.join(args.sheets, "parts.png"), ground=palette.LIGHTGREY)
 
 
 if __name__ == "__main__":

@@ -203,14 +203,17 @@ def snake(c, t):
 
 @face
 def whale(c, t):
-    c.ellipse((3, 16, 39, 40), BLUE)
-    c.poly([(34, 26), (46, 15), (43, 27), (46, 37)], BLUE)
-    c.line([(15, 15), (11, 6)], SKY, 2)
-    c.line([(16, 15), (16, 4)], SKY, 2)
-    c.line([(17, 15), (21, 6)], SKY, 2)
-    t.chord((5, 20, 37, 39), 30, 150, SKY)
-    t.disc(10, 26, 2, WHITE)
-    t.put(10, 26, BLACK)
+    # Flukes across, not upright like a fish's tail, and a spout.
+    c.line([(31, 32), (36, 24), (38, 15)], BLUE, 7)
+    c.poly([(38, 18), (28, 10), (31, 7), (38, 11), (45, 5), (45, 10), (40, 18)], BLUE)
+    c.ellipse((2, 18, 40, 43), BLUE)
+    c.line([(11, 17), (6, 7)], SKY, 2)
+    c.line([(12, 17), (12, 4)], SKY, 2)
+    c.line([(13, 17), (18, 7)], SKY, 2)
+    t.chord((4, 22, 38, 42), 25, 155, SKY)
+    t.disc(10, 28, 2, WHITE)
+    t.put(10, 28, BLACK)
+    t.arc((4, 22, 20, 36), 60, 120, BLACK)
 
 
 @face

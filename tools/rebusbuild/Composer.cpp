@@ -28,7 +28,10 @@ public:
     Composer(const std::string& path, PictureStore& pictures, Picture& out, std::vector<std::string>& errors)
         : path_(path), pictures_(pictures), out_(out), errors_(errors) {}
 
+    // The piece's box as placed, turned when it is.
     Size measure(const Piece& p);
+    // At (x, y) moved by its shift; turned, flipped or mirrored pieces are
+    // drawn apart first and then put in place.
     void draw(const Piece& p, int x, int y);
     bool failed() const { return failed_; }
 
@@ -39,6 +42,8 @@ private:
         if (std::find(errors_.begin(), errors_.end(), text) == errors_.end()) errors_.push_back(std::move(text));
         failed_ = true;
     }
+    Size measureUpright(const Piece& p);
+    void drawUpright(const Piece& p, int x, int y, Size size);
     bool onPicture(const Piece& p, int x, int y, Size s);
     void drawText(const Piece& p, int x, int y);
     static int offset(Piece::Align align, int room, int size) {
@@ -53,6 +58,11 @@ private:
 };
 
 Size Composer::measure(const Piece& p) {
+    const Size s = measureUpright(p);
+    return p.turn == 90 || p.turn == 270 ? Size{s.h, s.w} : s;
+}
+
+Size Composer::measureUpright(const Piece& p) {
     switch (p.kind) {
         case Piece::picture: {
             std::string why;
@@ -125,7 +135,22 @@ void Composer::drawText(const Piece& p, int x, int y) {
 void Composer::draw(const Piece& p, int x, int y) {
     x += p.shiftX;
     y += p.shiftY;
-    const Size size = measure(p);
+    const Size upright = measureUpright(p);
+    if (!p.mirror && !p.flip && p.turn == 0) {
+        drawUpright(p, x, y, upright);
+        return;
+    }
+    Picture apart(upright.w, upright.h, transparent);
+    Composer inner(path_, pictures_, apart, errors_);
+    inner.drawUpright(p, 0, 0, upright);
+    failed_ |= inner.failed();
+    if (p.mirror) apart = mirrored(apart);
+    if (p.flip) apart = flipped(apart);
+    for (int t = 0; t < p.turn; t += 90) apart = turnedRight(apart);
+    if (onPicture(p, x, y, {apart.width, apart.height})) out_.paste(apart, x, y);
+}
+
+void Composer::drawUpright(const Piece& p, int x, int y, Size size) {
     const auto colour = static_cast<uint8_t>(p.colour);
     switch (p.kind) {
         case Piece::picture: {

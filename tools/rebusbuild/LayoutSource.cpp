@@ -86,6 +86,7 @@ private:
     struct Open {
         Piece piece;
         int repeat = 1;
+        size_t errorsBefore = 0;
     };
 
     void error(int line, const std::string& message) {
@@ -102,6 +103,7 @@ private:
     std::vector<std::string>& errors_;
     bool failed_ = false;
     bool inRebus_ = false;
+    size_t errorsBeforeRebus_ = 0;
     std::vector<Open> open_;
 };
 
@@ -146,10 +148,20 @@ bool Parser::options(int line, const std::vector<Token>& t, size_t i, Piece& p, 
             ok = number(line, t, i, -1000, 1000, p.shiftX, "shift") &&
                  number(line, t, i + 1, -1000, 1000, p.shiftY, "shift");
             i += 2;
+        } else if (key == "mirror") {
+            p.mirror = true;
+        } else if (key == "flip") {
+            p.flip = true;
+        } else if (key == "turn") {
+            ok = number(line, t, i++, 0, 270, p.turn, "turn");
+            if (ok && p.turn % 90 != 0) {
+                error(line, "turn is 90, 180 or 270");
+                ok = false;
+            }
         } else if (key == "repeat") {
             ok = number(line, t, i++, 1, 20, repeat, "repeat");
         } else if (key == "scale" && p.kind == Piece::picture) {
-            ok = number(line, t, i++, 1, 8, p.scale, "scale");
+            ok = number(line, t, i++, 1, 16, p.scale, "scale");
         } else if (key == "size" && sized) {
             ok = number(line, t, i++, 1, 16, p.scale, "size");
         } else if (key == "colour" && coloured) {
@@ -216,7 +228,9 @@ void Parser::closeRebus(int line) {
     if (!inRebus_) return;
     for (const Open& o : open_) error(o.piece.line, std::string(kindName(o.piece.kind)) + " without end");
     open_.clear();
-    if (out_.rebuses.back().pieces.empty()) error(line, "the rebus has nothing to show");
+    // A piece refused on its own line is not missing as well.
+    if (out_.rebuses.back().pieces.empty() && errors_.size() == errorsBeforeRebus_)
+        error(line, "the rebus has nothing to show");
     inRebus_ = false;
 }
 
@@ -239,6 +253,7 @@ void Parser::parseLine(int line, const std::string& text) {
             error(line, "rebus takes its solution in quotes: rebus \"MAN OVERBOARD\"");
             return;
         }
+        errorsBeforeRebus_ = errors_.size();
         const std::string fault = solutionFault(t[1].text);
         if (!fault.empty()) error(line, fault);
         out_.rebuses.push_back(RebusSource{line, t[1].text, 15, 12, {}});
@@ -271,7 +286,7 @@ void Parser::parseLine(int line, const std::string& text) {
         if (t.size() != 1) error(line, "end takes nothing after it");
         Open done = std::move(open_.back());
         open_.pop_back();
-        if (done.piece.children.empty())
+        if (done.piece.children.empty() && errors_.size() == done.errorsBefore)
             error(done.piece.line, std::string(kindName(done.piece.kind)) + " holds no pieces");
         add(std::move(done.piece), done.repeat);
         return;
@@ -332,7 +347,7 @@ void Parser::parseLine(int line, const std::string& text) {
     }
     int repeat = 1;
     if (!options(line, t, next, p, repeat)) return;
-    if (p.kind == Piece::row || p.kind == Piece::column || p.kind == Piece::stack) open_.push_back(Open{p, repeat});
+    if (p.kind == Piece::row || p.kind == Piece::column || p.kind == Piece::stack) open_.push_back(Open{p, repeat, errors_.size()});
     else add(std::move(p), repeat);
 }
 

@@ -27,6 +27,9 @@ struct Piece {
     bool placed = false;     // `at`: top-left corner on the picture, out of the flow
     int atX = 0, atY = 0;
     int shiftX = 0, shiftY = 0;
+    bool mirror = false;     // left and right exchanged
+    bool flip = false;       // upside down
+    int turn = 0;            // degrees clockwise: 0, 90, 180 or 270
     std::vector<Piece> children;
 };
 

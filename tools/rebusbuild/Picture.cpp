@@ -22,6 +22,27 @@ void Picture::paste(const Picture& from, int x, int y, int scale) {
         }
 }
 
+Picture mirrored(const Picture& p) {
+    Picture out(p.width, p.height, transparent);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) out.set(p.width - 1 - x, y, p.at(x, y));
+    return out;
+}
+
+Picture flipped(const Picture& p) {
+    Picture out(p.width, p.height, transparent);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) out.set(x, p.height - 1 - y, p.at(x, y));
+    return out;
+}
+
+Picture turnedRight(const Picture& p) {
+    Picture out(p.height, p.width, transparent);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) out.set(p.height - 1 - y, x, p.at(x, y));
+    return out;
+}
+
 namespace {
 
 constexpr png_uint_32 maxSide = 4096;

@@ -29,6 +29,11 @@ struct Picture {
     void paste(const Picture& from, int x, int y, int scale = 1);
 };
 
+// Left and right exchanged, upside down, turned clockwise by 90 degrees.
+Picture mirrored(const Picture& p);
+Picture flipped(const Picture& p);
+Picture turnedRight(const Picture& p);
+
 // Reads an indexed PNG whose pixel values are palette indices 0-15, and,
 // when `allowTransparent`, 16 with alpha 0. False with `error` set on any
 // other index or a file that is no indexed PNG.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace trekmap {
@@ -32,5 +33,18 @@ uint8_t defaultKind(int tile);
 
 // "" when the size is one a level file may have, else why not.
 std::string checkSize(int width, int height);
+
+// "" when every cell holds what the game can show and use, else the first
+// cell that does not, by column and row: a tile past the 240 of the sheet,
+// a switch without an id of 1..18, a region mark of no such switch.
+std::string checkValues(const LevelData& level);
+
+// "column C, row R" of a cell index.
+std::string cellName(const LevelData& level, size_t cell);
+
+// Whether `text` is UTF-8, and its longest start of at most `maxBytes`
+// that ends on a character boundary.
+bool isUtf8(std::string_view text);
+std::string cutUtf8(std::string_view text, size_t maxBytes);
 
 }  // namespace trekmap

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "tools/trekmap/TileSheet.h"
 #include "tools/trekmap/ValuesSheet.h"
 
 namespace trekmap {
@@ -13,8 +14,6 @@ using nlohmann::json;
 namespace {
 
 constexpr uint32_t gidMask = 0x1FFFFFFF;   // the top bits are Tiled's flip flags
-constexpr int sheetColumns = 20;
-constexpr int sheetRows = 11;
 constexpr int valuesCount = 256;
 
 struct Tileset {
@@ -42,22 +41,6 @@ std::string text(const json& object, const char* key) {
     return v != nullptr && v->is_string() ? v->get<std::string>() : std::string();
 }
 
-// The game's tile number of a place on the sheet: the left half's ten
-// columns first, then the right half's.
-int gameTile(int sheetIndex) {
-    const int column = sheetIndex % sheetColumns;
-    const int row = sheetIndex / sheetColumns;
-    return column < 10 ? row * 10 + column : 120 + row * 10 + (column - 10);
-}
-
-int sheetIndex(int t) {
-    if (t < 120)
-        return (t / 10) * sheetColumns + t % 10;
-    if (t < 240)
-        return ((t - 120) / 10) * sheetColumns + 10 + (t - 120) % 10;
-    return 0;
-}
-
 const Tileset* owner(const std::vector<Tileset>& sets, int64_t gid) {
     const Tileset* found = nullptr;
     for (const Tileset& s : sets)
@@ -66,8 +49,9 @@ const Tileset* owner(const std::vector<Tileset>& sets, int64_t gid) {
     return found;
 }
 
-bool readLayer(const json& layer, const std::vector<Tileset>& sets, bool pictures, size_t cells,
+bool readLayer(const json& layer, const std::vector<Tileset>& sets, bool pictures, const LevelData& level,
                std::vector<uint8_t>& out, std::string& error) {
+    const size_t cells = level.tile.size();
     const std::string name = text(layer, "name");
     const json* data = member(layer, "data");
     if (data == nullptr || !data->is_array()) {
@@ -82,8 +66,8 @@ bool readLayer(const json& layer, const std::vector<Tileset>& sets, bool picture
     out.assign(cells, 0);
     for (size_t i = 0; i < cells; ++i) {
         const json& v = (*data)[i];
-        if (!v.is_number_unsigned() && !v.is_number_integer()) {
-            error = "layer \"" + name + "\" holds a value that is not a tile id";
+        if (!v.is_number_unsigned()) {
+            error = "layer \"" + name + "\" at " + cellName(level, i) + " holds a value that is not a tile id";
             return false;
         }
         const int64_t gid = static_cast<int64_t>(v.get<uint64_t>() & gidMask);
@@ -92,9 +76,9 @@ bool readLayer(const json& layer, const std::vector<Tileset>& sets, bool picture
         const Tileset* set = owner(sets, gid);
         const int64_t local = set ? gid - set->firstGid : -1;
         const bool valueSet = set != nullptr && set->name == "values";
-        if (pictures ? (valueSet || local < 0 || local >= sheetColumns * sheetRows)
+        if (pictures ? (valueSet || local < 0 || local >= sheetTiles)
                      : (!valueSet || local < 0 || local >= valuesCount)) {
-            error = "layer \"" + name + "\" cell " + std::to_string(i) + " uses tile id " + std::to_string(gid) +
+            error = "layer \"" + name + "\" at " + cellName(level, i) + " uses tile id " + std::to_string(gid) +
                     (pictures ? ", which is not on the tile sheet" : ", which is not in the \"values\" tileset");
             return false;
         }
@@ -146,7 +130,7 @@ bool parseTiledMap(std::string_view source, LevelData& out, std::string& error) 
                                                                : nullptr;
             if (target == nullptr)
                 continue;
-            if (!readLayer(layer, sets, target == &level.tile, cells, *target, error))
+            if (!readLayer(layer, sets, target == &level.tile, level, *target, error))
                 return false;
             havePictures |= target == &level.tile;
             haveKinds |= target == &level.kind;
@@ -161,13 +145,13 @@ bool parseTiledMap(std::string_view source, LevelData& out, std::string& error) 
     if (const json* props = member(map, "properties"); props != nullptr && props->is_array())
         for (const json& p : *props)
             if (text(p, "name") == "name")
-                level.name = text(p, "value").substr(0, MaxNameLength);
+                level.name = cutUtf8(text(p, "value"), MaxNameLength);
     out = std::move(level);
     return true;
 }
 
 std::string toTiledMap(const LevelData& level, const std::string& tileImage, const std::string& valuesImage) {
-    const int64_t valuesFirst = 1 + sheetColumns * sheetRows;
+    const int64_t valuesFirst = 1 + sheetTiles;
     auto layer = [&](const char* name, const std::vector<uint8_t>& values, bool pictures) {
         json data = json::array();
         for (uint8_t v : values)
@@ -187,9 +171,9 @@ std::string toTiledMap(const LevelData& level, const std::string& tileImage, con
         {"infinite", false},
         {"properties", json::array({json{{"name", "name"}, {"type", "string"}, {"value", level.name}}})},
         {"tilesets", json::array({
-                         json{{"firstgid", 1}, {"name", "tiles"}, {"image", tileImage}, {"imagewidth", 320},
-                              {"imageheight", 176}, {"tilewidth", 16}, {"tileheight", 16},
-                              {"columns", sheetColumns}, {"tilecount", sheetColumns * sheetRows}},
+                         json{{"firstgid", 1}, {"name", "tiles"}, {"image", tileImage}, {"imagewidth", sheetColumns * 16},
+                              {"imageheight", sheetRows * 16}, {"tilewidth", 16}, {"tileheight", 16},
+                              {"columns", sheetColumns}, {"tilecount", sheetTiles}},
                          json{{"firstgid", valuesFirst}, {"name", "values"}, {"image", valuesImage},
                               {"imagewidth", valuesSheetSide}, {"imageheight", valuesSheetSide}, {"tilewidth", 16},
                               {"tileheight", 16}, {"columns", 16}, {"tilecount", valuesCount}},
@@ -197,7 +181,9 @@ std::string toTiledMap(const LevelData& level, const std::string& tileImage, con
         {"layers", json::array({layer("tile", level.tile, true), layer("kind", level.kind, false),
                                 layer("trigger", level.trigger, false), layer("link", level.link, false)})},
     };
-    return map.dump(1);
+    // A name that is no UTF-8 is refused before; should one come, it is
+    // mended rather than thrown over.
+    return map.dump(1, ' ', false, json::error_handler_t::replace);
 }
 
 }  // namespace trekmap

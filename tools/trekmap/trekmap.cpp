@@ -8,6 +8,7 @@
 //   trekmap same SOURCE LEVEL.LVL      whether the level is what the source builds
 //   trekmap check LEVEL.LVL            the search; exit status 0 when proven
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -20,9 +21,9 @@
 #include "tools/trekmap/LevelData.h"
 #include "tools/trekmap/LevelSource.h"
 #include "tools/trekmap/TiledMap.h"
+#include "tools/trekmap/TileSheet.h"
 #include "tools/trekmap/ValuesSheet.h"
 #include "trekveld/LevelFile.h"
-#include "trekveld/art/ArtData.h"
 
 namespace {
 
@@ -52,9 +53,13 @@ bool loadSource(const std::string& path, trekmap::LevelData& level) {
     }
     const bool ok = endsWith(path, ".json") ? trekmap::parseTiledMap(text, level, error)
                                             : trekmap::parseLevelSource(text, level, error);
-    if (!ok)
+    if (ok)
+        error = trekmap::checkValues(level);
+    if (!error.empty()) {
         std::cerr << path << ": " << error << "\n";
-    return ok;
+        return false;
+    }
+    return true;
 }
 
 std::string asString(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
@@ -96,28 +101,34 @@ int check(const std::string& path) {
 // The map and, in its folder, the tile sheet and the values picture its
 // tilesets name.
 int writeTiled(const trekmap::LevelData& level, const std::string& mapPath) {
+    if (!trekmap::isUtf8(level.name)) {
+        std::cerr << mapPath << ": the level's name is not UTF-8 text, which a Tiled map must hold\n";
+        return 1;
+    }
     const std::filesystem::path folder = std::filesystem::path(mapPath).parent_path();
-    const std::string tiles = (folder / "tiles.gif").string();
+    const std::string tiles = (folder / "tiles.png").string();
     const std::string values = (folder / "values.png").string();
-    const std::string sheet(reinterpret_cast<const char*>(kTileSheetGif), kTileSheetGifSize);
-    if (!writeFile(mapPath, trekmap::toTiledMap(level, "tiles.gif", "values.png")) || !writeFile(tiles, sheet) ||
-        !trekmap::writeValuesSheet(values)) {
+    if (!writeFile(mapPath, trekmap::toTiledMap(level, "tiles.png", "values.png")) ||
+        !trekmap::writeTileSheet(tiles) || !trekmap::writeValuesSheet(values)) {
         std::cerr << mapPath << ", " << tiles << " or " << values << ": cannot be written\n";
         return 1;
     }
     return 0;
 }
 
+constexpr const char* usageText =
+    "usage: trekmap build SOURCE LEVEL.LVL | tiled SOURCE MAP.json | same SOURCE LEVEL.LVL | check LEVEL.LVL\n";
+
 int usage() {
-    std::cerr << "usage: trekmap build SOURCE LEVEL.LVL | tiled SOURCE MAP.json | same SOURCE LEVEL.LVL | "
-                 "check LEVEL.LVL\n";
+    std::cerr << usageText;
     return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+int run(const std::vector<std::string>& args) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << usageText;
+        return 0;
+    }
     if (args.size() == 2 && args[0] == "check")
         return check(args[1]);
     if (args.size() != 3)
@@ -143,4 +154,19 @@ int main(int argc, char** argv) {
         return 0;
     }
     return usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Whatever the input, a message and a status, never an abort: the
+    // libraries underneath (the file system, the JSON writer) may throw.
+    try {
+        return run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& e) {
+        std::cerr << "trekmap: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "trekmap: failed\n";
+    }
+    return 1;
 }

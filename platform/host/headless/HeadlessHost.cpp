@@ -1,6 +1,7 @@
 #include "platform/host/headless/HeadlessHost.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 
 #include "platform/host/PngWriter.h"
@@ -24,16 +25,33 @@ void HeadlessHost::poll(std::vector<HostEvent>& out) {
         pollsThisMoment_ = 0;
     }
     lastPollUs_ = nowUs_;
+    while (!resizes_.empty() && resizes_.front().atUs <= nowUs_) {
+        desktopWidth_ = resizes_.front().width;
+        desktopHeight_ = resizes_.front().height;
+        resizes_.erase(resizes_.begin());
+    }
+    for (auto it = signals_.begin(); it != signals_.end();) {
+        if (it->first <= nowUs_) {
+            const int signal = it->second;
+            it = signals_.erase(it);
+            std::raise(signal);
+        } else {
+            ++it;
+        }
+    }
     size_t due = 0;
     while (due < pending_.size() && pending_[due].timeUs <= nowUs_) ++due;
     out.insert(out.end(), pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(due));
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(due));
 }
 
+void HeadlessHost::raiseAt(int signal, uint64_t atUs) { signals_.emplace_back(atUs, signal); }
+
 void HeadlessHost::waitUntil(uint64_t deadlineUs) {
     ++waits_;
     uint64_t until = deadlineUs;
     if (!pending_.empty()) until = std::min(until, pending_.front().timeUs);
+    for (const auto& [at, signal] : signals_) until = std::min(until, std::max(at, nowUs_));
     nowUs_ = std::max(nowUs_, until);
 }
 

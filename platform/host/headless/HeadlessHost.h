@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/host/Host.h"
@@ -47,6 +48,7 @@ public:
         return true;
     }
     void setFullscreen(bool fullscreen) override { fullscreen_ = fullscreen; }
+    std::vector<Monitor> monitors() override { return monitors_; }
     bool adoptWindow(uint64_t windowId) override {
         adoptedWindow_ = static_cast<int64_t>(windowId);
         return true;
@@ -60,6 +62,10 @@ public:
         desktopWidth_ = width;
         desktopHeight_ = height;
     }
+    void setMonitors(std::vector<Monitor> monitors) { monitors_ = std::move(monitors); }
+    // The desktop (or the adopted window) takes this size at the first poll
+    // at or after `atUs`, as a framework resizing its window does.
+    void resizeDesktop(int width, int height, uint64_t atUs) { resizes_.push_back({atUs, width, height}); }
     bool fullscreen() const { return fullscreen_; }
     // The window id given to adoptWindow, or -1 when none was.
     int64_t adoptedWindow() const { return adoptedWindow_; }
@@ -76,6 +82,9 @@ public:
     void mouseUp(int button, int x, int y, uint64_t atUs);
     // The process told to end (SIGTERM), and the user closing the window.
     void requestQuit(uint64_t atUs);
+    // The process sends itself `signal` at the first poll at or after
+    // `atUs`, as a session or a terminal would.
+    void raiseAt(int signal, uint64_t atUs);
     void requestClose(uint64_t atUs);
     void wheel(int notches, uint64_t atUs);
     bool inputPending() const { return !pending_.empty(); }
@@ -112,6 +121,7 @@ private:
     uint64_t refreshUs_ = 1000000 / 60;
     bool displayAvailable_ = true;
     std::vector<HostEvent> pending_;   // by time, then by injection
+    std::vector<std::pair<uint64_t, int>> signals_;   // (when, which)
     int presents_ = 0;
     int width_ = 0;
     int height_ = 0;
@@ -130,6 +140,12 @@ private:
     int desktopHeight_ = 480;
     bool fullscreen_ = false;
     int64_t adoptedWindow_ = -1;
+    std::vector<Monitor> monitors_;
+    struct Resize {
+        uint64_t atUs;
+        int width, height;
+    };
+    std::vector<Resize> resizes_;   // in the order given
 };
 
 }  // namespace host

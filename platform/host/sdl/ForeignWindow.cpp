@@ -17,12 +17,18 @@ std::atomic<bool> g_gone{false};
 XErrorHandler g_previous = nullptr;
 bool g_installed = false;
 
+// X_SendEvent: SDL wakes a thread blocked in its event wait by sending a
+// message to one of its windows, and the message can still be on its way
+// when the program has just destroyed that window.
+constexpr unsigned char kSendEventRequest = 25;
+
 int onXError(Display* display, XErrorEvent* error) {
     const unsigned long guarded = g_guarded.load();
     if (guarded != 0 && error->resourceid == guarded) {
         g_gone = true;
         return 0;
     }
+    if (error->error_code == BadWindow && error->request_code == kSendEventRequest) return 0;
     return g_previous != nullptr ? g_previous(display, error) : 0;
 }
 
@@ -34,6 +40,15 @@ uint64_t rootWindowId() {
     const uint64_t root = DefaultRootWindow(display);
     XCloseDisplay(display);
     return root;
+}
+
+bool rootWindowSize(int& width, int& height) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    width = DisplayWidth(display, DefaultScreen(display));
+    height = DisplayHeight(display, DefaultScreen(display));
+    XCloseDisplay(display);
+    return width > 0 && height > 0;
 }
 
 void installXErrorGuard() {

@@ -16,9 +16,13 @@ namespace host::sdl {
 // The root window of the display SDL uses ($DISPLAY), or 0 when there is
 // no such display.
 uint64_t rootWindowId();
+// The size of that root window, which spans every monitor of the screen
+// (also where SDL sees fewer, as it does under Xinerama); false without one.
+bool rootWindowSize(int& width, int& height);
 
 // Puts the handler in place that turns X errors about the guarded window
-// into "gone" instead of the end of the process. Call before SDL's video
+// into "gone" instead of the end of the process, and lets a wake-up message
+// sent to any window that was just destroyed fail quietly. Call before SDL's video
 // starts: SDL keeps the handler it finds and puts it back when it stops,
 // and the last errors about a destroyed window arrive only then (SDL's
 // wake-up messages to it are flushed when SDL closes its connections).

@@ -91,6 +91,15 @@ PcKey pcKeyFor(SDL_Scancode code) {
     return kTable[static_cast<size_t>(i)];
 }
 
+PcKey pcKeyForLayout(SDL_Scancode code, SDL_Keycode sym, bool byPosition) {
+    const PcKey place = pcKeyFor(code);
+    // Only keys of the typing block change meaning; the keypad, the cursor
+    // pad and the function keys print no letters.
+    const bool typingKey = place.scan != 0 && !place.extended && place.scan >= 0x02 && place.scan <= 0x35;
+    if (byPosition || !typingKey || sym < SDLK_a || sym > SDLK_z) return place;
+    return pcKeyFor(static_cast<SDL_Scancode>(SDL_SCANCODE_A + (sym - SDLK_a)));
+}
+
 uint16_t hostModsFor(uint16_t sdlMods) {
     uint16_t m = 0;
     if (sdlMods & KMOD_LSHIFT) m |= modLeftShift;

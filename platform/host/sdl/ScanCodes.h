@@ -16,6 +16,14 @@ struct PcKey {
 
 PcKey pcKeyFor(SDL_Scancode code);
 
+// The key a program is told of. A key that prints a letter under the user's
+// layout (`sym`, SDL's key symbol) is reported as the key that carries that
+// letter on a US keyboard, so that hot letters and Alt+letter answer to the
+// letter on the cap (the German Y, the Dvorak X); every other key, and every
+// key when `byPosition`, is reported by its place, which the movement and
+// game keys need.
+PcKey pcKeyForLayout(SDL_Scancode code, SDL_Keycode sym, bool byPosition);
+
 // SDL's modifier state as host modifier bits (Host.h).
 uint16_t hostModsFor(uint16_t sdlMods);
 

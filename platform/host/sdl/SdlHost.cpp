@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
-#include "platform/host/sdl/Cp437.h"
+#include "platform/text/Cp437.h"
 #include "platform/host/sdl/ForeignWindow.h"
 #include "platform/host/sdl/ScanCodes.h"
+#include "platform/host/sdl/WindowIcon.h"
 
 namespace host {
 
@@ -21,10 +23,18 @@ uint64_t steadyUs() {
 }
 
 constexpr uint64_t kDefaultRefreshUs = 16667;
+constexpr uint64_t kLongestWaitUs = 100'000;
 
 }  // namespace
 
 SdlHost::SdlHost(std::string title) : title_(std::move(title)), startTicks_(steadyUs()) {}
+
+SdlHost::SdlHost(WindowSetup setup) : setup_(std::move(setup)), title_(setup_.title), startTicks_(steadyUs()) {
+    if (setup_.remember) remembered_ = loadRememberedWindow(windowMemoryPath(setup_.program));
+    // An option given now wins over what was remembered.
+    if (setup_.options.fullscreen >= 0) remembered_.fullscreen = setup_.options.fullscreen == 1;
+    fullscreen_ = remembered_.fullscreen;
+}
 
 SdlHost::~SdlHost() {
     closeWindow();
@@ -35,7 +45,18 @@ SdlHost::~SdlHost() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
+void SdlHost::rememberWindow() {
+    if (!setup_.remember || window_ == nullptr || adopted_) return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    RememberedWindow now = remembered_;
+    now.fullscreen = full;
+    // Full screen, the window's own size is the desktop's: keep the size it had as a window.
+    if (!full) SDL_GetWindowSize(window_, &now.width, &now.height);
+    saveRememberedWindow(windowMemoryPath(setup_.program), now);
+}
+
 void SdlHost::closeWindow() {
+    rememberWindow();
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     texture_ = nullptr;
@@ -81,6 +102,10 @@ bool SdlHost::initVideo() {
     }
     // Without a Wayland session SDL's probe of one is only noise.
     if (!wayland) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
+    // The class the desktop groups windows by and finds the desktop file
+    // with; SDL reads these when its video starts. The user's own win.
+    if (!setup_.program.empty()) ::setenv("SDL_VIDEO_X11_WMCLASS", setup_.program.c_str(), 0);
+    if (!setup_.desktopId.empty()) ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", setup_.desktopId.c_str(), 0);
     sdl::installXErrorGuard();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         displayError_ = SDL_GetError();
@@ -113,6 +138,18 @@ void SdlHost::normalWindowSize(int& w, int& h) {
         usable.h -= 64;
         usable.w -= 16;
     }
+    if (setup_.options.scale > 0) {
+        w = logicalW * setup_.options.scale;
+        h = logicalH * setup_.options.scale;
+        return;
+    }
+    // The size the user left the window at, while it still fits the desktop.
+    if (remembered_.width >= logicalW / 2 && remembered_.height >= logicalH / 2 && remembered_.width <= usable.w + 16 &&
+        remembered_.height <= usable.h + 64) {
+        w = remembered_.width;
+        h = remembered_.height;
+        return;
+    }
     const int scale = sdl::initialScale(logicalW, logicalH, usable.w, usable.h);
     w = logicalW * scale;
     h = logicalH * scale;
@@ -123,14 +160,25 @@ bool SdlHost::ensureWindow() {
     if (!initVideo() || canvas_.width() <= 0) return false;
     int w = 0, h = 0;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen_ && desktopSize(w, h)) {
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect span{};
+    if (coverDesktop_ && spanOfMonitors(span) > 1) {
+        // SDL's full screen is one monitor's; a saver covers them all.
+        flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALLOW_HIGHDPI;
+        x = span.x;
+        y = span.y;
+        w = span.w;
+        h = span.h;
+    } else if (fullscreen_ && coverDesktop_ && desktopSize(w, h)) {
         // Made at the desktop's size, the first frame already fits.
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP;
     } else {
+        // The user's full screen keeps a window's size to come back to.
         normalWindowSize(w, h);
+        if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     if (!visible_) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    window_ = SDL_CreateWindow(title_.c_str(), x, y, w, h, flags);
     if (window_ == nullptr) {
         displayError_ = SDL_GetError();
         return false;
@@ -139,6 +187,7 @@ bool SdlHost::ensureWindow() {
         closeWindow();
         return false;
     }
+    sdl::setWindowIcon(window_, setup_.iconPng, setup_.iconPngSize);
     int logicalW = 0, logicalH = 0;
     logicalSize(logicalW, logicalH);
     SDL_SetWindowMinimumSize(window_, logicalW / 2, logicalH / 2);
@@ -178,6 +227,12 @@ bool SdlHost::desktopSize(int& width, int& height) {
         return width > 0 && height > 0;
     }
     if (!initVideo()) return false;
+    SDL_Rect span{};
+    if (coverDesktop_ && spanOfMonitors(span) > 1) {
+        width = span.w;
+        height = span.h;
+        return true;
+    }
     const int display = window_ != nullptr ? SDL_GetWindowDisplayIndex(window_) : 0;
     SDL_DisplayMode mode{};
     if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0 || mode.w <= 0 || mode.h <= 0) return false;
@@ -186,8 +241,44 @@ bool SdlHost::desktopSize(int& width, int& height) {
     return true;
 }
 
+int SdlHost::spanOfMonitors(SDL_Rect& span) {
+    const int count = SDL_GetNumVideoDisplays();
+    int found = 0;
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayBounds(i, &r) != 0 || r.w <= 0 || r.h <= 0) continue;
+        if (found++ == 0) {
+            span = r;
+        } else {
+            SDL_UnionRect(&span, &r, &span);
+        }
+    }
+    // Under Xinerama SDL knows only the first monitor; the root window
+    // still spans them all.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    int rootW = 0, rootH = 0;
+    if (found > 0 && driver != nullptr && SDL_strcmp(driver, "x11") == 0 && sdl::rootWindowSize(rootW, rootH) &&
+        (rootW > span.w || rootH > span.h)) {
+        span = {0, 0, std::max(rootW, span.x + span.w), std::max(rootH, span.y + span.h)};
+        found = std::max(found, 2);
+    }
+    return found;
+}
+
+std::vector<Host::Monitor> SdlHost::monitors() {
+    std::vector<Monitor> out;
+    SDL_Rect span{};
+    if (adopted_ || !initVideo() || spanOfMonitors(span) == 0) return out;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayBounds(i, &r) == 0 && r.w > 0 && r.h > 0) out.push_back({r.x - span.x, r.y - span.y, r.w, r.h});
+    }
+    return out;
+}
+
 void SdlHost::setFullscreen(bool fullscreen) {
     fullscreen_ = fullscreen;
+    coverDesktop_ = fullscreen;
     if (window_ == nullptr || adopted_) return;
     SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_SetWindowBordered(window_, fullscreen ? SDL_FALSE : SDL_TRUE);
@@ -362,6 +453,9 @@ void SdlHost::setVisible(bool visible) {
 void SdlHost::waitUntil(uint64_t deadlineUs) {
     const uint64_t now = nowUs();
     if (deadlineUs <= now) return;
+    // A signal does not wake SDL's wait; waking now and then lets the pump
+    // see one in good time.
+    deadlineUs = std::min(deadlineUs, now + kLongestWaitUs);
     // Round up: waking a little early would only make the caller wait again.
     const uint64_t waitMs = (deadlineUs - now + 999) / 1000;
     if (window_ != nullptr) {
@@ -420,6 +514,7 @@ void SdlHost::warpPointer(int x, int y) {
 void SdlHost::toggleFullscreen() {
     if (adopted_) return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) SDL_GetWindowSize(window_, &remembered_.width, &remembered_.height);
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     redraw_ = true;
 }
@@ -473,11 +568,12 @@ void SdlHost::translate(const SDL_Event& e, std::vector<HostEvent>& out) {
                     break;
                 }
             }
-            if (code == SDL_SCANCODE_PRINTSCREEN) {
+            // Desktops take Print Screen for their own screenshots; F12 is the program's second key for it.
+            if (code == SDL_SCANCODE_PRINTSCREEN || code == SDL_SCANCODE_F12) {
                 if (down && !e.key.repeat) takeScreenshot();
                 break;
             }
-            const sdl::PcKey key = sdl::pcKeyFor(code);
+            const sdl::PcKey key = sdl::pcKeyForLayout(code, e.key.keysym.sym, setup_.options.keysByPosition);
             if (key.scan == 0) break;
             HostEvent h;
             h.type = down ? HostEventType::keyDown : HostEventType::keyUp;
@@ -495,7 +591,7 @@ void SdlHost::translate(const SDL_Event& e, std::vector<HostEvent>& out) {
             // SDL sends the typed text right behind the key press that typed it.
             if (awaitingText_ < 0 || static_cast<size_t>(awaitingText_) >= out.size()) break;
             char32_t c = 0;
-            if (sdl::decodeUtf8(e.text.text, c) != 0) out[static_cast<size_t>(awaitingText_)].text = sdl::cp437ForUnicode(c);
+            if (platform::decodeUtf8(e.text.text, c) != 0) out[static_cast<size_t>(awaitingText_)].text = platform::cp437ForUnicode(c);
             awaitingText_ = -1;
             break;
         }
@@ -570,5 +666,7 @@ void SdlHost::poll(std::vector<HostEvent>& out) {
 }
 
 std::unique_ptr<Host> makeSdlHost(const std::string& title) { return std::make_unique<SdlHost>(title); }
+
+std::unique_ptr<Host> makeSdlHost(const WindowSetup& setup) { return std::make_unique<SdlHost>(setup); }
 
 }  // namespace host

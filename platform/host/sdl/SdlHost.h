@@ -15,11 +15,13 @@
 #include "platform/host/sdl/PageCanvas.h"
 #include "platform/host/sdl/Scaler.h"
 #include "platform/host/sdl/SdlAudio.h"
+#include "platform/host/sdl/WindowOptions.h"
 
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace host {
@@ -27,6 +29,7 @@ namespace host {
 class SdlHost final : public Host {
 public:
     explicit SdlHost(std::string title);
+    explicit SdlHost(WindowSetup setup);
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
@@ -43,14 +46,17 @@ public:
     void warpPointer(int x, int y) override;
     // The desktop of the display the window is (or will be) on; once a
     // window is adopted, that window's size, which is all the program covers.
+    // Full screen over several monitors, all of them together.
     bool desktopSize(int& width, int& height) override;
+    std::vector<Monitor> monitors() override;
     // Before the first frame: the window opens full screen. The pointer is
     // hidden either way, the program draws its own.
     void setFullscreen(bool fullscreen) override;
     // X11 only. The window is drawn into at whatever size it has, never
-    // resized, moved, retitled, hidden or closed; its destruction or the
-    // process's SIGTERM (SDL turns it into its quit) end the program by
-    // HostEventType::quit.
+    // resized, moved, retitled, hidden or closed; its destruction ends the
+    // program by HostEventType::quit, and so does SIGTERM: SDL's handler
+    // where the machine's (platform/StopSignals.h, installed before SDL
+    // starts, which then leaves it alone) is not there.
     bool adoptWindow(uint64_t windowId) override;
 
     // Why the display could not be opened (empty while it works).
@@ -76,12 +82,18 @@ private:
     bool readWindow(std::vector<uint8_t>& rgb, int& w, int& h);
     void translate(const SDL_Event& e, std::vector<HostEvent>& out);
     void quitForGoneWindow(std::vector<HostEvent>& out);
+    // The rectangle around every monitor; the number of monitors (0 when
+    // SDL tells none).
+    int spanOfMonitors(SDL_Rect& span);
     void pageFromWindow(int wx, int wy, int& px, int& py);
     void outputSize(int& w, int& h);   // the pixels the picture is drawn in
     uint64_t eventTimeUs(uint32_t sdlTicksMs);
     void toggleFullscreen();
     void takeScreenshot();
+    void rememberWindow();
 
+    WindowSetup setup_;
+    RememberedWindow remembered_;
     std::string title_;
     std::string displayError_;
     uint64_t startTicks_ = 0;   // steady clock at construction, microseconds
@@ -90,6 +102,7 @@ private:
     bool visible_ = true;
     bool redraw_ = false;
     bool fullscreen_ = false;
+    bool coverDesktop_ = false; // full screen asked by the program (the saver): borderless, on top
     bool adopted_ = false;      // window_ belongs to another program
     bool goneReported_ = false; // ... which destroyed it; the quit was sent
     bool textInput_ = false;
@@ -115,5 +128,6 @@ private:
 
 // The host every program runs on when it has a real desktop.
 std::unique_ptr<Host> makeSdlHost(const std::string& title);
+std::unique_ptr<Host> makeSdlHost(const WindowSetup& setup);
 
 }  // namespace host

@@ -4,9 +4,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <vector>
 
 #include "platform/host/PngWriter.h"
@@ -17,10 +21,56 @@ namespace host {
 
 namespace sdl {
 
+namespace {
+
+std::string envValue(const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr ? v : "";
+}
+
+bool isFolder(const std::string& path) {
+    struct stat st{};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The value of XDG_PICTURES_DIR in user-dirs.dirs, read as xdg-user-dir
+// reads it: a quoted path, "$HOME" expanded at its start.
+std::string userDirsPictures(const std::string& home) {
+    const std::string config = envValue("XDG_CONFIG_HOME");
+    const std::string file = (!config.empty() ? config : home + "/.config") + "/user-dirs.dirs";
+    std::ifstream in(file);
+    std::string line;
+    const std::string key = "XDG_PICTURES_DIR=\"";
+    while (std::getline(in, line)) {
+        if (line.rfind(key, 0) != 0) continue;
+        const size_t end = line.find('"', key.size());
+        if (end == std::string::npos) return {};
+        std::string value = line.substr(key.size(), end - key.size());
+        if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
+        return value.empty() || value[0] != '/' ? std::string() : value;
+    }
+    return {};
+}
+
+}  // namespace
+
 std::string screenshotFolder() {
-    const char* dir = std::getenv("XDG_PICTURES_DIR");
-    if (dir != nullptr && dir[0] != '\0') return dir;
+    const std::string env = envValue("XDG_PICTURES_DIR");
+    if (!env.empty()) return env;
+    const std::string home = envValue("HOME");
+    if (!home.empty()) {
+        const std::string pictures = userDirsPictures(home);
+        if (isFolder(pictures)) return pictures;
+        if (isFolder(home)) return home;
+    }
     return ".";
+}
+
+std::string unusedBase(const std::string& base, const std::function<bool(const std::string&)>& taken) {
+    for (int n = 1;; ++n) {
+        const std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
+        if (!taken(candidate)) return candidate;
+    }
 }
 
 std::string screenshotBase(const std::string& folder, const std::string& title, std::time_t when) {
@@ -66,7 +116,11 @@ bool SdlHost::readWindow(std::vector<uint8_t>& rgb, int& w, int& h) {
 
 void SdlHost::takeScreenshot() {
     if (window_ == nullptr || canvas_.width() <= 0) return;
-    const std::string base = sdl::screenshotBase(sdl::screenshotFolder(), title_, std::time(nullptr));
+    const std::string base = sdl::unusedBase(
+        sdl::screenshotBase(sdl::screenshotFolder(), setup_.program.empty() ? title_ : setup_.program, std::time(nullptr)),
+        [](const std::string& b) {
+            return ::access((b + "-page.png").c_str(), F_OK) == 0 || ::access((b + "-window.png").c_str(), F_OK) == 0;
+        });
     const std::string pagePath = base + "-page.png";
     const std::string windowPath = base + "-window.png";
 

@@ -17,10 +17,12 @@
 #include <vector>
 
 #include "flagora/Flagora.h"
+#include "flagora/Settings.h"
 #include "platform/Machine.h"
 #include "platform/host/headless/HeadlessMachine.h"
 #include "platform/video/Video.h"
 #include "platform/win/Dialog.h"
+#include "platform/win/PasswordStore.h"
 #include "platform/win/ScreenSaver.h"
 #include "tests/support/WindowFixture.h"
 
@@ -114,6 +116,17 @@ protected:
         return startProgram(args, env, "flagora.log");
     }
 
+    // A password in the saver's file, stored as the saver stores it; the
+    // file's text after it.
+    std::string storePassword(const char* password) {
+        setenv("FLAGORA_INI", ini_.c_str(), 1);
+        win::scrnsave::setCurrentModule(&flagora::module());
+        flagora::loadLibraryTexts(flagora::resources());
+        EXPECT_TRUE(win::scrnsave::storePassword(password));
+        unsetenv("FLAGORA_INI");
+        return readFile(ini_);
+    }
+
     // Keeps capturing until the flags are there (the saver draws in its own time).
     void expectFlags(const std::string& window, int flags) {
         Picture shot;
@@ -178,6 +191,7 @@ win::Rect controlRect(int id) {
 
 TEST_F(FlagoraWindow, ConfigureDialogDrivenByMouseAndKeysStoresTheSettings) {
     startDisplay("800x600x24");
+    const std::string withPassword = storePassword("pw");   // protection needs one
     ASSERT_TRUE(startSaver({"/c"}));
     const std::string window = findWindow("Flagora");
     ASSERT_FALSE(window.empty()) << log();
@@ -207,7 +221,7 @@ TEST_F(FlagoraWindow, ConfigureDialogDrivenByMouseAndKeysStoresTheSettings) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     click(win::IDOK);
     EXPECT_EQ(program.wait(5000), 0) << log();
-    EXPECT_EQ(readFile(ini_), "[ScreenSaver.Flagora]\r\nPWProtected=1\r\nSpeed=4\r\nNumImages=3\r\n");
+    EXPECT_EQ(readFile(ini_), withPassword + "\r\n[ScreenSaver.Flagora]\r\nPWProtected=1\r\nSpeed=4\r\nNumImages=3\r\n");
 }
 
 class XScreenSaverRun : public FlagoraWindow {};

@@ -238,3 +238,31 @@ TEST_F(PrinterTest, AStalledReaderTimesOutThenARetryWritesTheSameByte) {
 }
 
 }  // namespace
+
+TEST_F(PrinterTest, TheSpoolerGetsUtf8TextUnderTheJobsTitle) {
+    // The stand-in records its arguments and what it was fed.
+    fakeLp("printf '%s|' \"$@\" > \"$0.args\"; cat > \"$0.out\"");
+    printer.setJobName("Caf\x82 Help");
+    size_t written = 0;
+    ASSERT_EQ(dosWrite("\rcaf\x82 \xf8\x1b\x07\xb3\x9c\n\r\x01\x7f\f", written), DosError::none);
+    printer.endJob();
+    EXPECT_EQ(tree.read("bin/lp.out"), "caf\xC3\xA9 \xC2\xB0\xE2\x94\x82\xC2\xA3\n\xE2\x8C\x82\f");
+    const std::string args = tree.read("bin/lp.args");
+    EXPECT_EQ(args, "-t|" + std::string(program_invocation_short_name) + " - Caf\xC3\xA9 Help|");
+
+    // Without a name the title is the program's alone.
+    printer.setJobName("");
+    ASSERT_EQ(dosWrite("x", written), DosError::none);
+    printer.endJob();
+    EXPECT_EQ(tree.read("bin/lp.args"), "-t|" + std::string(program_invocation_short_name) + "|");
+}
+
+TEST_F(PrinterTest, TheLpt1FileKeepsThePrintersOwnBytes) {
+    setenv("LPT1", path("printed.txt").c_str(), 1);
+    printer.setJobName("Help");
+    size_t written = 0;
+    const std::string raw = "\rcaf\x82 \xf8\x1b\xb3\n\r\f";
+    ASSERT_EQ(dosWrite(raw, written), DosError::none);
+    printer.endJob();
+    EXPECT_EQ(tree.read("printed.txt"), raw);
+}

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/fontgen/Cp437.h"
+#include "platform/text/Cp437.h"
 #include "tools/fontgen/ExtraGlyphs.h"
 
 namespace {
@@ -106,7 +106,8 @@ TEST(PsfFont, BuildPrefersDrawnGlyphsOverStandInsAndFailsOnGaps) {
     // pointer (0x10) and the smiley (0x01) only as stand-ins; source B draws
     // the smiley for real.
     static std::vector<uint32_t> fullMap;
-    fullMap.assign(fontgen::cp437ToUnicode, fontgen::cp437ToUnicode + 256);
+    fullMap.clear();
+    for (int code = 0; code < 256; ++code) fullMap.push_back(platform::unicodeForCp437(static_cast<uint8_t>(code)));
     std::vector<PsfFont> sources(2);
     std::string error;
     ASSERT_TRUE(fontgen::parsePsf(psf1([](int g) { return g == 1 ? 0xE000u : fullMap[static_cast<size_t>(g)]; }, 1,

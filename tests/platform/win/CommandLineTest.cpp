@@ -11,6 +11,7 @@ struct ArgsCase {
     RunMode mode;
     uint64_t windowId;
     int64_t delayUs;
+    bool refused = false;   // a bad -window-id: one line and a failed start
 };
 
 class CommandLineModes : public ::testing::TestWithParam<ArgsCase> {};
@@ -18,6 +19,8 @@ class CommandLineModes : public ::testing::TestWithParam<ArgsCase> {};
 TEST_P(CommandLineModes, AreReadAsTheLibraryAndTheFrameworkDo) {
     const ArgsCase& c = GetParam();
     const CommandLine cl = parseCommandLine(c.args, c.environment);
+    EXPECT_EQ(!cl.error.empty(), c.refused) << cl.error;
+    if (c.refused) return;
     EXPECT_EQ(cl.mode, c.mode);
     EXPECT_EQ(cl.windowId, c.windowId);
     EXPECT_EQ(cl.delayUs, c.delayUs);
@@ -61,15 +64,40 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgsCase{{"-root", "-delay", "fast"}, nullptr, RunMode::embedded, 0, -1},
                       ArgsCase{{"-delay", "-root"}, nullptr, RunMode::embedded, 0, -1},
                       ArgsCase{{"-root", "-delay", "99999999999999999999999"}, nullptr, RunMode::embedded, 0, -1},
-                      ArgsCase{{"-window-id", "-root"}, "0x600001", RunMode::embedded, 0x600001, -1},
-                      // No valid window: the old rules decide.
-                      ArgsCase{{"-window-id", "junk"}, nullptr, RunMode::configure, 0, -1},
-                      ArgsCase{{"-window-id", "-5"}, nullptr, RunMode::configure, 0, -1},
-                      ArgsCase{{"-window-id"}, nullptr, RunMode::configure, 0, -1},
-                      ArgsCase{{"-window-id", "0x"}, nullptr, RunMode::configure, 0, -1},
+                      // No valid window: refused, not taken for something else.
+                      ArgsCase{{"-window-id", "-root"}, "0x600001", RunMode::embedded, 0, -1, true},
+                      ArgsCase{{"-window-id", "junk"}, nullptr, RunMode::configure, 0, -1, true},
+                      ArgsCase{{"-window-id", "-5"}, nullptr, RunMode::configure, 0, -1, true},
+                      ArgsCase{{"-window-id"}, nullptr, RunMode::configure, 0, -1, true},
+                      ArgsCase{{"-window-id", "0x"}, nullptr, RunMode::configure, 0, -1, true},
+                      ArgsCase{{"--window-id=12z"}, nullptr, RunMode::configure, 0, -1, true},
                       ArgsCase{{}, "0x600001", RunMode::embedded, 0x600001, -1},
                       ArgsCase{{}, "not a window", RunMode::configure, 0, -1},
                       ArgsCase{{}, "", RunMode::configure, 0, -1}));
+
+struct PageCase {
+    int width, height;
+    int pageWidth, pageHeight;
+};
+
+class SaverPage : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(SaverPage, ScalesByAWholeFactor) {
+    int w = 0, h = 0;
+    saverPageSize(GetParam().width, GetParam().height, w, h);
+    EXPECT_EQ(w, GetParam().pageWidth);
+    EXPECT_EQ(h, GetParam().pageHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SaverPage,
+                         ::testing::Values(PageCase{1920, 1080, 1920, 1080}, PageCase{640, 480, 640, 480},
+                                           PageCase{2560, 1440, 2560, 1440},   // not twice: as it is
+                                           PageCase{3840, 2160, 1920, 1080}, PageCase{3841, 2161, 1920, 1080},
+                                           PageCase{7680, 4320, 1920, 1080}, PageCase{5120, 2880, 2560, 1440},
+                                           PageCase{3840, 1080, 3840, 1080},   // two monitors side by side
+                                           PageCase{96, 96, 96, 96}, PageCase{200, 40, 600, 120},
+                                           PageCase{40, 30, 160, 120}, PageCase{1, 1, 96, 96},
+                                           PageCase{8000, 10, 8000, 10}));   // no bigger page exists
 
 }  // namespace
 }  // namespace win::scrnsave

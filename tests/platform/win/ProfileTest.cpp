@@ -6,8 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/dos/DosFileSystem.h"
+#include "platform/host/headless/HeadlessMachine.h"
 #include "platform/win/Profile.h"
 
 namespace win {
@@ -110,7 +113,8 @@ TEST_F(Profile, WritingKeepsEverythingElse) {
     ASSERT_TRUE(writePrivateProfileString("sect", "KEY", "new", "control.ini"));
     ASSERT_TRUE(writePrivateProfileString("Sect", "Added", "4", "control.ini"));
     ASSERT_TRUE(writePrivateProfileString("C", "z", "5", "control.ini"));
-    EXPECT_EQ(read(), "; top\r\n[A]\r\nx=1\r\n\r\n[Sect]\r\nKEY=new\r\nkeep=2\r\nAdded=4\r\n\r\n[B]\r\ny=3\r\n\r\n[C]\r\nz=5\r\n");
+    // The key keeps the file's spelling of it.
+    EXPECT_EQ(read(), "; top\r\n[A]\r\nx=1\r\n\r\n[Sect]\r\nKey=new\r\nkeep=2\r\nAdded=4\r\n\r\n[B]\r\ny=3\r\n\r\n[C]\r\nz=5\r\n");
     EXPECT_EQ(getPrivateProfileString("Sect", "key", "", "control.ini"), "new");
 }
 
@@ -133,6 +137,111 @@ TEST_F(Profile, UnwritableIsReportedAndChangesNothing) {
     EXPECT_FALSE(writePrivateProfileString("Sect", "K=y", "2", "control.ini"));
     EXPECT_EQ(read(), "[Sect]\nKey=1\n");
 }
+
+// Every line the writer does not change comes back byte for byte, in the
+// file's own line endings; new lines take the file's ending.
+struct EndingCase {
+    const char* name;
+    const char* before;
+    const char* after;   // after Sect/Key=9
+};
+
+class LineEndings : public Profile, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(LineEndings, AreKept) {
+    write(GetParam().before);
+    ASSERT_TRUE(writePrivateProfileString("Sect", "Key", "9", "control.ini"));
+    EXPECT_EQ(read(), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LineEndings,
+    ::testing::Values(EndingCase{"Unix", "[Sect]\nKey=1\n", "[Sect]\nKey=9\n"},
+                      EndingCase{"UnixAdded", "; c\n[Sect]\nA=1\n", "; c\n[Sect]\nA=1\nKey=9\n"},
+                      EndingCase{"UnixNewSection", "[Other]\nA=1\n", "[Other]\nA=1\n\n[Sect]\nKey=9\n"},
+                      EndingCase{"Mixed", "[A]\r\nx=1\n[Sect]\r\nKey=1\n", "[A]\r\nx=1\n[Sect]\r\nKey=9\n"},
+                      EndingCase{"NoLastEnding", "[Sect]\r\nA=1", "[Sect]\r\nA=1\r\nKey=9\r\n"},
+                      EndingCase{"SpacingAndSpellingKept", "[sect]\nkEY = 1 ; note\n", "[sect]\nkEY = 9\n"},
+                      EndingCase{"NewFile", "", "[Sect]\r\nKey=9\r\n"}),
+    [](const ::testing::TestParamInfo<EndingCase>& i) { return std::string(i.param.name); });
+
+TEST_F(Profile, NamesThatCouldNotBeReadBackAreRefused) {
+    write("[Sect]\nKey=1\n");
+    for (const char* key : {"[Key", ";Key", " Key", "Key ", "\tKey", "K=y", "", "Ke\ny"}) {
+        EXPECT_FALSE(writePrivateProfileString("Sect", key, "2", "control.ini")) << "key '" << key << "'";
+    }
+    for (const char* section : {" Sect", "Sect ", "Se]ct", "", "Se\rct"}) {
+        EXPECT_FALSE(writePrivateProfileString(section, "Key", "2", "control.ini")) << "section '" << section << "'";
+    }
+    EXPECT_EQ(read(), "[Sect]\nKey=1\n");
+    EXPECT_TRUE(writePrivateProfileString("Sect", "Key two", "2", "control.ini")) << "blanks inside are fine";
+    EXPECT_EQ(getPrivateProfileString("Sect", "Key two", "", "control.ini"), "2");
+}
+
+mode_t modeOf(const std::filesystem::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+TEST_F(Profile, NewFilesArePrivateAndAnOldFileKeepsItsMode) {
+    const std::filesystem::path deep = dir_ / "cfg" / "flagora" / "control.ini";
+    setenv("WINTEST_INI", deep.c_str(), 1);
+    const mode_t oldMask = ::umask(022);
+    ASSERT_TRUE(writePrivateProfileString("Sect", "Key", "1", "control.ini"));
+    ::umask(oldMask);
+    EXPECT_EQ(modeOf(deep), 0600u);
+    EXPECT_EQ(modeOf(deep.parent_path()), 0700u);
+    EXPECT_EQ(modeOf(deep.parent_path().parent_path()), 0700u);
+    for (const mode_t mode : {0640u, 0600u, 0644u}) {
+        ASSERT_EQ(::chmod(deep.c_str(), mode), 0);
+        ASSERT_TRUE(writePrivateProfileString("Sect", "Key", std::to_string(mode), "control.ini"));
+        EXPECT_EQ(modeOf(deep), mode);
+    }
+    // Nothing is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(deep.parent_path()), {}), 1);
+}
+
+TEST_F(Profile, ASymlinkedFileIsWrittenThroughToItsTarget) {
+    const std::filesystem::path real = dir_ / "real";
+    std::filesystem::create_directories(real);
+    { std::ofstream(real / "target.ini") << "[Sect]\nKey=1\n"; }
+    std::filesystem::create_symlink("real/target.ini", dir_ / "hop.ini");   // relative, two links deep
+    std::filesystem::create_symlink(dir_ / "hop.ini", path_);
+    ASSERT_EQ(::chmod((real / "target.ini").c_str(), 0600), 0);
+    ASSERT_TRUE(writePrivateProfileString("Sect", "Key", "2", "control.ini"));
+    EXPECT_TRUE(std::filesystem::is_symlink(path_));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "hop.ini"));
+    EXPECT_EQ(read(), "[Sect]\nKey=2\n");
+    EXPECT_EQ(modeOf(real / "target.ini"), 0600u);
+}
+
+// A folder that refuses the new file and a full disk, through the fault
+// hooks: the write fails, the old file stays whole, nothing is left over.
+struct FaultCase {
+    const char* name;
+    platform::DosCall call;
+    int hostErrno;
+};
+
+class WriteFault : public Profile, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(WriteFault, FailsAndLeavesTheFileWhole) {
+    platform::testing::HeadlessMachine hm;
+    write("[Sect]\nA=1\nB=1\n");
+    hm.machine().dos().injectFault(GetParam().call, 1, {GetParam().hostErrno, 1});
+    EXPECT_FALSE(writePrivateProfileStrings("Sect", {{"A", "2"}, {"B", "2"}}, "control.ini"));
+    EXPECT_EQ(read(), "[Sect]\nA=1\nB=1\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+    // Both keys go in one replace: a fault aimed at a second write is never met.
+    hm.machine().dos().injectFault(GetParam().call, 2, {GetParam().hostErrno, 1});
+    EXPECT_TRUE(writePrivateProfileStrings("Sect", {{"A", "2"}, {"B", "3"}, {"C", "4"}}, "control.ini"));
+    EXPECT_EQ(read(), "[Sect]\nA=2\nB=3\nC=4\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WriteFault,
+                         ::testing::Values(FaultCase{"UnwritableFolder", platform::DosCall::create, EACCES},
+                                           FaultCase{"DiskFull", platform::DosCall::write, ENOSPC}),
+                         [](const ::testing::TestParamInfo<FaultCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace win

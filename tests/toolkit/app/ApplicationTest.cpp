@@ -5,6 +5,7 @@
 #include "platform/clock/Timer.h"
 #include "tests/toolkit/TestViews.h"
 #include "tests/toolkit/app/AppFixture.h"
+#include "toolkit/core/Dialog.h"
 #include "toolkit/core/EventQueue.h"
 #include "toolkit/core/Input.h"
 #include "toolkit/core/ProgramViews.h"
@@ -175,6 +176,41 @@ TEST_F(TkApplication, ClosingTheWindowQuitsTheWayAltXDoes) {
     EXPECT_EQ(app.execute(), cmQuitEnd);
     EXPECT_FALSE(machine().quitRequested());
     EXPECT_GE(host().nowUs(), 30 * test::tickUs);
+}
+
+// Runs a dialog when told to, as a program's command handler does.
+class DialogApplication : public TestApplication {
+public:
+    static constexpr uint16_t cmAsk = 1500;
+    DialogApplication() { keyBindings.addFront(kbAltX, cmQuit); }
+    void handleEvent(Event& event) override {
+        TestApplication::handleEvent(event);
+        if (event.kind == evCommand && event.code == cmAsk) {
+            clearEvent(event);
+            auto* d = new Dialog(Rect(100, 100, 200, 100), 7, "Ask", {15, 8, 15, 1, 8});
+            answers.push_back(desktop()->execView(d));
+            answeredAtUs = platform::machine().host().nowUs();
+            destroy(d);
+        }
+    }
+    std::vector<uint16_t> answers;
+    uint64_t answeredAtUs = 0;
+};
+
+TEST_F(TkApplication, CloseRequestSurvivesAnInnerLoopAndEndsTheProgram) {
+    DialogApplication app;
+    Event ask;
+    ask.kind = evCommand;
+    ask.code = DialogApplication::cmAsk;
+    putEvent(ask);
+    host().requestQuit(3 * test::tickUs);
+    typeAt(10, 0x01, 0x1B);   // Esc answers the dialog
+    altXAt(60);               // only if the request was lost
+    EXPECT_EQ(app.execute(), cmQuitEnd);
+    EXPECT_EQ(app.answers, std::vector<uint16_t>{cmCancel});
+    EXPECT_GE(app.answeredAtUs, 10 * test::tickUs);
+    EXPECT_LT(host().nowUs(), 60 * test::tickUs) << "the request was lost in the dialog";
+    EXPECT_FALSE(machine().quitRequested());
 }
 
 TEST_F(TkApplication, CloseRequestWaitsWhileQuitIsDisabled) {

@@ -38,6 +38,8 @@ TEST_F(TkDialog, EndCodesOfAModalRun) {
         {"yes", evCommand, cmYes, cmYes},
         {"no", evCommand, cmNo, cmNo},
         {"cancel", evCommand, cmCancel, cmCancel},
+        // Closed while modal, it ends its run instead of going under it.
+        {"close", evCommand, cmClose, cmCancel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
