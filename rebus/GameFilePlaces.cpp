@@ -9,14 +9,11 @@ namespace rebus {
 
 const char* const tileSetName = "VUROR.TLS";
 
-namespace {
-
-bool exists(const std::string& path) {
+bool normalFileExists(const std::string& path) {
     platform::FindData found;
-    return platform::machine().dos().findFirst(path, platform::attrNormal, found) == platform::DosError::none;
+    return platform::machine().dos().findFirst(path, platform::attrNormal, found) == platform::DosError::none &&
+           !(found.attribute & platform::attrDirectory);
 }
-
-}  // namespace
 
 std::string programDirectory() {
     std::error_code error;
@@ -29,9 +26,9 @@ std::string programDirectory() {
 }
 
 std::string tileSetPath() {
-    if (exists(tileSetName)) return tileSetName;
+    if (normalFileExists(tileSetName)) return tileSetName;
     const std::string beside = programDirectory() + tileSetName;
-    return exists(beside) ? beside : tileSetName;
+    return normalFileExists(beside) ? beside : tileSetName;
 }
 
 int countRebusFiles(const std::string& directory, std::string& firstName) {

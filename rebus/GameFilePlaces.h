@@ -17,6 +17,9 @@ std::string programDirectory();
 // The tile set to load: the current directory's, else the program's.
 std::string tileSetPath();
 
+// Whether a normal file of that name exists.
+bool normalFileExists(const std::string& path);
+
 // How many normal files match *.RBS in `directory` ("" is the current
 // one), and the name of the first.
 int countRebusFiles(const std::string& directory, std::string& firstName);
