@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/DataFiles.h"
 #include "platform/Machine.h"
 #include "platform/dos/DosFileSystem.h"
 
@@ -15,20 +16,20 @@ bool normalFileExists(const std::string& path) {
            !(found.attribute & platform::attrDirectory);
 }
 
-std::string programDirectory() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return {};
+std::string dataDirectory() {
+    const std::string shipped = platform::findDataFile("rebus", tileSetName);
+    if (shipped.empty()) return {};
     std::string out;
-    if (platform::machine().dos().dosDirectoryOf(program.parent_path().string(), out) != platform::DosError::none)
+    if (platform::machine().dos().dosDirectoryOf(std::filesystem::path(shipped).parent_path().string(), out) !=
+        platform::DosError::none)
         return {};
     return out;
 }
 
 std::string tileSetPath() {
     if (normalFileExists(tileSetName)) return tileSetName;
-    const std::string beside = programDirectory() + tileSetName;
-    return normalFileExists(beside) ? beside : tileSetName;
+    const std::string shipped = dataDirectory();
+    return shipped.empty() ? tileSetName : shipped + tileSetName;
 }
 
 int countRebusFiles(const std::string& directory, std::string& firstName) {

@@ -1,8 +1,9 @@
 #pragma once
 // Where the game finds its files. A player's own files are looked for in
 // the current directory, as ever; the tile set and the collections that
-// ship with the game also lie beside the program, which is where they are
-// found when the current directory has none.
+// ship with the game lie in the program's data folder (beside the built
+// program, or in the installed games data), which is where they are found
+// when the current directory has none.
 
 #include <string>
 
@@ -10,9 +11,9 @@ namespace rebus {
 
 extern const char* const tileSetName;   // "VUROR.TLS"
 
-// The program's own directory in DOS form, ending in a backslash; empty
-// when it cannot be told.
-std::string programDirectory();
+// The data folder that holds the shipped tile set, in DOS form ending in a
+// backslash; empty when there is none.
+std::string dataDirectory();
 
 // The tile set to load: the current directory's, else the program's.
 std::string tileSetPath();

@@ -185,8 +185,8 @@ void Rebuser::startUp() {
     std::string where;
     int count = countRebusFiles(where, found);
     if (count == 0) {
-        // None of the player's own here: the shipped ones beside the program.
-        where = programDirectory();
+        // None of the player's own here: the shipped ones.
+        where = dataDirectory();
         count = where.empty() ? 0 : countRebusFiles(where, found);
         if (count > 1) library.directory = where;
     }
