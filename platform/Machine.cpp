@@ -60,7 +60,7 @@ bool Machine::pump() {
     std::vector<host::HostEvent> events;
     host_->poll(events);
     const bool stopSignal = takeStopSignal();
-    if (stopSignal) quitRequested_ = terminateRequested_ = true;
+    if (stopSignal) quitRequested_ = terminateRequested_ = stopSignalled_ = true;
     for (const host::HostEvent& e : events) {
         switch (e.type) {
             case host::HostEventType::keyDown:

@@ -68,7 +68,10 @@ public:
     // by terminateRequested(), true only for the second.
     bool quitRequested() const { return quitRequested_; }
     bool terminateRequested() const { return terminateRequested_; }
-    void clearQuitRequest() { quitRequested_ = terminateRequested_ = false; }
+    // Set, with both of the above, when SIGTERM, SIGINT or SIGHUP arrived
+    // (platform/StopSignals.h): the session is going, no box may wait.
+    bool stopSignalled() const { return stopSignalled_; }
+    void clearQuitRequest() { quitRequested_ = terminateRequested_ = stopSignalled_ = false; }
 
 
 private:
@@ -84,6 +87,7 @@ private:
     bool presentedOnce_ = false;
     bool quitRequested_ = false;
     bool terminateRequested_ = false;
+    bool stopSignalled_ = false;
     bool pumping_ = false;
 };
 

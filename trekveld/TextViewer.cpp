@@ -5,6 +5,7 @@
 
 #include "platform/Machine.h"
 #include "platform/clock/Timer.h"
+#include "platform/printer/Printer.h"
 #include "platform/video/Graphics.h"
 #include "trekveld/CommandReader.h"
 #include "trekveld/Commands.h"
@@ -194,7 +195,11 @@ void showTextViewer(std::string_view title, TextLines screenText, TextLines prin
         ViewerExit exit = runDialog(slotViewer, [&] { build(v); }, [&] { return viewerLoop(v); });
         if (exit == ViewerExit::close)
             return;
+        // The spooler's job is named after the text as well as the program.
+        platform::Printer& printer = platform::machine().printer();
+        printer.setJobName(title);
         printText(printVersion);
+        printer.setJobName("");
     }
 }
 

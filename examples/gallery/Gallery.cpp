@@ -2,11 +2,17 @@
 
 #include <array>
 
+#include "examples/gallery/ChoicesDialog.h"
+#include "examples/gallery/DeviceErrorDemo.h"
+#include "examples/gallery/GalleryMenus.h"
+#include "examples/gallery/StandardDialogs.h"
 #include "platform/Process.h"
 #include "platform/video/Graphics.h"
 #include "platform/video/Video.h"
 #include "toolkit/controls/Button.h"
+#include "toolkit/controls/CriticalErrorHandler.h"
 #include "toolkit/controls/Editor.h"
+#include "toolkit/controls/MenuBar.h"
 #include "toolkit/controls/MessageBox.h"
 #include "toolkit/controls/ScrollBar.h"
 #include "toolkit/controls/StatusLine.h"
@@ -106,11 +112,16 @@ GalleryApp::GalleryApp() {
     auto* bar = new StatusLine(Rect(0, lastRow - (barHeight - 1), width, barHeight), grey, {white, shadow, white, hot});
     insertStatusLine(bar);
     theStatusLine = bar;
-    auto* top = new BevelTextView(Rect(0, 0, width, barHeight), white, grey, white, shadow,
-                                  "\x03Toolkit gallery   (Alt-X ends it)", bevelRaised, 2, 0);
-    insertMenuBar(top);
+    auto* menus = new MenuBar(Rect(0, 0, width, barHeight), galleryMenu(), menuBackground, menuColours);
+    insertMenuBar(menus);
+    theMenuBar = menus;
+    keyBindings.addFront(kbF10, cmMenu);
+    // Greyed for good, to show what a disabled command looks like.
+    disableCommand(cmNeverEnabled);
+    disableCommand(cmLevelFirst + 3);
     insertDesktop(new Desktop(Rect(0, barHeight, width, lastRow - 2 * barHeight + 1), grey));
     openReading();
+    insertStandardDialogsPanel(*desktop());
     buildControls();
 }
 
@@ -168,7 +179,59 @@ void GalleryApp::buildControls() {
 
 void GalleryApp::handleEvent(Event& event) {
     Application::handleEvent(event);
+    if (event.kind == evBroadcast && noteItemBroadcast(event.code)) return;
     if (event.kind != evCommand) return;
+    // Commands the menus sent carry the bar; with the option on they beep.
+    // (Only compared: another command's info may point at a view long gone.)
+    const bool fromMenu = event.info == menuBarView();
+    handleCommand(event);
+    if (event.kind == evNothing && fromMenu && beepOnCommands_ && event.code != cmBeepOnCommands) beep();
+}
+
+void GalleryApp::paintDesktop(uint16_t colourIndex) {
+    desktop()->colour = colourIndex;
+    desktop()->drawView();
+}
+
+void GalleryApp::handleCommand(Event& event) {
+    if (runStandardDialog(event.code, answer)) {
+        clearEvent(event);
+        return;
+    }
+    const uint16_t command = event.code;
+    switch (command) {
+        case cmChoices:
+            clearEvent(event);
+            runChoicesDialog(answer);
+            return;
+        case cmBeepOnCommands:
+            clearEvent(event);
+            beepOnCommands_ = !beepOnCommands_;
+            return;
+        case cmDesktopGrey:
+        case cmDesktopPaper:
+        case cmDesktopBlue:
+        case cmDesktopBlack:
+        case cmDesktopWhite: {
+            clearEvent(event);
+            constexpr uint16_t shades[] = {grey, paper, 5, ink, white};
+            paintDesktop(shades[command - cmDesktopGrey]);
+            return;
+        }
+        case cmFailingDirectory:
+            clearEvent(event);
+            listWithDriveNotReady(answer);
+            return;
+        case cmFailingRead:
+            clearEvent(event);
+            readWithReadFault(answer);
+            return;
+        case cmPrinterNotReady:
+            clearEvent(event);
+            printWithPrinterNotReady(answer);
+            return;
+        default: break;
+    }
     switch (event.code) {
         case cmShowMessage:
             clearEvent(event);
@@ -199,6 +262,8 @@ void GalleryApp::handleEvent(Event& event) {
 }
 
 std::string_view GalleryApp::hintText(uint16_t context) {
+    if (const char* hint = standardDialogHint(context)) return hint;
+    if (const char* hint = menuHint(context)) return hint;
     switch (context) {
         case hcName: return "Type a name of up to 16 letters";
         case hcNotes: return "Type notes over three lines";
@@ -221,6 +286,10 @@ int runGallery() {
         screen.setMode(platform::modeVga16, 0);
         loadGalleryPalette();
         {
+            // Ready before anything can fail: a printer that is off or a
+            // directory that cannot be read is answered here.
+            CriticalErrorHandler deviceErrors;
+            deviceErrors.setColours(grey, {white, shadow, white, paper, 0, ink, 1});
             GalleryApp app;
             showPointer();
             app.setState(stVisible, true, false);

@@ -41,6 +41,9 @@ public:
 
 private:
     void buildControls();
+    void handleCommand(toolkit::Event& event);
+    void paintDesktop(uint16_t colour);
+    bool beepOnCommands_ = false;
     std::vector<std::string> readingLines_;
 };
 

@@ -69,14 +69,22 @@ DosFileSystem::DosFileSystem() {
     OpenFile::addStandardHandles(handles_);
 }
 
-DosFileSystem::DosFileSystem(const std::vector<std::string>& removableRoots) {
-    addDrive('C', "/", false);
+DosFileSystem::DosFileSystem(const std::vector<std::string>& removableRoots) : DosFileSystem("/", removableRoots) {}
+
+DosFileSystem::DosFileSystem(const std::string& driveCRoot, const std::vector<std::string>& removableRoots) {
+    addDrive('C', driveCRoot, false);
     char letter = 'D';
     for (const std::string& root : removableRoots) {
         if (letter > kLastDrive) break;
         addDrive(letter++, root, true);
     }
-    drives_[0].current = splitHostPath(workingDirectory());
+    const std::vector<std::string> root = splitHostPath(driveCRoot);
+    std::vector<std::string> here = splitHostPath(workingDirectory());
+    if (here.size() >= root.size() && std::equal(root.begin(), root.end(), here.begin()))
+        here.erase(here.begin(), here.begin() + static_cast<std::ptrdiff_t>(root.size()));
+    else
+        here.clear();
+    drives_[0].current = here;
     OpenFile::addStandardHandles(handles_);
 }
 

@@ -63,6 +63,10 @@ public:
     // Drives D:, E:, ... on these host directories instead of the mounted
     // media (for tests).
     explicit DosFileSystem(const std::vector<std::string>& removableRoots);
+    // Drive C: on `driveCRoot` instead of "/" (for tests that must not see
+    // what other processes do elsewhere), starting in the working directory
+    // when it lies inside, else at C:'s root.
+    DosFileSystem(const std::string& driveCRoot, const std::vector<std::string>& removableRoots);
     ~DosFileSystem();
     DosFileSystem(const DosFileSystem&) = delete;
     DosFileSystem& operator=(const DosFileSystem&) = delete;

@@ -1,5 +1,7 @@
 #include "platform/input/Keyboard.h"
 
+#include <utility>
+
 #include "platform/Machine.h"
 #include "platform/input/KeyTable.h"
 
@@ -14,13 +16,14 @@ uint16_t Keyboard::peek() const { return count_ > 0 ? buffer_[static_cast<size_t
 
 uint16_t Keyboard::take() {
     if (count_ == 0) return 0;
-    const uint16_t w = buffer_[static_cast<size_t>(head_)];
+    const uint16_t w = std::exchange(buffer_[static_cast<size_t>(head_)], 0);   // a password's key leaves no trace
     head_ = (head_ + 1) % keyBufferSize;
     --count_;
     return w;
 }
 
 void Keyboard::flush() {
+    buffer_.fill(0);
     head_ = 0;
     count_ = 0;
 }

@@ -306,16 +306,26 @@ Rect clientRectFor(const Window& w) {
 
 int dropDownFieldHeight(const Window* w) { return std::min(w->rect.height(), fontOf(w).height() + 6); }
 
+int droppedRows(const Window* w) {
+    const int room = (w->rect.height() - dropDownFieldHeight(w) - 1) / itemHeight(w);
+    return std::max(1, std::min(room, static_cast<int>(w->items.size())));
+}
+
 Rect droppedListRect(const Window* w) {
     const int fh = dropDownFieldHeight(w);
-    const int rows = std::max(1, static_cast<int>(w->items.size()));
-    return {w->rect.left, w->rect.top + fh - 1, w->rect.right, w->rect.top + fh - 1 + rows * itemHeight(w) + 2};
+    return {w->rect.left, w->rect.top + fh - 1, w->rect.right, w->rect.top + fh - 1 + droppedRows(w) * itemHeight(w) + 2};
+}
+
+Rect droppedScrollRect(const Window* w) {
+    if (droppedRows(w) >= static_cast<int>(w->items.size())) return {};
+    const Rect r = droppedListRect(w);
+    return {r.right - dropDownFieldHeight(w), r.top, r.right, r.bottom};
 }
 
 int droppedItemAt(const Window* w, int x, int y) {
     const Rect r = droppedListRect(w);
-    if (!r.contains(x, y)) return -1;
-    const int i = (y - r.top - 1) / itemHeight(w);
+    if (!r.contains(x, y) || droppedScrollRect(w).contains(x, y)) return -1;
+    const int i = w->topIndex + (y - r.top - 1) / itemHeight(w);
     return i >= 0 && i < static_cast<int>(w->items.size()) ? i : -1;
 }
 
@@ -326,12 +336,53 @@ void paintDroppedList(Window* w) {
     const DialogFont& font = fontOf(w);
     dc.fill(local, clWhite);
     dc.frame(local, clBlack);
-    for (size_t i = 0; i < w->items.size(); ++i) {
-        const int y = 1 + static_cast<int>(i) * itemHeight(w);
-        const bool selected = static_cast<int>(i) == w->selection;
-        if (selected) dc.fill({1, y, local.right - 1, y + itemHeight(w)}, clHighlight);
-        font.draw(dc, 4, y, w->items[i], selected ? clWhite : clBlack);
+    const Rect strip = offsetRect(droppedScrollRect(w), -r.left, -r.top);
+    const int textRight = strip.empty() ? local.right - 1 : strip.left;
+    for (int row = 0; row < droppedRows(w); ++row) {
+        const int i = w->topIndex + row;
+        if (i >= static_cast<int>(w->items.size())) break;
+        const int y = 1 + row * itemHeight(w);
+        const bool selected = i == w->selection;
+        if (selected) dc.fill({1, y, textRight, y + itemHeight(w)}, clHighlight);
+        font.draw(dc, 4, y, w->items[static_cast<size_t>(i)], selected ? clWhite : clBlack);
     }
+    if (strip.empty()) return;
+    // A scroll bar: arrow boxes at the ends, the thumb where the rows shown lie.
+    dc.fill(strip, clGrey);
+    dc.frame(strip, clBlack);
+    const int side = strip.width();
+    const Rect up{strip.left, strip.top, strip.right, strip.top + side};
+    const Rect down{strip.left, strip.bottom - side, strip.right, strip.bottom};
+    for (const Rect& b : {up, down}) {
+        dc.frame(b, clBlack);
+        bevel(dc, {b.left + 1, b.top + 1, b.right - 1, b.bottom - 1}, 1, false);
+    }
+    const int cx = (strip.left + strip.right) / 2;
+    for (int i = 0; i < 4; ++i) {
+        dc.fill({cx - i, up.top + side / 2 - 2 + i, cx + i + 1, up.top + side / 2 - 1 + i}, clBlack);
+        dc.fill({cx - i, down.top + side / 2 + 1 - i, cx + i + 1, down.top + side / 2 + 2 - i}, clBlack);
+    }
+    const int track = down.top - up.bottom;
+    const int count = static_cast<int>(w->items.size());
+    const int thumbH = std::max(4, track * droppedRows(w) / count);
+    const int range = std::max(1, count - droppedRows(w));
+    const int thumbY = up.bottom + (track - thumbH) * w->topIndex / range;
+    const Rect thumb{strip.left, thumbY, strip.right, thumbY + thumbH};
+    dc.fill(thumb, clGrey);
+    dc.frame(thumb, clBlack);
+    bevel(dc, {thumb.left + 1, thumb.top + 1, thumb.right - 1, thumb.bottom - 1}, 1, false);
+}
+
+Rect captionRect(const Window& d) {
+    if (d.kind != WindowKind::dialog || (d.style & DS_MODALFRAME) == 0 || !hasCaption(d)) return {};
+    return {d.rect.left + frameWidth, d.rect.top + frameWidth, d.rect.right - frameWidth,
+            d.rect.top + frameWidth + captionHeight(d) - 1};
+}
+
+Rect systemMenuBoxRect(const Window& d) {
+    const Rect bar = captionRect(d);
+    if (bar.empty()) return {};
+    return {bar.left, bar.top, bar.left + captionHeight(d) - 1, bar.bottom};
 }
 
 void paintWindow(Window* w) {

@@ -26,6 +26,16 @@ int droppedItemAt(const Window* control, int x, int y);
 void paintDroppedList(Window* control);
 // Height of the closed field of a drop-down list.
 int dropDownFieldHeight(const Window* control);
+// The rows a dropped list shows: as many as its rectangle below the field
+// has room for (the template's height), at least one, at most every item.
+int droppedRows(const Window* control);
+// The dropped list's scroll strip, screen coordinates; empty when every
+// item shows. Its upper half scrolls up, its lower half down.
+Rect droppedScrollRect(const Window* control);
+// A dialog's caption bar and the system-menu box at its left end, screen
+// coordinates; empty without a caption.
+Rect captionRect(const Window& dialog);
+Rect systemMenuBoxRect(const Window& dialog);
 
 const DialogFont& fontOf(const Window* window);
 // The text without its "&" marks, and the index of the marked letter in it

@@ -7,6 +7,7 @@
 #include "platform/video/Video.h"
 #include "platform/win/Controls.h"
 #include "platform/win/DialogFont.h"
+#include "platform/win/DialogFrame.h"
 
 namespace win {
 
@@ -34,19 +35,53 @@ void notify(Window* control, unsigned code) {
                 reinterpret_cast<LParam>(control));
 }
 
-void setDropped(Window* w, bool dropped) {
-    if (w->dropped == dropped) return;
-    w->dropped = dropped;
-    setCapture(dropped ? w : nullptr);
-    // The list may have covered more than its dialog.
-    repaintEverything();
+
+// The dropped list's rows start at `top`, kept within the items.
+void scrollList(Window* w, int top) {
+    const int most = std::max(0, static_cast<int>(w->items.size()) - droppedRows(w));
+    top = std::clamp(top, 0, most);
+    if (top == w->topIndex) return;
+    w->topIndex = top;
+    if (w->dropped) repaintEverything();
+}
+
+void showSelection(Window* w) {
+    if (w->selection < 0) return;
+    if (w->selection < w->topIndex) scrollList(w, w->selection);
+    if (w->selection >= w->topIndex + droppedRows(w)) scrollList(w, w->selection - droppedRows(w) + 1);
 }
 
 void selectItem(Window* w, int index) {
     if (index < 0 || index >= static_cast<int>(w->items.size()) || index == w->selection) return;
     w->selection = index;
+    showSelection(w);
     invalidate(w);
+    if (w->dropped) repaintEverything();
     notify(w, CBN_SELCHANGE);
+}
+
+// Type-ahead: the next item after the selected one that starts with the
+// letter, round to the first.
+void selectByLetter(Window* w, char letter) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const int n = static_cast<int>(w->items.size());
+    for (int step = 1; step <= n; ++step) {
+        const int i = ((w->selection < 0 ? -1 : w->selection) + step) % n;
+        const std::string& item = w->items[static_cast<size_t>(i)];
+        if (!item.empty() && lower(item.front()) == lower(letter)) {
+            selectItem(w, i);
+            return;
+        }
+    }
+}
+
+void setDropped(Window* w, bool dropped) {
+    if (w->dropped == dropped) return;
+    w->dropped = dropped;
+    if (dropped) showSelection(w);
+    setCapture(dropped ? w : nullptr);
+    // The list may have covered more than its dialog.
+    repaintEverything();
 }
 
 Point pointOf(LParam lParam) {
@@ -90,6 +125,11 @@ LResult listMouse(Window* w, unsigned message, Point p) {
             setDropped(w, true);
             return 0;
         }
+        const Rect strip = droppedScrollRect(w);
+        if (strip.contains(sx, sy)) {
+            scrollList(w, w->topIndex + (sy < (strip.top + strip.bottom) / 2 ? -1 : 1));
+            return 0;
+        }
         const int item = droppedItemAt(w, sx, sy);
         setDropped(w, false);
         if (item >= 0) selectItem(w, item);
@@ -131,6 +171,16 @@ LResult controlProc(Window* w, unsigned message, WParam wParam, LParam lParam) {
             invalidate(w);
             return w->selection >= 0 ? w->selection : cbErr;
         }
+        case WM_MOUSEWHEEL:
+            if (w->kind == WindowKind::dropDownList) {
+                const int notches = static_cast<int16_t>(hiWord(wParam)) / wheelDelta;
+                if (w->dropped) {
+                    scrollList(w, w->topIndex - notches);
+                } else {
+                    selectItem(w, std::max(0, w->selection - notches));
+                }
+            }
+            return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONUP:
         case WM_MOUSEMOVE:
@@ -222,32 +272,47 @@ char letterOfScan(uint8_t scan) {
     return 0;
 }
 
+// Where a mnemonic leads: the control itself, or for a label the control
+// after it; null when that cannot take the focus.
+Window* mnemonicTarget(const std::vector<Window*>& kids, size_t i) {
+    Window* c = kids[i];
+    // A button needs no tab stop to be pressed by its letter.
+    if (isButton(c)) return c->visible() && c->enabled() ? c : nullptr;
+    if (c->kind == WindowKind::edit || c->kind == WindowKind::dropDownList) return canFocus(c) ? c : nullptr;
+    for (size_t j = i + 1; j < kids.size(); ++j) {
+        if (canFocus(kids[j])) return kids[j];
+    }
+    return nullptr;
+}
+
 bool mnemonic(Window* d, char letter) {
+    if (letter == 0) return false;
     if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
     const auto& kids = d->children;
+    std::vector<Window*> targets;
+    bool anyMarked = false;
     for (size_t i = 0; i < kids.size(); ++i) {
-        Window* c = kids[i];
-        if (!c->visible() || mnemonicOf(c->text) != letter) continue;
-        if (isButton(c)) {
-            if (!c->enabled()) return true;
-            if (c->kind != WindowKind::ownerDrawButton) setFocus(c);
-            clickControl(c);
-            return true;
-        }
-        if (c->kind == WindowKind::edit || c->kind == WindowKind::dropDownList) {
-            if (canFocus(c)) setFocus(c);
-            return true;
-        }
-        // A label gives the focus to the control after it.
-        for (size_t j = i + 1; j < kids.size(); ++j) {
-            if (canFocus(kids[j])) {
-                setFocus(kids[j]);
-                return true;
-            }
-        }
+        if (!kids[i]->visible() || mnemonicOf(kids[i]->text) != letter) continue;
+        anyMarked = true;
+        Window* t = mnemonicTarget(kids, i);
+        if (t != nullptr && std::find(targets.begin(), targets.end(), t) == targets.end()) targets.push_back(t);
+    }
+    if (targets.empty()) return anyMarked;   // a disabled control keeps its letter
+    if (targets.size() > 1) {
+        // Several controls share the letter: each press moves on to the next
+        // of them, pressing none.
+        auto at = std::find(targets.begin(), targets.end(), focusWindow());
+        setFocus(at == targets.end() || at + 1 == targets.end() ? targets.front() : *(at + 1));
         return true;
     }
-    return false;
+    Window* c = targets.front();
+    if (isButton(c)) {
+        if (c->kind != WindowKind::ownerDrawButton) setFocus(c);
+        clickControl(c);
+    } else {
+        setFocus(c);
+    }
+    return true;
 }
 
 bool listKey(Window* list, uint16_t key) {
@@ -279,11 +344,20 @@ bool dialogKey(Window* d, const Msg& msg) {
     const auto key = static_cast<uint16_t>(msg.wParam);
     if (msg.message == WM_SYSKEYDOWN || (msg.message == WM_KEYDOWN && key == kbAltDown)) {
         if (key == kbAltDown) return focus != nullptr && focus->kind == WindowKind::dropDownList && listKey(focus, key);
+        if (key == kbAltSpace) {
+            runSystemMenu(d);
+            return true;
+        }
         return mnemonic(d, letterOfScan(static_cast<uint8_t>(key >> 8)));
     }
     if (msg.message == WM_CHAR) {
         if (focus != nullptr && focus->kind == WindowKind::edit) return false;
         const char c = static_cast<char>(msg.wParam);
+        // A list with the focus keeps the letters typed to it.
+        if (focus != nullptr && focus->kind == WindowKind::dropDownList) {
+            if (c != ' ') selectByLetter(focus, c);
+            return true;
+        }
         return c != ' ' && mnemonic(d, c);
     }
     if (msg.message != WM_KEYDOWN) return false;
@@ -400,6 +474,7 @@ intptr_t dialogBox(const DialogTemplate& t, Window* owner, DlgProc proc, LParam 
 
 void dispatchDialogMessage(Window* d, const Msg& msg) {
     if (isInput(msg.message) && !belongsTo(msg.window, d)) return;   // the owner waits for the dialog
+    if (msg.window == d && frameMouse(d, msg)) return;
     if (belongsTo(msg.window, d) && dialogKey(d, msg)) return;
     dispatchMessage(msg);
 }

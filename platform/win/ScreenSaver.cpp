@@ -457,7 +457,7 @@ bool askPassword(Window* owner, uint8_t typed) {
     if (stored == StoredPassword::damaged) {
         // Refusing every password would lock the user out for good; the
         // stored hash is no secret of anyone's any more.
-        messageBox(nullptr, damagedPasswordText, saverTexts().appName);
+        messageBox(nullptr, damagedPasswordText, t->caption);
         return true;
     }
     if (right) return true;

@@ -129,6 +129,11 @@ void collectInput() {
             postMessage(target, WM_SYSKEYDOWN, word, 0);
             continue;
         }
+        // The BIOS gives Alt+Space the word of Space; the held Alt tells them apart.
+        if (word == kbSpace && (kb.shiftFlags() & platform::kbAltFlag) != 0) {
+            postMessage(target, WM_SYSKEYDOWN, kbAltSpace, 0);
+            continue;
+        }
         postMessage(target, WM_KEYDOWN, word, 0);
         const uint8_t ch = word & 0xFF;
         if (ch >= 0x20 && ch != 0xE0 && ch != 0x7F) postMessage(target, WM_CHAR, ch, 0);
@@ -376,6 +381,15 @@ void showWindow(Window* window, bool show) {
         for (Window* w : state().topLevel) w->erasePending = w->paintPending = true;
         state().desktopPending = true;
     }
+}
+
+void offsetWindow(Window* window, int dx, int dy) {
+    if (!isWindow(window) || (dx == 0 && dy == 0)) return;
+    window->rect = offsetRect(window->rect, dx, dy);
+    window->client = offsetRect(window->client, dx, dy);
+    for (Window* c : window->children) offsetWindow(c, dx, dy);
+    for (Window* w : state().topLevel) w->erasePending = w->paintPending = true;
+    state().desktopPending = true;
 }
 
 void moveWindow(Window* window, const Rect& rect) {

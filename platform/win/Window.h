@@ -62,6 +62,7 @@ struct Window {
     std::vector<std::string> items;
     int selection = -1;
     bool dropped = false;
+    int topIndex = 0;   // the first item a dropped list shows
     int maxLength = 0;  // edit: 0 for no limit
     // A password edit (ES_PASSWORD) keeps what is typed here, never in `text`.
     std::unique_ptr<SecretText> secret;
@@ -122,6 +123,9 @@ Rect getClientRect(const Window* window);   // (0, 0, width, height)
 DeviceContext getDC(const Window* window);   // screen context over the client area
 void invalidate(Window* window, bool erase = true);
 void showWindow(Window* window, bool show);
+// Moves a window and its children by (dx, dy) pixels; what it uncovers is
+// painted again.
+void offsetWindow(Window* window, int dx, int dy);
 // Gives a window a new place and size (screen coordinates): WM_SIZE with
 // the new client size, then a repaint from the background up.
 void moveWindow(Window* window, const Rect& rect);

@@ -2,9 +2,12 @@
 
 #include "flagora/Settings.h"
 #include "platform/Machine.h"
+#include "platform/dos/DosFileSystem.h"
 #include "platform/input/Mouse.h"
 #include "platform/video/Video.h"
 #include "platform/win/Controls.h"
+#include "platform/win/DialogFont.h"
+#include "platform/win/DialogFrame.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/PasswordStore.h"
 
@@ -108,6 +111,22 @@ TEST_F(ConfigureDialog, OkKeepsTheRestOfTheFile) {
     EXPECT_EQ(readIni(),
               "; settings\n[Desktop]\nPattern=1\n\n[ScreenSaver.Flagora]\nNumImages=6\nOther=x\n"
               "PWProtected=0\nSpeed=5\n\n[Last]\nA=1\n");
+}
+
+TEST_F(ConfigureDialog, OkWritesTheFileOnceAndWhole) {
+    writeIni("[ScreenSaver.Flagora]\nSpeed=2\n");
+    win::Window* d = open();
+    // A full disk at the first write: nothing of the three is written.
+    hm_.machine().dos().injectFault(platform::DosCall::write, 1, {ENOSPC, 1});
+    key(0x1C, 13, 0, 1000000);   // closes the report
+    command(d, win::IDOK);
+    EXPECT_FALSE(d->ended);
+    EXPECT_EQ(readIni(), "[ScreenSaver.Flagora]\nSpeed=2\n");
+    // A fault aimed at a second write is never met: one OK is one write.
+    hm_.machine().dos().injectFault(platform::DosCall::write, 2, {ENOSPC, 1});
+    command(d, win::IDOK);
+    EXPECT_TRUE(d->ended);
+    EXPECT_EQ(readIni(), "[ScreenSaver.Flagora]\nSpeed=2\nPWProtected=0\nNumImages=3\n");
 }
 
 TEST_F(ConfigureDialog, CancelWritesNothingAfterToggling) {
@@ -230,6 +249,136 @@ TEST_F(ConfigureDialog, UnwritableFileIsReportedAndTheDialogStays) {
     EXPECT_FALSE(d->ended) << "the choices stay on screen";
     EXPECT_TRUE(win::isWindow(d));
     EXPECT_EQ(win::activeWindow(), d);
+}
+
+TEST_F(ConfigureDialog, TheSameMnemonicAgainMovesToTheNextControlThatHasIt) {
+    writeIni("[ScreenSaver.Flagora]\nPWProtected=1\n");   // "&Set Password..." enabled
+    win::Window* d = open();
+    win::Window* speed = win::getDlgItem(d, idSpeedList);
+    win::Window* setPassword = win::getDlgItem(d, idSetPassword);
+    win::setFocus(win::getDlgItem(d, win::IDOK));
+    std::vector<win::Window*> seen;
+    for (int i = 0; i < 3; ++i) {
+        key(0x1F, 0, host::modLeftAlt, 100000 * (i + 1));   // Alt+S
+        run(d, 100000 * (i + 1) + 50000);
+        seen.push_back(win::focusWindow());
+    }
+    EXPECT_EQ(seen, (std::vector<win::Window*>{speed, setPassword, speed}));
+    EXPECT_EQ(win::activeWindow(), d) << "the button was not pressed";
+}
+
+TEST_F(ConfigureDialog, AListWithTheFocusTakesTypedLetters) {
+    win::Window* d = open();
+    ASSERT_EQ(win::focusWindow(), win::getDlgItem(d, idSpeedList));
+    std::vector<std::string> seen;
+    uint64_t t = 100000;
+    for (const char c : std::string("ffssa")) {
+        key(0x21, static_cast<uint8_t>(c), 0, t);
+        run(d, t + 50000);
+        t += 100000;
+        seen.push_back(selectedText(d, idSpeedList));
+    }
+    // From "Fastest": the next entry with the letter each time, round to the first.
+    EXPECT_EQ(seen, (std::vector<std::string>{"Fast", "Fastest", "Slowest", "Slow", "Slow"}));
+    EXPECT_EQ(win::activeWindow(), d) << "'a' stayed with the list: no about box";
+    EXPECT_FALSE(d->ended);
+}
+
+TEST_F(ConfigureDialog, ADroppedListIsAsTallAsItsTemplateAndScrolls) {
+    win::Window* d = open();
+    win::Window* list = win::getDlgItem(d, idImagesList);
+    win::setFocus(list);
+    key(0x3E, 0, 0, 100000);   // F4 drops it
+    run(d, 150000);
+    ASSERT_TRUE(list->dropped);
+    const win::Rect open = win::droppedListRect(list);
+    EXPECT_LE(open.bottom, list->rect.bottom) << "within the template's height";
+    const int rows = win::droppedRows(list);
+    ASSERT_LT(rows, 7) << "seven entries do not fit: the list scrolls";
+    EXPECT_FALSE(win::droppedScrollRect(list).empty());
+    EXPECT_EQ(list->topIndex, 0);
+    for (int i = 0; i < 6; ++i) key(0x50, 0, 0, 200000 + i * 10000, true);   // Down to "20"
+    run(d, 300000);
+    EXPECT_EQ(selectedText(d, idImagesList), "20");
+    EXPECT_EQ(list->topIndex, 7 - rows) << "the selection stays in view";
+    hm_.host().wheel(3, 310000);   // away from the user: up
+    run(d, 350000);
+    EXPECT_EQ(list->topIndex, 0);
+    EXPECT_EQ(selectedText(d, idImagesList), "20") << "scrolling does not choose";
+    EXPECT_TRUE(list->dropped);
+}
+
+// The system menu (Alt+Space) and the caption, as on the old desktop.
+struct SystemMenuCase {
+    const char* name;
+    std::vector<std::pair<uint8_t, uint8_t>> keys;   // after Alt+Space: scan, character
+    bool ended;    // the dialog ended, as Cancel
+    int movedX;    // how far it moved right
+};
+
+class SystemMenu : public ConfigureDialog, public ::testing::WithParamInterface<SystemMenuCase> {};
+
+TEST_P(SystemMenu, ClosesAsCancelOrMoves) {
+    const SystemMenuCase& c = GetParam();
+    win::Window* d = open();
+    command(d, idProtected);   // a change Cancel must not save
+    const win::Rect before = d->rect;
+    const win::Rect okBefore = win::getDlgItem(d, win::IDOK)->rect;
+    key(0x39, ' ', host::modLeftAlt, 100000);
+    uint64_t t = 200000;
+    for (const auto& [scan, ch] : c.keys) {
+        const bool grey = scan == 0x48 || scan == 0x50 || scan == 0x4B || scan == 0x4D;
+        key(scan, ch, 0, t, grey);
+        t += 50000;
+    }
+    run(d, t + 100000);
+    EXPECT_EQ(d->ended, c.ended);
+    if (c.ended) EXPECT_EQ(d->result, 0);
+    EXPECT_FALSE(iniExists());
+    EXPECT_EQ(d->rect.left - before.left, c.movedX);
+    EXPECT_EQ(win::getDlgItem(d, win::IDOK)->rect.left - okBefore.left, c.movedX) << "the controls move with it";
+    EXPECT_EQ(win::topLevelWindows().size(), 1u) << "the menu is gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SystemMenu,
+    ::testing::Values(SystemMenuCase{"CloseByLetter", {{0x2E, 'c'}}, true, 0},
+                      SystemMenuCase{"CloseByArrowAndEnter", {{0x50, 0}, {0x1C, 13}}, true, 0},
+                      SystemMenuCase{"EscLeavesIt", {{0x01, 27}}, false, 0},
+                      SystemMenuCase{"MoveByArrows", {{0x32, 'm'}, {0x4D, 0}, {0x4D, 0}, {0x1C, 13}}, false, 16},
+                      SystemMenuCase{"MoveThenEscPutsItBack", {{0x32, 'm'}, {0x4D, 0}, {0x01, 27}}, false, 0}),
+    [](const ::testing::TestParamInfo<SystemMenuCase>& i) { return std::string(i.param.name); });
+
+TEST_F(ConfigureDialog, TheCaptionDragsTheDialogAndItsBoxOpensTheMenu) {
+    win::Window* d = open();
+    const win::Rect caption = win::captionRect(*d);
+    ASSERT_FALSE(caption.empty());
+    const win::Rect before = d->rect;
+    const int gx = caption.left + 60, gy = caption.top + 3;
+    hm_.host().mouseMove(gx, gy, 100000);
+    hm_.host().mouseDown(0, gx, gy, 110000);
+    hm_.host().mouseMove(gx + 30, gy + 20, 120000);
+    hm_.host().mouseMove(gx + 40, gy + 25, 130000);
+    hm_.host().mouseUp(0, gx + 40, gy + 25, 140000);
+    run(d, 200000);
+    EXPECT_EQ(d->rect.left - before.left, 40);
+    EXPECT_EQ(d->rect.top - before.top, 25);
+    // A click on the box opens the menu under it; a click on its Close
+    // (the second entry) closes as Cancel.
+    const win::Rect box = win::systemMenuBoxRect(*d);
+    const int entry = win::fontOf(d).height() + 4;
+    const int closeY = box.bottom + 2 + entry + entry / 2;
+    hm_.host().mouseMove(box.left + 2, box.top + 2, 300000);
+    hm_.host().mouseDown(0, box.left + 2, box.top + 2, 310000);
+    hm_.host().mouseUp(0, box.left + 2, box.top + 2, 320000);
+    hm_.host().mouseMove(box.left + 10, closeY, 400000);
+    hm_.host().mouseDown(0, box.left + 10, closeY, 410000);
+    hm_.host().mouseUp(0, box.left + 10, closeY, 420000);
+    run(d, 500000);
+    EXPECT_TRUE(d->ended);
+    EXPECT_EQ(d->result, 0);
+    EXPECT_GE(hm_.host().nowUs(), 420000u) << "closed by the menu's entry, not before";
+    EXPECT_EQ(win::topLevelWindows().size(), 1u);
 }
 
 TEST_F(ConfigureDialog, ProtectionWithoutAPasswordIsRefused) {

@@ -98,7 +98,9 @@ bool Editor::formatLines() {
         if ((line == maxLines - 1 || length - p <= c) && !restHasReturn) break;
         int end = 0;
         int skip = 0;
-        if (restHasReturn && static_cast<int>(cr) - p < c) {
+        // A return right after a full line ends that line; it does not
+        // leave an empty one behind it.
+        if (restHasReturn && static_cast<int>(cr) - p <= c) {
             end = static_cast<int>(cr);
             skip = 1;
         } else {

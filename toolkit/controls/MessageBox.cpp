@@ -1,5 +1,6 @@
 #include "toolkit/controls/MessageBox.h"
 
+#include <algorithm>
 #include <array>
 
 #include "toolkit/controls/Button.h"
@@ -67,8 +68,11 @@ uint16_t messageBox(std::string_view text, uint16_t flags, std::string_view titl
     Group* host = modalHost();
     if (host == nullptr) return cmCancel;
 
+    // Room for the whole text: a longer one than the usual buffer is shown
+    // whole when it fits the lines, and refused like any that does not.
+    const int length = std::max(textMaxLength, static_cast<int>(text.size()));
     auto* textArea = new BevelEditor(Rect(1, 1, textWidth, textMaxHeight), bg, {c[2], bg, c[2], 0, c[0], c[1]},
-                                     textMaxLines, textMaxLength, 2, '\x01', 0, 9);
+                                     textMaxLines, length, 2, '\x01', 0, 9);
     if (!textArea->setText(text)) {
         destroy(textArea);
         return cmCancel;

@@ -1,6 +1,7 @@
 #include "toolkit/controls/ScrollBar.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/video/Graphics.h"
 #include "toolkit/core/Clock.h"
@@ -45,6 +46,21 @@ int ScrollBar::thumbTop() const {
     const int d = buttonSize();
     if (max <= 0) return d + 1;
     return d + 1 + static_cast<int>(static_cast<int32_t>(value) * (extent.y - 1 - 3 * d) / max);
+}
+
+int ScrollBar::valueAtThumbTop(int top) const {
+    const int d = buttonSize();
+    const int travel = extent.y - 1 - 3 * d;
+    if (max <= 0 || travel <= 0) return 0;
+    int v = std::clamp(static_cast<int>((static_cast<int32_t>(top - (d + 1)) * max + travel / 2) / travel), 0,
+                       static_cast<int>(max));
+    // The thumb's places are truncated: settle on the value whose place is nearest.
+    auto distance = [&](int candidate) {
+        return std::abs(d + 1 + static_cast<int>(static_cast<int32_t>(candidate) * travel / max) - top);
+    };
+    while (v < max && distance(v + 1) < distance(v)) ++v;
+    while (v > 0 && distance(v - 1) < distance(v)) --v;
+    return v;
 }
 
 bool ScrollBar::usable() const {
@@ -206,11 +222,7 @@ bool ScrollBar::dragThumb(int grabOffset) {
     }
     if (shown) outline(g.x + 1, shownY);
     const Point end = e.kind == evMouse ? e.where : mousePosition();
-    if (containsPoint(end)) {
-        const int y = makeLocal(end).y;
-        const int span = extent.y - 2 * extent.x;
-        if (span > 0) setValue(static_cast<int>(static_cast<int32_t>(y - extent.x) * max / span));
-    }
+    if (containsPoint(end)) setValue(valueAtThumbTop(shownY - g.y));
     gfx::setColour(savedColour);
     if (value == old) return false;
     message(owner, evBroadcast, cmScrollBarChanged, this);

@@ -48,6 +48,8 @@ public:
     // Side of the arrow buttons and the thumb, less one.
     int buttonSize() const;
     int thumbTop() const;
+    // The value whose thumb place (local y of its top) is nearest to `top`.
+    int valueAtThumbTop(int top) const;
 
 private:
     bool usable() const;

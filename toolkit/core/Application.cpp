@@ -109,6 +109,7 @@ void Application::getEventOfKind(Event& event, uint16_t kind) {
 }
 
 void Application::translate(Event& event) {
+    if (event.kind == evNothing && terminating()) return;
     if (event.kind == evNothing) {
         // An inner loop would take the quit command for one of its own and
         // drop it: the request waits for the program's loop.
@@ -141,6 +142,30 @@ bool Application::valid(uint16_t command) {
 }
 
 void Application::putEvent(Event& event) { toolkit::putEvent(event); }
+
+// The process was told to end (SIGTERM, SIGINT, SIGHUP): no box may hold
+// it. An inner modal loop is cancelled, so that its caller goes on and
+// returns; the program's own loop gets the quit command Alt-X gives, once,
+// and if the program goes on after it (it asked, and the question was
+// cancelled too) its loop ends all the same.
+bool Application::terminating() {
+    if (!platform::Machine::exists() || !platform::machine().stopSignalled()) return false;
+    if (!inOwnLoop()) {
+        if (auto* modal = dynamic_cast<Group*>(theModalView); modal != nullptr && modal != this)
+            modal->endState = cmCancel;
+        return true;
+    }
+    Event quit;
+    quit.kind = evCommand;
+    quit.code = cmQuit;
+    if (!terminateQuitSent_) {
+        terminateQuitSent_ = true;
+        putEvent(quit);
+    } else {
+        endState = cmQuitEnd;
+    }
+    return true;
+}
 
 bool Application::inOwnLoop() const {
     return handling_ == 0 && (theModalView == nullptr || theModalView == this);

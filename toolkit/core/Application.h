@@ -71,8 +71,10 @@ private:
     // being handled (every inner loop, a message box, a drag, a button's
     // track, runs inside the handling of one) and no view runs modally.
     bool inOwnLoop() const;
+    bool terminating();
 
     int handling_ = 0;
+    bool terminateQuitSent_ = false;
 
     View* menuBar_ = nullptr;
     HintLine* statusLine_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include "platform/Machine.h"
 #include "platform/dos/DosFileSystem.h"
+#include "platform/dos/DosNames.h"
 #include "toolkit/controls/ControlGroup.h"
 #include "toolkit/controls/CriticalErrorHandler.h"
 #include "toolkit/controls/MessageBox.h"
@@ -153,26 +154,29 @@ void FileDialog::addDriveButtons(uint16_t background, const FileDialogColours& c
 
 bool FileDialog::readInto(const std::string& path, DirEntryList& directories, DirEntryList& files) {
     using platform::DosError;
-    // Searches end with "no more files" (or find nothing at all); anything
-    // else is a directory that cannot be read.
-    auto finished = [](DosError e) {
-        return e == DosError::noMoreFiles || e == DosError::fileNotFound;
-    };
+    // One search finds every entry: the directories, and the files that the
+    // patterns then pick in their order (a second search per pattern would
+    // ask the host about every file again, which a large directory feels).
     std::vector<std::string> directoryNames;
-    std::vector<std::string> fileNames;
+    std::vector<std::string> otherNames;
     platform::FindData found;
     DosError e = dos().findFirst(path + "*.*", platform::attrDirectory, found);
-    for (; e == DosError::none; e = dos().findNext(found))
-        if (found.attribute & platform::attrDirectory) directoryNames.push_back(found.name);
-    if (!finished(e)) return false;
+    for (; e == DosError::none; e = dos().findNext(found)) {
+        if (found.attribute & platform::attrDirectory)
+            directoryNames.push_back(found.name);
+        else if (!(found.attribute & platform::attrDevice))
+            otherNames.push_back(found.name);
+    }
+    // A search ends with "no more files" (or finds nothing at all); anything
+    // else is a directory that cannot be read.
+    if (e != DosError::noMoreFiles && e != DosError::fileNotFound) return false;
+    std::vector<std::string> fileNames;
     for (const std::string& pattern : patterns) {
-        e = dos().findFirst(path + pattern, platform::attrNormal, found);
-        for (; e == DosError::none; e = dos().findNext(found)) {
-            std::string shown = found.name;
-            if (!extensions) shown = shown.substr(0, shown.find('.'));
-            fileNames.push_back(std::move(shown));
+        const platform::dosnames::FcbName wanted = platform::dosnames::fcbPattern(pattern);
+        for (const std::string& entry : otherNames) {
+            if (!platform::dosnames::matches(wanted, platform::dosnames::fcbName(entry))) continue;
+            fileNames.push_back(extensions ? entry : entry.substr(0, entry.find('.')));
         }
-        if (!finished(e)) return false;
     }
     directories.assign(std::move(directoryNames));
     files.assign(std::move(fileNames));

@@ -131,7 +131,7 @@ void PickList::draw() {
 void PickList::setState(uint16_t bits, bool on, bool redraw) {
     View::setState(bits, on, redraw);
     if (bits & (stSelected | stFocused)) {
-        justFocused = true;
+        if (on) justFocused = true;
         if (redraw) drawView();
     }
 }

@@ -1,11 +1,9 @@
 """The about box's two pictures: the game's title and the maker's logo."""
 
-import math
-
 from canvas import Canvas, EMPTY
 from lettering import font, letter
-from palette import (BLACK, BLUE, CRIMSON, DARKGREY, GREEN, LIGHTGREY, ORANGE, PURPLE, SKY, TAN, WHITE,
-                     YELLOW, LIME)
+from palette import (BLACK, BLUE, CRIMSON, GREEN, LIGHTGREY, ORANGE, PURPLE, SKY, TAN, WHITE,
+                     YELLOW)
 
 TITLE = "Tessellarix"
 

@@ -22,17 +22,18 @@ def size(text, typeface):
 
 
 def letter(canvas, text, typeface, cx, cy, colour, spacing=0):
-    """Draw text centred on (cx, cy); pixels at least half covered are set."""
-    widths = [size(ch, typeface)[0] if ch != " " else typeface.getlength(" ") for ch in text]
-    advances = [typeface.getlength(ch) for ch in text]
-    total = sum(advances[:-1]) + widths[-1] + spacing * (len(text) - 1)
+    """Draw text centred on (cx, cy), each letter's ink spacing pixels
+    further on than the font puts it; pixels at least half covered are set."""
+    advances = [typeface.getlength(ch) + spacing for ch in text]
+    total = sum(advances[:-1]) + size(text[-1], typeface)[0]
     _, top, _, bottom = typeface.getbbox(text)
     mask = Image.new("L", (int(total) + 8, bottom + 8), 0)
     draw = ImageDraw.Draw(mask)
     x = 0.0
     for ch, advance in zip(text, advances):
-        draw.text((x - typeface.getbbox(ch)[0] if ch != " " else x, 0), ch, font=typeface, fill=255)
-        x += advance + spacing
+        if ch != " ":
+            draw.text((x - typeface.getbbox(ch)[0], 0), ch, font=typeface, fill=255)
+        x += advance
     left = round(cx - total / 2)
     up = round(cy - (top + bottom) / 2)
     px = mask.load()

@@ -8,7 +8,7 @@ import math
 import tilefaces
 from canvas import Canvas, EMPTY
 from palette import (BLACK, BLUE, BROWN, CRIMSON, DARKGREEN, DARKGREY, GREEN, GREY, LIGHTGREY, LIME,
-                     ORANGE, PURPLE, SKY, TAN, WHITE, YELLOW)
+                     ORANGE, SKY, TAN, WHITE, YELLOW)
 from tilefaces import drawn
 
 # Faces a rebus can use as they are.

@@ -48,12 +48,15 @@ def starPoints(cx, cy, outer, inner, points, turn=-90):
 
 
 @face
-def apple(c, t):
-    c.ellipse((8, 14, 40, 44), CRIMSON)
-    c.disc(24, 14, 4, EMPTY)
-    c.line([(24, 6), (23, 16)], BROWN, 3)
-    c.ellipse((26, 6, 38, 13), GREEN)
-    t.ellipse((13, 20, 17, 27), WHITE)
+def rainbow(c, t):
+    # Bands from the outside in; the innermost half disc stays empty.
+    for r, colour in [(21, ORANGE), (18, YELLOW), (15, GREEN), (12, SKY), (9, PURPLE)]:
+        c.pie((24 - r, 34 - r, 24 + r, 34 + r), 180, 360, colour)
+    c.pie((18, 28, 30, 40), 180, 360, EMPTY)
+    for x in (6, 42):
+        c.disc(x, 35, 5, WHITE)
+        c.disc(x + (4 if x < 24 else -4), 38, 4, WHITE)
+        c.disc(x + (-3 if x < 24 else 3), 39, 3, WHITE)
 
 
 @face

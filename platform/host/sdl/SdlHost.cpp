@@ -169,13 +169,13 @@ bool SdlHost::ensureWindow() {
         y = span.y;
         w = span.w;
         h = span.h;
-    } else if (fullscreen_ && coverDesktop_ && desktopSize(w, h)) {
-        // Made at the desktop's size, the first frame already fits.
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP;
+    } else if (fullscreen_ && desktopSize(w, h)) {
+        // Made at the desktop's size, the first frame already fits, also
+        // where no window manager would resize it.
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+        if (coverDesktop_) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     } else {
-        // The user's full screen keeps a window's size to come back to.
         normalWindowSize(w, h);
-        if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     if (!visible_) flags |= SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow(title_.c_str(), x, y, w, h, flags);
@@ -516,6 +516,15 @@ void SdlHost::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (!full) SDL_GetWindowSize(window_, &remembered_.width, &remembered_.height);
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full) {
+        // A window that started full screen was made at the desktop's size
+        // and without a frame: back to the size it had, or would have had.
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        int w = 0, h = 0;
+        normalWindowSize(w, h);
+        SDL_SetWindowSize(window_, w, h);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
     redraw_ = true;
 }
 

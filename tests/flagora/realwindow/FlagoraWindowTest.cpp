@@ -32,6 +32,7 @@
 namespace {
 
 using realwindow::Picture;
+using realwindow::ChildProcess;
 using realwindow::readFile;
 
 // What a capture holds, by the colours of the standard palette the flags
@@ -222,6 +223,51 @@ TEST_F(FlagoraWindow, ConfigureDialogDrivenByMouseAndKeysStoresTheSettings) {
     click(win::IDOK);
     EXPECT_EQ(program.wait(5000), 0) << log();
     EXPECT_EQ(readFile(ini_), withPassword + "\r\n[ScreenSaver.Flagora]\r\nPWProtected=1\r\nSpeed=4\r\nNumImages=3\r\n");
+}
+
+// The prompt is up once a caption's dark blue spans most of a row.
+bool showsPrompt(const Picture& p) {
+    for (int y = 0; y < p.height; ++y) {
+        int run = 0;
+        for (int xx = 0; xx < p.width; ++xx) {
+            run = p.at(xx, y) == 0x000082 ? run + 1 : 0;
+            if (run >= 200) return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(FlagoraWindow, UnderAWindowManagerAltF4AsksForThePassword) {
+    startDisplay("1024x768x24");
+    ChildProcess windowManager;
+    ASSERT_TRUE(windowManager.start({"openbox"}, display.env(), workDir + "/openbox.log"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    storePassword("tulip");
+    std::ofstream(ini_, std::ios::app) << "\r\n[ScreenSaver.Flagora]\r\nPWProtected=1\r\n";
+    ASSERT_TRUE(xdotool({"mousemove", "123", "234"}));
+    ASSERT_TRUE(startSaver({"/s"}));
+    const std::string window = findWindow("Flagora");
+    ASSERT_FALSE(window.empty()) << log();
+    expectFlags("root", 5);
+    // openbox takes the chord and asks the window to close: the saver asks.
+    ASSERT_TRUE(xdotool({"key", "alt+F4"}));
+    Picture shot;
+    EXPECT_TRUE(display.waitFor("root", shot, showsPrompt, 5000)) << log();
+    keepShot(shot, testName());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(program.running()) << "a close request ended a protected saver\n" << log();
+    // Again while the prompt shows: still asking.
+    ASSERT_TRUE(xdotool({"key", "alt+F4"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(program.running()) << log();
+    ASSERT_TRUE(xdotool({"type", "--delay", "50", "tulip"}));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    EXPECT_EQ(program.wait(5000), 0) << log();
+    // The pointer is where the user left it.
+    std::string where;
+    ASSERT_TRUE(xdotool({"getmouselocation", "--shell"}, &where));
+    EXPECT_NE(where.find("X=123\nY=234\n"), std::string::npos) << where;
+    windowManager.kill();
 }
 
 class XScreenSaverRun : public FlagoraWindow {};

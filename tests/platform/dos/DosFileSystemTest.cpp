@@ -372,7 +372,11 @@ TEST_F(RemovableDriveTest, AMediumThatWentAwayIsNotReady) {
 namespace {
 
 TEST_F(DosFileSystemTest, OddPathsAreRefusedWithACode) {
+    // Several cases reach C:'s root; with C: on the test's own tree, what
+    // other tests and processes do elsewhere cannot change what they see.
+    dos = std::make_unique<DosFileSystem>(std::filesystem::canonical(tree.root()).string(), std::vector<std::string>{});
     const std::string start = base();
+    ASSERT_EQ(start, "C:\\");
     const std::pair<std::string, DosError> cases[] = {
         {"", DosError::accessDenied},
         {"C:", DosError::accessDenied},
@@ -383,7 +387,8 @@ TEST_F(DosFileSystemTest, OddPathsAreRefusedWithACode) {
         {"GAMES\\*.*", DosError::fileNotFound},
         {std::string("GAMES\\A.RBS\0X", 13), DosError::fileNotFound},
         {std::string(5000, 'A'), DosError::fileNotFound},
-        {std::string(300, '\\') + "GAMES\\..\\..", DosError::pathNotFound},
+        // From the root, through a directory that is not there.
+        {std::string(300, '\\') + "NOSUCH\\..\\..", DosError::pathNotFound},
         {"\xff\xfe.\x01", DosError::fileNotFound},
     };
     for (const auto& [path, expected] : cases) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "platform/clock/Timer.h"
 #include "tests/toolkit/TestViews.h"
 #include "tests/toolkit/app/AppFixture.h"
@@ -211,6 +213,27 @@ TEST_F(TkApplication, CloseRequestSurvivesAnInnerLoopAndEndsTheProgram) {
     EXPECT_GE(app.answeredAtUs, 10 * test::tickUs);
     EXPECT_LT(host().nowUs(), 60 * test::tickUs) << "the request was lost in the dialog";
     EXPECT_FALSE(machine().quitRequested());
+}
+
+// Told to end while a box waits for an answer: the box is cancelled and the
+// program ends through its own loop, within a second, on every signal that
+// asks a program to stop.
+TEST_F(TkApplication, AStopSignalEndsTheProgramThroughAnOpenBox) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        DialogApplication app;
+        Event ask;
+        ask.kind = evCommand;
+        ask.code = DialogApplication::cmAsk;
+        putEvent(ask);
+        const uint64_t at = host().nowUs() + 3 * test::tickUs;
+        host().raiseAt(signal, at);
+        altXAt(static_cast<int>(host().nowUs() / test::tickUs) + 60);   // only if the signal was lost
+        EXPECT_EQ(app.execute(), cmQuitEnd);
+        EXPECT_EQ(app.answers, std::vector<uint16_t>{cmCancel});
+        EXPECT_LT(host().nowUs(), at + 1'000'000);
+        machine().clearQuitRequest();
+    }
 }
 
 TEST_F(TkApplication, CloseRequestWaitsWhileQuitIsDisabled) {

@@ -51,6 +51,22 @@ protected:
     }
 };
 
+TEST_F(TkEditor, EnterAfterAFullLineStartsTheNextOne) {
+    Editor* e = make(2, 40);
+    type(*e, "abcdefghijklmnop");
+    EXPECT_TRUE(used(*e, kbEnter));
+    EXPECT_EQ(e->text(), "abcdefghijklmnop\r") << "a two-line editor takes the return";
+    EXPECT_EQ(e->cursorLine, 1);
+    EXPECT_EQ(e->cursorColumn, 0);
+    type(*e, "q");
+    EXPECT_EQ(shown(*e), (std::vector<std::string>{"abcdefghijklmnop", "q"}));
+    used(*e, kbBackspace);
+    used(*e, kbBackspace);
+    EXPECT_EQ(e->text(), "abcdefghijklmnop") << "the second Backspace takes the line break";
+    EXPECT_EQ(e->cursorLine, 0);
+    EXPECT_EQ(e->cursorColumn, 16);
+}
+
 TEST_F(TkEditor, WrapsAtSpacesReturnsAndLineWidth) {
     struct Case {
         const char* text;
@@ -65,6 +81,9 @@ TEST_F(TkEditor, WrapsAtSpacesReturnsAndLineWidth) {
         {"abcdefghijklmnopqrstuvwxyz", 3, true, {"abcdefghijklmnop", "qrstuvwxyz"}},
         {"ab\rcd", 3, true, {"ab", "cd"}},
         {"ab\r\rcd", 3, true, {"ab", "", "cd"}},
+        // A return right after a full line ends that line.
+        {"abcdefghijklmnop\rq", 3, true, {"abcdefghijklmnop", "q"}},
+        {"abcdefghijklmnop\r", 2, true, {"abcdefghijklmnop", ""}},
         {"one two three four five six seven eight", 3, true, {"one two three", "four five six", "seven eight"}},
         {"one two three four five six seven eight nine ten", 3, false, {}},
         {"ab\rcd", 1, false, {}},

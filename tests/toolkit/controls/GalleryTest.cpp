@@ -11,6 +11,7 @@
 
 #include "examples/gallery/Gallery.h"
 #include "tests/toolkit/HeadlessScreen.h"
+#include "toolkit/controls/CriticalErrorHandler.h"
 #include "toolkit/controls/Editor.h"
 #include "toolkit/controls/TextView.h"
 #include "toolkit/core/Desktop.h"
@@ -68,7 +69,8 @@ TEST_F(TkGallery, StartsWithEveryControlShown) {
     ASSERT_NE(desk, nullptr);
     int windows = 0;
     desk->forEach([&](View*) { ++windows; });
-    EXPECT_EQ(windows, 2);
+    // The reading window, the standard dialogs panel and the Controls dialog.
+    EXPECT_EQ(windows, 3);
     EXPECT_TRUE(app.nameField->state & stFocused);
     // Alt-M opens the information box; Enter presses its Ok button.
     host().typeKey(0x32, 0, host::modLeftAlt, host().nowUs() + tickUs);
@@ -78,6 +80,47 @@ TEST_F(TkGallery, StartsWithEveryControlShown) {
     app.windDownUs = host().nowUs() + 20 * tickUs;
     app.execute();
     EXPECT_EQ(app.answer->text, "\x03(no name typed)") << "Alt-C reached the dialog after the box closed";
+}
+
+TEST_F(TkGallery, MenusChoicesAndDeviceErrorsAnswerThroughTheAnswerLine) {
+    CriticalErrorHandler deviceErrors;
+    TimedGallery app;
+    show(app);
+    struct Press {
+        uint8_t scan;
+        uint8_t text;
+        uint16_t mods;
+    };
+    const Press presses[] = {
+        {0x20, 0, host::modLeftCtrl},   // Ctrl-D: a listing with the drive not ready twice
+        {0x13, 0, host::modLeftAlt},    // Retry: not ready again
+        {0x13, 0, host::modLeftAlt},    // Retry: listed
+        {0x44, 0, 0},                   // F10 Right Down: the Dialogs box
+        {0x4D, 0, 0},
+        {0x50, 0, 0},
+        {0x2E, 'c', 0},                 // its hot letter: Choices
+        {0x39, ' ', 0},                 // Anna, preset on, off again
+        {0x50, 0, 0},                   // Down, Space: Bert
+        {0x39, ' ', 0},
+        {0x17, 0, host::modLeftAlt},    // Alt-I: Impossible is disabled
+        {0x23, 0, host::modLeftAlt},    // Alt-H: Hard
+        {0x1C, '\r', 0},                // Enter: OK, the default button
+    };
+    uint64_t t = host().nowUs();
+    // The grey arrow keys are the extended ones.
+    for (const Press& p : presses) host().typeKey(p.scan, p.text, p.mods, t += 6 * tickUs, p.scan == 0x4D || p.scan == 0x50);
+    app.machineHost = &host();
+    app.windDownUs = t + 6 * tickUs;
+    app.execute();
+    EXPECT_EQ(app.answer->text, "\x03" "Choices: Bert; Hard");
+
+    // The printer never answers: Esc gives up, and the answer says so.
+    t = host().nowUs();
+    host().typeKey(0x19, 0, host::modLeftCtrl, t += 2 * tickUs);
+    host().typeKey(0x01, 0x1B, 0, t += 6 * tickUs);
+    app.windDownUs = t + 6 * tickUs;
+    app.execute();
+    EXPECT_EQ(app.answer->text, "\x03" "Nothing printed: error 21, device 2");
 }
 
 TEST_F(TkGallery, LongRandomRunKeepsEverythingWhole) {

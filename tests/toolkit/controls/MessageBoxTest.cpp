@@ -26,6 +26,7 @@ struct Seen {
     std::vector<int> xs;
     std::vector<int> ys;
     std::string focused;
+    std::string text;
 };
 
 class TkMessageBox : public test::DeskFixture {
@@ -48,6 +49,8 @@ protected:
                 }
             }
             if (auto* b = dynamic_cast<Button*>(d->client->current)) seen.focused = b->title;
+            for (View* v = d->client->first; v != nullptr; v = v->next)
+                if (auto* e = dynamic_cast<Editor*>(v)) seen.text = e->text();
             if (!shotName.empty()) saveShot(shotName);
         };
     }
@@ -129,6 +132,25 @@ TEST_F(TkMessageBox, WrappedTextGrowsTheBoxAndTooMuchTextShowsNothing) {
 
     seen = Seen{};
     EXPECT_EQ(messageBox("1\r2\r3\r4\r5\r6\r7\r8\r9\r10", 0x402), cmCancel);
+    EXPECT_FALSE(seen.shown);
+}
+
+TEST_F(TkMessageBox, ALongTextIsShownWholeOrNotAtAll) {
+    auto words = [](int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += (i == 0 ? "" : " ") + std::string("abcd");
+        return out;
+    };
+    // 309 characters in nine lines of seven words: more than the usual
+    // buffer, shown to its last word.
+    putEvent(Event{evKeyboard, 0, kbEsc});
+    messageBox(words(62), 0x402);
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.text, words(62));
+    // Ten lines' worth is refused rather than cut.
+    seen = Seen{};
+    putEvent(Event{evKeyboard, 0, kbEsc});   // answers a box shown by mistake
+    EXPECT_EQ(messageBox(words(68), 0x402), cmCancel);
     EXPECT_FALSE(seen.shown);
 }
 

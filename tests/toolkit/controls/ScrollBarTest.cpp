@@ -123,6 +123,18 @@ TEST_F(TkScrollBar, ThumbDragSetsTheValueOnRelease) {
     EXPECT_EQ(listener->notices, before);
 }
 
+TEST_F(TkScrollBar, TheThumbLandsWhereItsOutlineWasDropped) {
+    // Grabbed 5 pixels below its top and dropped where the thumb of each
+    // value stands, it takes that value, the maximum included.
+    for (int target : {9, 20, 0, 13, 1, 19}) {
+        const int grab = bar->thumbTop() + 5;
+        const int top = 15 + target * 56 / 20;
+        hold(on(7, grab), 4, on(7, top + 5));
+        EXPECT_EQ(bar->value, target);
+        EXPECT_EQ(bar->thumbTop(), top);
+    }
+}
+
 TEST_F(TkScrollBar, WithoutMaximumTheMouseIsIgnored) {
     bar->setMax(0);
     hold(on(7, 92), 3, on(7, 92));

@@ -14,6 +14,7 @@
 #include "platform/dos/DosFileSystem.h"
 #include "tests/platform/dos/TempTree.h"
 #include "tests/toolkit/windows/DeskFixture.h"
+#include "toolkit/controls/Button.h"
 #include "toolkit/controls/ControlItem.h"
 #include "toolkit/controls/CriticalErrorHandler.h"
 #include "toolkit/controls/Editor.h"
@@ -139,6 +140,37 @@ TEST_F(FileDialogTest, ListsDirectoriesAndTheFilesOfThePatternsSorted) {
         EXPECT_EQ(dialog->getFileName(), c.files.front());
         EXPECT_EQ(dialog->fileEditor->text(), c.files.front());
         EXPECT_EQ(dialog->client->current, dialog->filePicks);
+        destroy(dialog);
+        dialog = nullptr;
+    }
+}
+
+TEST_F(FileDialogTest, TheButtonsStandByTheFormAndTheOptionalOnes) {
+    struct Case {
+        FileDialog::Mode mode;
+        bool newFile;
+        bool help;
+        std::vector<std::pair<std::string, int>> buttons;   // title and y
+        uint16_t pathHelp;
+    };
+    const Case cases[] = {
+        {FileDialog::openMode, false, false, {{"~O~pen", 80}, {"~C~ancel", 131}}, 1012},
+        {FileDialog::openMode, false, true, {{"~O~pen", 80}, {"~C~ancel", 131}, {"~H~elp", 182}}, 1012},
+        {FileDialog::openMode, true, true, {{"~O~pen", 80}, {"~C~ancel", 131}, {"~N~ew File", 182}, {"~H~elp", 233}}, 1012},
+        // Save has no New File, and more room between its buttons.
+        {FileDialog::saveMode, true, true, {{"~S~ave", 80}, {"~C~ancel", 152}, {"~H~elp", 224}}, 1013},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.buttons.size());
+        dialog = new FileDialog(10, "Files", colours, {"*.RBS"}, ".", c.mode, false, false, {}, c.newFile, c.help);
+        std::vector<std::pair<std::string, int>> seen;
+        for (View* v = dialog->client->first; v != nullptr; v = v->next)
+            if (auto* b = dynamic_cast<Button*>(v)) {
+                seen.emplace_back(b->title, b->origin.y);
+                EXPECT_EQ(b->origin.x, 370);
+            }
+        EXPECT_EQ(seen, c.buttons);
+        EXPECT_EQ(dialog->pathEditor->helpCtx, c.pathHelp);
         destroy(dialog);
         dialog = nullptr;
     }
@@ -330,6 +362,44 @@ TEST_F(FileDialogTest, ADirectoryThatCannotBeReadLeavesTheDialogWhereItWas) {
     EXPECT_FALSE(dialog->changeDirectory(home() + "GONE"));
     unchanged();
     EXPECT_TRUE(dialog->changeDirectory(home() + "SUB"));
+}
+
+TEST_F(FileDialogTest, BrowsingOddTreesChangesNothingOnDisk) {
+    tree.dir("SUB/INNER");
+    tree.file("SUB/A.RBS");
+    tree.file("with space.rbs");
+    tree.file("odd?name*.rbs");
+    std::filesystem::create_symlink("LOOP", tree.root() / "LOOP");            // points at itself
+    std::filesystem::create_symlink("nowhere.rbs", tree.root() / "DANGLE.RBS");
+    std::filesystem::create_directory_symlink(".", tree.root() / "SUB/SELF");  // a cycle through a directory
+    auto snapshot = [&] {
+        std::vector<std::string> all;
+        for (auto it = std::filesystem::recursive_directory_iterator(tree.root());
+             it != std::filesystem::recursive_directory_iterator(); ++it) {
+            std::error_code ec;
+            const auto when = std::filesystem::last_write_time(it->path(), ec);
+            all.push_back(it->path().string() + " " + std::to_string(ec ? 0 : when.time_since_epoch().count()));
+        }
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    const std::vector<std::string> before = snapshot();
+    open({"*.RBS"}, true);
+    // The two odd names appear by aliases; the loop and the dangling link not at all.
+    EXPECT_EQ(dialog->fileList.size(), 2u);
+    EXPECT_EQ(names(dialog->directoryList), (std::vector<std::string>{".", "..", "SUB"}));
+    EXPECT_TRUE(dialog->changeDirectory("SUB"));
+    EXPECT_TRUE(dialog->changeDirectory("SELF"));
+    EXPECT_TRUE(dialog->changeDirectory(".."));
+    EXPECT_TRUE(dialog->changeDirectory(home() + "SUB\\INNER"));
+    EXPECT_EQ(snapshot(), before);
+
+    // The directory shown goes away while the dialog is open.
+    std::filesystem::remove(tree.root() / "SUB/INNER");
+    EXPECT_FALSE(dialog->changeDirectory("."));
+    EXPECT_EQ(dialog->getDirectory(), home() + "SUB\\INNER\\");
+    EXPECT_TRUE(dialog->changeDirectory(".."));
+    EXPECT_EQ(dialog->getDirectory(), home() + "SUB\\");
 }
 
 TEST_F(FileDialogTest, TheDriveRowShowsTheDrivesAndItsButtonMovesThere) {

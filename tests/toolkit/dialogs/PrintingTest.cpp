@@ -13,6 +13,7 @@
 #include "platform/dos/DosFileSystem.h"
 #include "tests/platform/dos/TempTree.h"
 #include "tests/toolkit/windows/DeskFixture.h"
+#include "toolkit/controls/Button.h"
 #include "toolkit/controls/CriticalErrorHandler.h"
 #include "toolkit/controls/Editor.h"
 #include "toolkit/controls/TextView.h"
@@ -203,6 +204,29 @@ TEST_F(PrintingTest, TheHelpWindowsPrintButtonPrintsItsLinesUnderItsTitle) {
     EXPECT_EQ(tree.read("bin/lp.title"), std::string(program_invocation_short_name) + " - Tessellarix Help");
     const std::string pad(std::max((79 - static_cast<int>(lines[1].size())) / 2, 1), ' ');
     EXPECT_EQ(tree.read("bin/lp.out"), std::string(38, ' ') + "Help\n" + pad + "caf\xC3\xA9 --\n\f");
+}
+
+TEST_F(PrintingTest, TheHelpWindowLaysOutItsTextBarAndButtons) {
+    const std::vector<std::string> lines(40, "text");
+    Helpwindow help(Rect(0, 0, 400, 300), 10, "Help", {15, 11, 15, 1, 11}, lines, {15, 11, 13, 1, 0, 0, 13},
+                    {15, 11, 15, 11, 0, 15}, {15, 11, 13, 0, 1}, 3, 0);
+    const Point e = help.client->extent;
+    EXPECT_EQ(help.bar->origin, Point(e.x - 14, 3));
+    EXPECT_EQ(help.bar->extent, Point(13, e.y - 45));
+    EXPECT_TRUE(help.bar->eventMask & evKeyboard);
+    EXPECT_EQ(help.scroller->origin, Point(0, 3));
+    EXPECT_EQ(help.scroller->extent, Point(e.x - 19, e.y - 45));
+    EXPECT_GT(help.bar->max, 0);
+    std::vector<std::string> titles;
+    for (View* v = help.client->first; v != nullptr; v = v->next)
+        if (auto* b = dynamic_cast<Button*>(v)) {
+            titles.push_back(b->title);
+            EXPECT_EQ(b->origin.y, e.y - 38);
+            EXPECT_EQ(b->origin.x, (b->command == cmOk ? 2 * e.x / 3 : e.x / 3) - 32) << b->title;
+            EXPECT_EQ((b->options & opDefault) != 0, b->command == cmOk) << b->title;
+        }
+    EXPECT_EQ(titles, (std::vector<std::string>{"~P~rint", "O~K~"}));
+    EXPECT_TRUE(help.options & (opCentreX | opCentreY));
 }
 
 }  // namespace

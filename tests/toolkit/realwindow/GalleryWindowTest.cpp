@@ -3,12 +3,18 @@
 // message box, a key answers the box, typed letters reach the focused
 // editor, a new window takes the active title band from the dialog and its
 // close box gives it back, and Alt-X ends the program with exit code 0.
+// The file dialog opens from the standard dialogs panel, moves into a
+// directory by two clicks and picks a file by the keys.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "tests/support/PageInWindow.h"
 #include "tests/support/WindowFixture.h"
@@ -66,6 +72,21 @@ constexpr int readingBandX = 10 + 1 + 6 + 21 + 10;
 constexpr int readingBandY = 30 + 10 + 1 + 14;
 constexpr int closeBoxX = 10 + 1 + 15;
 constexpr int closeBoxY = 30 + 10 + 1 + 16;
+
+// The standard dialogs panel at (10, 318) of the desktop: its title band,
+// left of the title.
+constexpr int panelBandX = 10 + 30;
+constexpr int panelBandY = 30 + 318 + 14;
+// The file dialog, 480 x 340 centred on the 640 x 420 desktop: its band
+// left of the title,
+// and the directory list at (20, 120) of its interior, rows 17 apart from
+// 4 below the list's top.
+constexpr int fileDialogX = 80;
+constexpr int fileDialogY = 30 + 40;
+constexpr int fileBandX = fileDialogX + 30;
+constexpr int fileBandY = fileDialogY + 14;
+constexpr int directoryListX = fileDialogX + 6 + 20;
+constexpr int directoryRowY = fileDialogY + 33 + 120 + 4;
 
 class GalleryWindow : public realwindow::WindowFixture {
 protected:
@@ -169,6 +190,125 @@ TEST_F(GalleryWindow, ButtonsBoxesEditorAndWindowsByMouseAndKeys) {
     xdotool({"key", "alt+x"});
     const int code = program.wait(10000);
     EXPECT_EQ(code, 0) << log();
+}
+
+// The Options box drops from its title at x 184 below the bar and is 176
+// wide; its "Desktop colour" item (the third row) opens the colours box
+// at x 360, level with the item, whose "More" (its fourth row) opens the
+// last box at (432, 116).
+constexpr int optionsTitleX = 200;
+constexpr int optionsBoxX = 184;
+constexpr int coloursItemY = 30 + 3 + 2 * 16 + 8;
+constexpr int coloursBoxX = 360;
+constexpr int coloursBoxY = 30 + 35;
+constexpr int moreBoxX = 432;
+constexpr int moreBoxY = coloursBoxY + 51;
+constexpr uint32_t black = 0x000000;
+
+TEST_F(GalleryWindow, CascadedMenusOpenByMouseAndByF10AndTheKeys) {
+    ASSERT_TRUE(startGallery()) << "the gallery's window did not appear";
+    Picture before;
+    ASSERT_TRUE(firstShot(before));
+    ASSERT_TRUE(waitFor(before, [&](const Picture& p) { return at(p, dialogBandX, dialogBandY) == bandBlue; }));
+
+    // By mouse: the Options title, then the Desktop colour item.
+    ASSERT_TRUE(mouseTo(optionsTitleX, 15));
+    ASSERT_TRUE(xdotool({"click", "1"}));
+    Picture shot;
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return at(p, optionsBoxX, 31) == white; }))
+        << "the Options box did not drop";
+    ASSERT_TRUE(mouseTo(optionsBoxX + 40, coloursItemY));
+    ASSERT_TRUE(xdotool({"click", "1"}));
+    auto coloursOpen = [&](const Picture& p) { return at(p, coloursBoxX, coloursBoxY) == white; };
+    ASSERT_TRUE(waitFor(shot, coloursOpen)) << "the cascade did not open beside its item";
+    EXPECT_EQ(at(shot, coloursBoxX - 1, coloursBoxY + 8), shadow) << "the Options box's right edge";
+    // Highlights, right of the titles.
+    EXPECT_EQ(at(shot, coloursBoxX + 50, coloursBoxY + 8), bandBlue) << "its first item highlighted";
+    EXPECT_EQ(at(shot, optionsBoxX + 140, coloursItemY), bandBlue) << "the item that opened it stays highlighted";
+
+    // Esc closes the cascade, Esc again the box and the bar: the screen
+    // under both is as it was.
+    ASSERT_TRUE(xdotool({"key", "Escape"}));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return !coloursOpen(p); })) << "Esc left the cascade open";
+    ASSERT_EQ(at(shot, optionsBoxX, 31), white) << "the first Esc closed only the cascade";
+    ASSERT_TRUE(xdotool({"key", "Escape"}));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return at(p, optionsBoxX, 31) != white; }));
+    // The pointer is part of the picture: out of the way, as it was at first.
+    ASSERT_TRUE(mouseTo(630, 470));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return at(p, optionsBoxX + 40, coloursItemY) == at(before, optionsBoxX + 40, coloursItemY); }));
+    // Down to the name field, whose cursor blinks.
+    int changed = 0;
+    for (int y = 30; y < nameY1; ++y)
+        for (int x = optionsBoxX; x < 520; ++x) changed += at(shot, x, y) != at(before, x, y);
+    EXPECT_EQ(changed, 0) << "pixels under the closed boxes differ";
+
+    // By keys: F10 highlights Options, the bar's last title; Down opens it
+    // on its remembered item; Enter, Down three times and Enter open the
+    // second cascade; Enter chooses Black.
+    for (const char* key : {"F10", "Down", "Return", "Down", "Down", "Down", "Return"}) {
+        ASSERT_TRUE(xdotool({"key", key}));
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return at(p, moreBoxX, moreBoxY) == white; }))
+        << "the keys did not open the second cascade";
+    EXPECT_EQ(at(shot, moreBoxX + 50, moreBoxY + 8), bandBlue) << "Black highlighted";
+    EXPECT_EQ(at(shot, coloursBoxX + 50, moreBoxY + 8), bandBlue) << "More highlighted in the box before";
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return at(p, 636, 445) == black; }))
+        << "choosing Black did not paint the desktop";
+    EXPECT_NE(at(shot, moreBoxX, moreBoxY), white) << "the boxes are gone";
+
+    xdotool({"key", "alt+x"});
+    EXPECT_EQ(program.wait(10000), 0) << log();
+}
+
+TEST_F(GalleryWindow, FileDialogMovesIntoADirectoryByMouseAndPicksAFileByKeys) {
+    std::filesystem::create_directories(workDir + "/SUB");
+    for (const char* name : {"ONE.RBS", "TWO.RBS"}) std::ofstream(workDir + "/SUB/" + name) << "x";
+    ASSERT_TRUE(startGallery()) << "the gallery's window did not appear";
+    Picture shot;
+    ASSERT_TRUE(firstShot(shot));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return at(p, dialogBandX, dialogBandY) == bandBlue; }));
+
+    // The panel's band makes it the active window; Alt-O is its Open button.
+    // (The pointer stays where it clicked: the band is looked at beside it.)
+    ASSERT_TRUE(mouseTo(panelBandX - 12, panelBandY));
+    ASSERT_TRUE(xdotool({"click", "1"}));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return at(p, panelBandX + 30, panelBandY) == bandBlue; }));
+    ASSERT_TRUE(xdotool({"key", "alt+o"}));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return at(p, fileBandX, fileBandY) == bandBlue; }))
+        << "the file dialog did not open";
+
+    // The directories are '.', '..' and SUB: two clicks on SUB's row open it,
+    // and the row is empty then.
+    const int subY = directoryRowY + 2 * 17;
+    const uint32_t listInk = bandBlue;
+    auto subShown = [&](const Picture& p) { return count(p, directoryListX, subY, directoryListX + 60, subY + 12, listInk); };
+    ASSERT_GT(subShown(shot), 0) << "no SUB in the directory list";
+    ASSERT_TRUE(mouseTo(directoryListX + 20, subY + 6));
+    ASSERT_TRUE(xdotool({"click", "1"}));
+    // The first click focuses the row (drawn on the list's blue); the second
+    // on the focused row chooses it.
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) {
+        return count(p, directoryListX + 40, subY, directoryListX + 80, subY + 12, listInk) > 300;
+    })) << "the first click did not focus SUB";
+    ASSERT_TRUE(xdotool({"click", "1"}));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return subShown(p) == 0; })) << "the dialog did not move into SUB";
+
+    // The file list has the focus on ONE.RBS: Down and Enter take TWO.RBS.
+    ASSERT_TRUE(xdotool({"key", "Down"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    bool chosen = false;
+    for (int i = 0; i < 100 && !chosen; ++i) {
+        chosen = log().find("\\SUB\\TWO.RBS") != std::string::npos;
+        if (!chosen) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(chosen) << log();
+    EXPECT_EQ(log().find("gallery: open C:\\"), 0u) << log();
+
+    xdotool({"key", "alt+x"});
+    EXPECT_EQ(program.wait(10000), 0) << log();
 }
 
 }  // namespace

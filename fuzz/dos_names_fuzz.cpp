@@ -1,0 +1,56 @@
+// Feeds arbitrary text to the DOS name layer: 8.3 short forms and their
+// aliases, FCB patterns and wildcard matching, names cut for creating.
+// Whatever the text, nothing may touch memory it does not own, and the
+// rules the DOS view relies on must hold.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include "platform/dos/DosNames.h"
+
+namespace {
+void require(bool condition) {
+    if (!condition) std::abort();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzedDataProvider in(data, size);
+    const std::string pattern = in.ConsumeRandomLengthString(40);
+    // A directory listing: distinct names in byte order.
+    std::set<std::string> listing;
+    while (in.remaining_bytes() > 0 && listing.size() < 16) listing.insert(in.ConsumeRandomLengthString(40));
+    const std::vector<std::string> hostNames(listing.begin(), listing.end());
+
+    // "*.*" takes every name; a name matches itself when it has no wildcard.
+    const std::vector<std::string> shorts = platform::dosnames::shortNames(hostNames);
+    require(shorts.size() == hostNames.size());
+    std::set<std::string> distinct;
+    for (const std::string& s : shorts) {
+        if (s.empty()) continue;
+        require(s.size() <= 12);
+        require(platform::dosnames::upperCase(s) == s);
+        distinct.insert(s);
+        require(platform::dosnames::matches("*.*", s));
+        if (!platform::dosnames::hasWildcards(s)) require(platform::dosnames::matches(s, s));
+    }
+    require(distinct.size() == static_cast<size_t>(std::count_if(shorts.begin(), shorts.end(),
+                                                                 [](const std::string& s) { return !s.empty(); })));
+    for (const std::string& host : hostNames) {
+        (void)platform::dosnames::shortForm(host);
+        const std::string created = platform::dosnames::creatableName(host);
+        require(created.size() <= 12);
+        (void)platform::dosnames::matches(pattern, platform::dosnames::upperCase(host));
+        (void)platform::dosnames::isNulDevice(host);
+        (void)platform::dosnames::isPrinterDevice(host);
+    }
+    (void)platform::dosnames::fcbPattern(pattern);
+    (void)platform::dosnames::fcbName(pattern);
+    return 0;
+}

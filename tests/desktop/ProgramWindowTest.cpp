@@ -1,0 +1,148 @@
+// The built programs' windows on a virtual X server: the window options and
+// what the window remembers between runs; and other keyboard layouts, where
+// hot letters and Alt+letter answer to the letter printed on the key and
+// --keys-by-position brings back the rule of the US places.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/ChildProcess.h"
+#include "tests/support/WindowFixture.h"
+
+namespace {
+
+using realwindow::envOr;
+using realwindow::runProgram;
+
+class ProgramWindow : public realwindow::WindowFixture {
+protected:
+    void setUpFor(const std::string& program) {
+        prepare({{"Xvfb", "xdotool", "setxkbmap"}, "the program-window test needs them", "bin/" + program, program,
+                 "programwindow", "1024x768x24"});
+    }
+    void layout(const std::vector<std::string>& args) {
+        std::vector<std::string> argv{"setxkbmap", "-display", display.name()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        ASSERT_EQ(runProgram(argv, display.env(), 10000), 0);
+    }
+    bool start(const std::vector<std::string>& args, const std::string& title) {
+        if (!startProgram(args, {"HOME=" + workDir, "XDG_CONFIG_HOME", "SDL_AUDIODRIVER=dummy"}, "program.log"))
+            return false;
+        window_ = findWindow(title);
+        if (window_.empty()) return false;
+        // Keys go to the window under the pointer, as a user's do.
+        xdotool({"mousemove", "--window", window_, "20", "20"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        return true;
+    }
+    // Types the keys the layout prints these letters on (xdotool looks them up in the server's map).
+    void press(const std::string& keys) {
+        xdotool({"key", keys});
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+
+    // Types `keys` in turn until the program ends (a loaded machine may
+    // take the first ones before the box is up); its exit code, -1 if never.
+    int endWith(const std::vector<std::string>& keys) {
+        int code = -1;
+        for (int attempt = 0; attempt < 5 && code == -1; ++attempt) {
+            for (const std::string& k : keys) press(k);
+            code = program.wait(1500);
+        }
+        return code;
+    }
+
+    std::string geometry() {
+        std::string out;
+        xdotool({"getwindowgeometry", "--shell", window_}, &out);
+        const auto value = [&](const char* key) {
+            const size_t at = out.find(key);
+            return at == std::string::npos ? 0 : std::atoi(out.c_str() + at + std::strlen(key));
+        };
+        return std::to_string(value("WIDTH=")) + "x" + std::to_string(value("HEIGHT="));
+    }
+    // trekveld's way out: the about box away, Alt+X, Yes.
+    int endTrekveld() { return endWith({"Return", "alt+x", "y"}); }
+    std::string remembered() { return realwindow::readFile(workDir + "/.config/trekveld/window.ini"); }
+
+    std::string window_;
+};
+
+using KeyboardLayout = ProgramWindow;
+using WindowMemory = ProgramWindow;
+
+TEST_F(WindowMemory, ScaleAndFullScreenAreTakenAndTheWindowIsRememberedAsItWasLeft) {
+    setUpFor("trekveld");
+    // 320x200 at 4:3, twice.
+    ASSERT_TRUE(start({"--scale=2"}, "Trekveld")) << log();
+    EXPECT_EQ(geometry(), "640x480");
+    ASSERT_EQ(endTrekveld(), 0) << log();
+    EXPECT_NE(remembered().find("width=640\nheight=480\nfullscreen=0\n"), std::string::npos) << remembered();
+
+    ASSERT_TRUE(start({}, "Trekveld")) << log();
+    EXPECT_EQ(geometry(), "640x480") << "as it was left";
+    ASSERT_EQ(endTrekveld(), 0) << log();
+
+    ASSERT_TRUE(start({"--fullscreen"}, "Trekveld")) << log();
+    EXPECT_EQ(geometry(), "1024x768");
+    ASSERT_EQ(endTrekveld(), 0) << log();
+    EXPECT_NE(remembered().find("width=640\nheight=480\nfullscreen=1\n"), std::string::npos)
+        << "the window's size is kept for coming back\n" << remembered();
+
+    ASSERT_TRUE(start({}, "Trekveld")) << log();
+    EXPECT_EQ(geometry(), "1024x768") << "full screen, as it was left";
+    press("alt+Return");
+    std::string size;
+    for (int i = 0; i < 20 && (size = geometry()) != "640x480"; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(size, "640x480") << "back in a window of the size it had";
+    xdotool({"mousemove", "--window", window_, "20", "20"});
+    ASSERT_EQ(endTrekveld(), 0) << log();
+    EXPECT_NE(remembered().find("fullscreen=0\n"), std::string::npos) << remembered();
+
+    ASSERT_TRUE(start({"--window"}, "Trekveld")) << log();
+    EXPECT_EQ(geometry(), "640x480");
+    ASSERT_EQ(endTrekveld(), 0) << log();
+}
+
+TEST_F(KeyboardLayout, OnAGermanKeyboardTheKeyLabelledYAnswersYes) {
+    setUpFor("trekveld");
+    layout({"de"});
+    ASSERT_TRUE(start({}, "Trekveld")) << log();
+    // Enter takes the about box away.
+    EXPECT_EQ(endTrekveld(), 0) << log();   // the German Y lies where the US keyboard has Z
+}
+
+TEST_F(KeyboardLayout, ByPositionTheGermanYIsTheUsZAndDoesNotAnswer) {
+    setUpFor("trekveld");
+    layout({"de"});
+    ASSERT_TRUE(start({"--keys-by-position"}, "Trekveld")) << log();
+    press("Return");
+    press("alt+x");
+    press("y");
+    EXPECT_EQ(program.wait(1000), -1) << "Z is no answer\n" << log();
+    EXPECT_EQ(endWith({"z", "Return", "alt+x"}), 0) << log();   // the German Z lies on the US Y's place
+}
+
+TEST_F(KeyboardLayout, OnDvorakAltAndTheKeyLabelledXEndTheProgram) {
+    setUpFor("rebus");
+    layout({"us", "-variant", "dvorak"});
+    ASSERT_TRUE(start({}, "Tessellarix")) << log();
+    EXPECT_EQ(endWith({"alt+x"}), 0) << log();   // Dvorak's X lies where the US keyboard has B
+}
+
+TEST_F(KeyboardLayout, ByPositionOnDvorakAltXIsWhereTheUsXIs) {
+    setUpFor("rebus");
+    layout({"us", "-variant", "dvorak"});
+    ASSERT_TRUE(start({"--keys-by-position"}, "Tessellarix")) << log();
+    press("alt+x");
+    EXPECT_EQ(program.wait(1000), -1) << "Alt plus the US B is no quit\n" << log();
+    EXPECT_EQ(endWith({"alt+q"}), 0) << log();   // Dvorak's Q lies on the US X
+}
+
+}  // namespace
