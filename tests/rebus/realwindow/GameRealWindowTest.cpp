@@ -26,16 +26,17 @@ constexpr uint32_t rgb6(uint32_t r, uint32_t g, uint32_t b) {
     auto e = [](uint32_t v) { return (v << 2) | (v >> 4); };
     return (e(r) << 16) | (e(g) << 8) | e(b);
 }
-// The start-up palette's registers the test looks for. The test's tile set
-// draws picture i in colour i % 16: back 0, pressed back 1, cursor back 2,
-// face k in (3 + k) % 16.
+// The start-up palette's registers the test looks for.
 constexpr uint32_t palette[16] = {rgb6(0, 0, 0),    rgb6(42, 0, 12),  rgb6(63, 20, 12), rgb6(7, 45, 5),
                                   rgb6(0, 24, 4),   rgb6(0, 0, 52),   rgb6(37, 63, 12), rgb6(21, 10, 1),
                                   rgb6(36, 28, 15), rgb6(49, 50, 51), rgb6(30, 30, 31), rgb6(14, 15, 16),
                                   rgb6(1, 42, 58),  rgb6(16, 0, 40),  rgb6(62, 60, 1),  rgb6(63, 63, 63)};
-constexpr uint32_t backColour = palette[0];
-constexpr uint32_t pressedColour = palette[1];
-constexpr uint32_t cursorColour = palette[2];
+// The test's tile set: plain squares, every face in one colour.
+constexpr int back = 4, pressed = 1, cursor = 2, face = 14;
+constexpr uint32_t backColour = palette[back];
+constexpr uint32_t pressedColour = palette[pressed];
+constexpr uint32_t cursorColour = palette[cursor];
+constexpr uint32_t faceColour = palette[face];
 constexpr uint32_t grey = palette[10];
 constexpr uint32_t highlight = palette[7];   // the menu's highlight bar
 
@@ -43,8 +44,12 @@ constexpr uint32_t highlight = palette[7];   // the menu's highlight bar
 // 33 in, the board's tiles 8 + 3 and 37 + 3 further.
 constexpr int tilesX = 6 + 11;
 constexpr int tilesY = 30 + 33 + 40;
+// The middle of tile i, where the mouse is aimed, and a point near its
+// top-left corner, where its colour is read clear of the pointer.
 int tileX(int i) { return tilesX + (i % 9) * 49 + 24; }
 int tileY(int i) { return tilesY + (i / 9) * 49 + 24; }
+int probeX(int i) { return tileX(i) - 18; }
+int probeY(int i) { return tileY(i) - 18; }
 
 class GameRealWindow : public realwindow::WindowFixture {
 protected:
@@ -54,7 +59,10 @@ protected:
         if (HasFatalFailure()) return;
         // One collection in the working folder: the game starts straight
         // into the players' choice and then the board.
-        std::ofstream(workDir + "/VUROR.TLS", std::ios::binary) << rebustest::tileFile(53);
+        rebustest::Bytes tiles;
+        tiles.raw("VUROR TILES").u32(1).solid(back).solid(pressed).solid(cursor);
+        for (int k = 0; k < 50; ++k) tiles.solid(face);
+        std::ofstream(workDir + "/VUROR.TLS", std::ios::binary) << tiles.data;
         std::ofstream(workDir + "/ONE.RBS", std::ios::binary) << rebustest::rebusFile({"Twice as nice"});
     }
     bool startGame() {
@@ -79,7 +87,19 @@ protected:
         page_ = {pageW, pageH, shot.width, shot.height};
         return true;
     }
-    bool isFace(uint32_t c) const { return c != backColour && c != pressedColour && c != cursorColour && c != grey; }
+
+    // Each tile's colour, for a failure message.
+    std::string dump(const Picture& p) const {
+        std::string out = std::to_string(p.width) + "x" + std::to_string(p.height) + ":";
+        for (int i = 0; i < 54; ++i) {
+            const uint32_t c = at(p, probeX(i), probeY(i));
+            int index = -1;
+            for (int k = 0; k < 16; ++k)
+                if (palette[k] == c) index = k;
+            out += " " + std::to_string(index);
+        }
+        return out;
+    }
 
     std::string window_;
     realwindow::PageInWindow page_;
@@ -88,15 +108,17 @@ protected:
 TEST_F(GameRealWindow, APlayerTurnsTilesUsesTheMenusAndTriesASolution) {
     ASSERT_TRUE(startGame()) << "the game's window did not appear";
     Picture shot;
+    // The about box's grey in the middle: the window has its size.
+    ASSERT_TRUE(display.waitFor(window_, shot, [](const Picture& p) { return p.at(p.width / 2, p.height / 2) != 0; }));
     ASSERT_TRUE(firstShot(shot));
     // The about box, then Select Players: Enter answers both (Continue, Okay).
-    auto boardShown = [&](const Picture& p) { return at(p, tileX(40), tileY(40)) == backColour; };
+    auto boardShown = [&](const Picture& p) { return at(p, probeX(40), probeY(40)) == backColour; };
     for (int attempt = 0; attempt < 6 && !boardShown(shot); ++attempt) {
         ASSERT_TRUE(key("Return"));
         display.waitFor(window_, shot, boardShown, 1500);
     }
     ASSERT_TRUE(boardShown(shot)) << "no board after the about box and the players' choice\n" << log();
-    EXPECT_EQ(at(shot, tileX(0), tileY(0)), cursorColour) << "tile 0 carries the keyboard cursor";
+    EXPECT_EQ(at(shot, probeX(0), probeY(0)), cursorColour) << "tile 0 carries the keyboard cursor";
 
     // F10 highlights the first menu title; Esc leaves the bar.
     ASSERT_TRUE(key("F10"));
@@ -109,18 +131,21 @@ TEST_F(GameRealWindow, APlayerTurnsTilesUsesTheMenusAndTriesASolution) {
     // Held on tile 10 the mouse shows the pressed back; released, the face.
     ASSERT_TRUE(mouseTo(tileX(10), tileY(10)));
     ASSERT_TRUE(xdotool({"mousedown", "1"}));
-    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return at(p, tileX(10), tileY(10)) == pressedColour; }))
-        << "no pressed look";
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return at(p, probeX(10), probeY(10)) == pressedColour; }))
+        << "no pressed look " << dump(shot);
+    EXPECT_EQ(at(shot, probeX(0), probeY(0)), backColour) << "the mouse hid the keyboard cursor";
     ASSERT_TRUE(xdotool({"mouseup", "1"}));
-    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return isFace(at(p, tileX(10), tileY(10))); })) << "no face";
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return at(p, probeX(10), probeY(10)) == faceColour; })) << "no face";
     // The second tile: after the pause it is either gone with its partner
     // (the rebus shows) or both are backs again.
     ASSERT_TRUE(mouseTo(tileX(20), tileY(20)));
     ASSERT_TRUE(xdotool({"click", "1"}));
     ASSERT_TRUE(waitFor(shot, [&](const Picture& p) {
-        const uint32_t a = at(p, tileX(10), tileY(10));
-        const uint32_t b = at(p, tileX(20), tileY(20));
-        return (a == backColour && b == backColour) || (!isFace(a) ? false : a != b);
+        const uint32_t a = at(p, probeX(10), probeY(10));
+        const uint32_t b = at(p, probeX(20), probeY(20));
+        const bool bothBack = a == backColour && b == backColour;
+        const bool bothGone = a == palette[10] && b == palette[20 % 16];   // chunk c is in colour c % 16
+        return bothBack || bothGone;
     })) << "the pair was not judged";
 
     // File by the mouse, then Solve: the solve dialog opens.
