@@ -70,7 +70,7 @@ Help
   About           F9      Credits, maker and warranty.
   Help            F1      This text.
 
-F6 lets you move the front window with the arrow keys;
+F6 lets you move the box in front with the arrow keys;
 Enter puts it down.
 
 The game window
@@ -88,9 +88,9 @@ bar shows the name of the rebus file.
 
 The message area
 ----------------
-The line at the bottom of the screen always tells you what
-the thing under the cursor or the highlighted menu item
-does.
+The line at the bottom of the screen tells you what the
+highlighted menu item, or the part of the window you are
+working in, does.
 
 ---HOW TO PLAY---
 

@@ -14,8 +14,8 @@ const std::vector<std::string>& makerText();
 const std::vector<std::string>& warrantyText();
 
 inline constexpr std::string_view helpTitle = "Tessellarix Help";
-inline constexpr std::string_view aboutAuthorCredit = "Game by the Savanna Collection team";
-inline constexpr std::string_view artworkCredit = "Art by the Savanna Collection team";
+inline constexpr std::string_view aboutAuthorCredit = "The Savanna Collection team";
+inline constexpr std::string_view artworkCredit = "The Savanna Collection artists";
 // Follows the product name on the title line.
 inline constexpr std::string_view ownershipNotice = "(c) 1994 Quarnel Publishing";
 

@@ -10,10 +10,14 @@
 #include "rebus/CommandLine.h"
 #include "rebus/ExitPrinter.h"
 #include "rebus/ProgramSettings.h"
-#include "rebus/StandInApplication.h"
+#include "rebus/GameCommands.h"
+#include "rebus/GameDialogs.h"
+#include "rebus/Rebuser.h"
 #include "rebus/StartupChecks.h"
 #include "rebus/StartupPalette.h"
+#include "toolkit/controls/CriticalErrorHandler.h"
 #include "toolkit/core/Application.h"
+#include "toolkit/core/EventQueue.h"
 #include "toolkit/core/Input.h"
 #include "toolkit/core/Pointer.h"
 #include "toolkit/core/Screen.h"
@@ -21,9 +25,6 @@
 namespace rebus {
 
 namespace {
-
-// The game's own application object takes the stand-in's place here.
-std::unique_ptr<toolkit::Application> makeApplication() { return std::make_unique<StandInApplication>(); }
 
 int entry(const std::vector<std::string>& args, toolkit::Screen& screen) {
     ProgramSettings& settings = programSettings();
@@ -43,7 +44,9 @@ int entry(const std::vector<std::string>& args, toolkit::Screen& screen) {
     screen.setMode(platform::modeVga16, 0);
     loadStartupPalette();
 
-    std::unique_ptr<toolkit::Application> app = makeApplication();
+    // Before anything can fail: the device-error dialog for the whole run.
+    toolkit::CriticalErrorHandler errorHandler;
+    auto app = std::make_unique<Rebuser>();
     if (!settings.noMouse) toolkit::showPointer();
     app->setState(toolkit::stVisible, true, false);
 
@@ -51,12 +54,14 @@ int entry(const std::vector<std::string>& args, toolkit::Screen& screen) {
     // hears of through the broadcasts.
     app->disableCommand(0);
     app->drawView();
-    // The about box runs here, modally on the desktop, and is destroyed when it ends.
+    showAboutBox();
     app->enableCommand(0);
     if (toolkit::View* bar = app->menuBarView()) bar->drawView();
-    // The game's start-up command (1022, which loads the default tile set)
-    // is queued here with putEvent once the game's application handles it.
-
+    // The game's start-up: the tile set, then a game.
+    toolkit::Event startUp;
+    startUp.kind = toolkit::evCommand;
+    startUp.code = cmStartUp;
+    toolkit::putEvent(startUp);
     app->execute();
     app.reset();
     return exitCodeFor(exitNormal);

@@ -362,6 +362,21 @@ DosError DosFileSystem::hostPath(const std::string& path, std::string& out) {
     return DosError::none;
 }
 
+DosError DosFileSystem::dosDirectoryOf(const std::string& hostDirectory, std::string& out) {
+    const int d = driveIndex('C');
+    if (d < 0 || hostDirectory.empty() || hostDirectory.front() != '/') return fail(DosError::pathNotFound);
+    std::vector<std::string> names;
+    size_t at = 0;
+    while (at < hostDirectory.size()) {
+        const size_t end = std::min(hostDirectory.find('/', at), hostDirectory.size());
+        if (end > at) names.push_back(hostDirectory.substr(at, end - at));
+        at = end + 1;
+    }
+    const std::string inside = dosDirectory(d, names);
+    out = "C:\\" + inside + (inside.empty() ? "" : "\\");
+    return DosError::none;
+}
+
 // --- errors -----------------------------------------------------------------
 
 DosError DosFileSystem::fail(DosError error, ErrorLocus locus) {

@@ -91,6 +91,9 @@ public:
     // The host file or directory a DOS path names (for host libraries
     // that open files themselves). The last name need not exist.
     DosError hostPath(const std::string& path, std::string& out);
+    // The other way: the DOS name ("C:\\...\\", ending in a separator) of
+    // an absolute host directory, with the aliases its long names have.
+    DosError dosDirectoryOf(const std::string& hostDirectory, std::string& out);
 
     // Searches. `attributes` with attrDirectory finds directories as well
     // as files (and "." and ".." outside a root); without it, files only.

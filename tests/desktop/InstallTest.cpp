@@ -202,7 +202,15 @@ TEST_F(Installed, RebusAndTheSaversSettingsOpenTheirWindowsAndEndWithSuccess) {
     // Drawn: the desktop's grey has replaced the black.
     ASSERT_TRUE(display.waitFor(game, shot, [](const realwindow::Picture& p) { return p.at(p.width / 2, p.height / 2) != 0; }))
         << log();
-    EXPECT_EQ(endByKey(program, game, "alt+x"), 0) << log();
+    // The about box, then the choice of players for the first game, each
+    // closed by Esc; Alt-X then ends the program.
+    int code = -1;
+    for (int attempt = 0; attempt < 5 && code == -1; ++attempt) {
+        xdotool({"mousemove", "--window", game, "20", "20"});
+        xdotool({"key", "--delay", "400", "Escape", "Escape", "alt+x"});
+        code = program.wait(2000);
+    }
+    EXPECT_EQ(code, 0) << log();
 
     realwindow::ChildProcess saver;
     std::vector<std::string> env = display.env();

@@ -15,6 +15,7 @@ namespace {
 
 constexpr uint64_t tickUs = 54926;
 constexpr uint8_t scanX = 0x2D;
+constexpr uint8_t scanEsc = 0x01;
 
 // The program run in-process on a headless host; the last frame it showed
 // stays readable after it has gone back to the text screen.
@@ -23,6 +24,14 @@ protected:
     host::HeadlessHost& host() { return hm_.host(); }
     int run(const std::vector<std::string>& args) { return runRebus(args, printed_); }
     void altXAt(int tick) { host().typeKey(scanX, 0, host::modLeftAlt, static_cast<uint64_t>(tick) * tickUs); }
+    void escAt(int tick) { host().typeKey(scanEsc, 0x1B, 0, static_cast<uint64_t>(tick) * tickUs); }
+    // Here there is no tile set: the about box, then the message that says
+    // so, each closed by Esc; then Alt-X.
+    void startAndQuitAt(int tick) {
+        escAt(tick - 8);
+        escAt(tick - 4);
+        altXAt(tick);
+    }
     int countInBand(int colour, int x1, int y1, int x2, int y2) {
         int n = 0;
         for (int y = y1; y <= y2; ++y)
@@ -35,17 +44,18 @@ protected:
 };
 
 TEST_F(RebusEntry, UnknownSwitchStartsTheGameWhichShowsTheDesktopUntilAltX) {
-    altXAt(10);
+    startAndQuitAt(20);
     EXPECT_EQ(run({"/X"}), 0);
     EXPECT_EQ(printed_, "");
-    EXPECT_GE(host().nowUs(), 10 * tickUs) << "ran until the key came";
+    EXPECT_GE(host().nowUs(), 20 * tickUs) << "ran until the key came";
     EXPECT_FALSE(host().visible()) << "back on the text screen";
     EXPECT_EQ(toolkit::theApplication, nullptr);
 
     ASSERT_EQ(host().frameWidth(), 640);
     ASSERT_EQ(host().frameHeight(), 480);
     for (int i = 0; i < 48; ++i) EXPECT_EQ(host().palette()[static_cast<size_t>(i)], startupPalette[static_cast<size_t>(i)]) << i;
-    EXPECT_EQ(countInBand(10, 0, 0, 639, 449), 640 * 450) << "menu bar place and desktop in grey";
+    EXPECT_GT(countInBand(10, 0, 30, 639, 449), 640 * 400) << "the empty desktop in grey";
+    EXPECT_GT(countInBand(15, 0, 0, 639, 29), 100) << "the menu bar's titles";
     EXPECT_EQ(host().pixel(0, 450), 15) << "status line bevel highlight";
     EXPECT_EQ(host().pixel(639, 479), 11) << "status line bevel shadow";
     EXPECT_GT(countInBand(15, 8, 456, 631, 472), 100) << "the title line is written in the status line";
@@ -73,21 +83,25 @@ TEST_F(RebusEntry, SurvivesALongRandomRunOfKeysAndMouseEvents) {
             default: host().mouseUp(static_cast<int>(rng() % 3), x, y, at); break;
         }
     }
-    altXAt(static_cast<int>(at / tickUs) + 40);
+    // Whatever the storm left open closes on Esc.
+    for (int k = 1; k <= 8; ++k) escAt(static_cast<int>(at / tickUs) + 10 * k);
+    altXAt(static_cast<int>(at / tickUs) + 100);
     EXPECT_EQ(run({}), 0);
     EXPECT_EQ(printed_, "");
     EXPECT_GE(host().nowUs(), at) << "every injected event was delivered before the end";
 }
 
 TEST_F(RebusEntry, ClosingTheWindowEndsTheGame) {
-    host().requestQuit(5 * tickUs);
+    escAt(4);
+    escAt(8);
+    host().requestQuit(12 * tickUs);
     EXPECT_EQ(run({}), 0);
     EXPECT_EQ(printed_, "");
     EXPECT_FALSE(hm_.machine().quitRequested());
 }
 
 TEST_F(RebusEntry, NoMouseKeepsThePointerHidden) {
-    altXAt(5);
+    startAndQuitAt(20);
     EXPECT_EQ(run({"/nomouse"}), 0);
     EXPECT_TRUE(programSettings().noMouse);
     ASSERT_GT(host().presents(), 0);
@@ -95,10 +109,10 @@ TEST_F(RebusEntry, NoMouseKeepsThePointerHidden) {
 }
 
 TEST_F(RebusEntry, EachRunStartsFromTheInitialSettings) {
-    altXAt(5);
+    startAndQuitAt(20);
     EXPECT_EQ(run({"/NOSOUND"}), 0);
     EXPECT_FALSE(programSettings().sound);
-    altXAt(20);
+    startAndQuitAt(static_cast<int>(host().nowUs() / tickUs) + 20);
     EXPECT_EQ(run({}), 0);
     EXPECT_TRUE(programSettings().sound);
     EXPECT_FALSE(programSettings().noMouse);

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "rebus/PlayerView.h"
+#include "rebus/SolutionMatch.h"
+#include "tests/rebus/GameFixture.h"
+
+namespace rebus {
+namespace {
+
+using namespace toolkit;
+using test::GameFixture;
+
+class Game : public GameFixture {};
+
+TEST_F(Game, ASoloGameThroughAMissAMatchAndAnEarlySolveEarnsTheSecretWord) {
+    open("Look before you leap!");
+    watchBoxes();
+    Player& solo = app.players[0];
+    EXPECT_EQ(window->gameState, GameWindow::gameNew);
+    EXPECT_EQ(window->current, 0);
+    int tick = flip(0, stranger(0), 1);
+    play();
+    EXPECT_EQ(solo.attemptedMatches, 1);
+    EXPECT_EQ(solo.correctMatches, 0);
+    EXPECT_EQ(window->current, 0) << "alone, the turn comes back";
+    EXPECT_EQ(window->gameState, GameWindow::gameInPlay);
+    tick = flip(3, partner(3), tick);
+    play();
+    EXPECT_EQ(solo.attemptedMatches, 2);
+    EXPECT_EQ(solo.correctMatches, 1);
+    EXPECT_EQ(window->playerViews[0]->correctBox->text, countField(1));
+    // Ctrl-S's command: type the answer in other capitals and spacing.
+    tick = typeText(" look  BEFORE you leap ", tick + 5);
+    tick = key(test::scanEnter, '\r', tick);
+    tick = key(test::scanEnter, '\r', tick + 2);   // the winner's box
+    key(test::scanEsc, 0x1B, tick + 2);            // the statistics
+    command(cmSolve);
+    EXPECT_EQ(solo.solveTries, 1);
+    EXPECT_EQ(window->gameState, GameWindow::gameOver);
+    EXPECT_EQ(app.secretWords, 1);
+    EXPECT_TRUE(board()->state & ImageGrid::stLocked);
+    EXPECT_EQ(board()->percentRemoved(), 100);
+    EXPECT_FALSE(app.commandEnabled(cmSolve));
+    EXPECT_FALSE(app.commandEnabled(cmShowRebus));
+    EXPECT_FALSE(app.commandEnabled(cmShowSolution));
+    EXPECT_TRUE(app.commandEnabled(0)) << "the menu bar is back";
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Enter solution text", "A Winner!", "Player Statistics"}));
+    EXPECT_TRUE(statsSawWinner);
+}
+
+TEST_F(Game, TurnsPassOnMissesAndWrongSolvesAndStayOnMatches) {
+    app.players[1].active = app.players[2].active = true;
+    open("Three is a crowd");
+    auto cardOnShow = [&] {
+        for (View* v = window->client->first; v != nullptr; v = v->next)
+            if (auto* card = dynamic_cast<PlayerView*>(v)) return card->player;
+        return static_cast<Player*>(nullptr);
+    };
+    ASSERT_EQ(window->playerCount, 3);
+    int tick = flip(0, stranger(0), 1);
+    play();
+    EXPECT_EQ(window->current, 1);
+    EXPECT_EQ(cardOnShow(), &app.players[1]);
+    tick = flip(5, partner(5), tick);
+    play();
+    EXPECT_EQ(window->current, 1) << "a match keeps the turn";
+    EXPECT_EQ(app.players[1].correctMatches, 1);
+    // A wrong answer, "!!!", counts as a try and passes the turn.
+    tick = typeText("!!!", tick + 2);
+    tick = key(test::scanEnter, '\r', tick);
+    key(test::scanEnter, '\r', tick + 2);
+    command(cmSolve);
+    EXPECT_EQ(app.players[1].solveTries, 1);
+    EXPECT_EQ(window->current, 2);
+    EXPECT_EQ(cardOnShow(), &app.players[2]);
+    EXPECT_EQ(window->gameState, GameWindow::gameInPlay);
+    // An empty answer is no try: the turn stays.
+    key(test::scanEnter, '\r', static_cast<int>(host().nowUs() / toolkit::test::tickUs) + 2);
+    command(cmSolve);
+    EXPECT_EQ(app.players[2].solveTries, 0);
+    EXPECT_EQ(window->current, 2);
+    // From the last player the turn goes back to the first.
+    flip(7, stranger(7), static_cast<int>(host().nowUs() / toolkit::test::tickUs) + 2);
+    play();
+    EXPECT_EQ(window->current, 0);
+    EXPECT_EQ(app.players[2].attemptedMatches, 1);
+}
+
+TEST_F(Game, AfterShowRebusASolveWinsWithoutTheWordOrTheCrown) {
+    open("Cheaters never prosper");
+    watchBoxes();
+    // Esc on the question clears the rebus as Yes does.
+    key(test::scanEsc, 0x1B, 2);
+    command(cmShowRebus);
+    EXPECT_TRUE(window->state & GameWindow::stCheated);
+    EXPECT_EQ(board()->percentRemoved(), 100);
+    EXPECT_EQ(window->client->current->name, "Button") << "the focus moved on to Solve It";
+    EXPECT_TRUE(app.commandEnabled(cmSolve));
+    int tick = static_cast<int>(host().nowUs() / toolkit::test::tickUs) + 2;
+    tick = typeText("cheaters never prosper", tick);
+    tick = key(test::scanEnter, '\r', tick);
+    tick = key(test::scanEnter, '\r', tick + 2);
+    key(test::scanEsc, 0x1B, tick + 2);
+    command(cmSolve);
+    EXPECT_EQ(window->gameState, GameWindow::gameOver);
+    EXPECT_EQ(app.secretWords, 0);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), "Player Statistics");
+    EXPECT_FALSE(statsSawWinner);
+}
+
+TEST_F(Game, ShowSolutionAsksAndEscapeKeepsTheGame) {
+    open("Seeing is believing");
+    watchBoxes();
+    key(test::scanEsc, 0x1B, 2);
+    command(cmShowSolution);
+    EXPECT_FALSE(window->state & GameWindow::stCheated);
+    EXPECT_EQ(window->gameState, GameWindow::gameNew);
+    int tick = static_cast<int>(host().nowUs() / toolkit::test::tickUs) + 2;
+    tick = key(test::scanY, 'y', tick);             // Yes
+    tick = key(test::scanEnter, '\r', tick + 2);    // the solution's box
+    key(test::scanEsc, 0x1B, tick + 2);             // the statistics
+    command(cmShowSolution);
+    EXPECT_TRUE(window->state & GameWindow::stCheated);
+    EXPECT_EQ(window->gameState, GameWindow::gameOver);
+    EXPECT_TRUE(board()->state & ImageGrid::stLocked);
+    EXPECT_EQ(board()->percentRemoved(), 0) << "the tiles stay";
+    EXPECT_FALSE(app.commandEnabled(cmSolve));
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Cheating?", "Cheating?", "The Solution", "Player Statistics"}));
+    EXPECT_FALSE(statsSawWinner);
+}
+
+TEST_F(Game, AClearedBoardIsSolvedWithoutTheWord) {
+    open("All gone");
+    std::vector<bool> done(chunkCount, false);
+    int tick = 1;
+    for (int i = 0; i < chunkCount; ++i) {
+        if (done[i]) continue;
+        const int j = partner(i);
+        done[i] = done[j] = true;
+        tick = flip(i, j, tick);
+        play();
+    }
+    EXPECT_EQ(app.players[0].correctMatches, 27);
+    EXPECT_FALSE(board()->options & opSelectable);
+    EXPECT_EQ(window->client->current->name, "Button");
+    tick = typeText("all gone", tick + 2);
+    tick = key(test::scanEnter, '\r', tick);
+    tick = key(test::scanEnter, '\r', tick + 2);
+    key(test::scanEsc, 0x1B, tick + 2);
+    command(cmSolve);
+    EXPECT_EQ(window->gameState, GameWindow::gameOver);
+    EXPECT_EQ(app.secretWords, 0) << "nothing was left to uncover";
+}
+
+TEST(SolutionMatches, IgnoresCasePunctuationAndExtraSpaces) {
+    struct Case {
+        const char* solution;
+        const char* typed;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"Look before you leap!", "LOOK BEFORE YOU LEAP", true},
+        {"Look before you leap!", " look  before you leap ", true},
+        {"Look before you leap!", "Lookbeforeyouleap", false},
+        {"Don't panic", "Dont panic", true},
+        {"A - B", "a - b", true},
+        {"A - B", "A B", false},
+        {"A - B", "A-B", false},
+        {"Look before you leap!", "!!!", false},
+        {"Tea for 2", "tea for 2", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(solutionMatches(scramble(c.solution), c.typed), c.matches) << c.solution << " / " << c.typed;
+    std::string a = "  A - B  ";
+    normaliseSolution(a);
+    EXPECT_EQ(a, "A  B");
+}
+
+}  // namespace
+}  // namespace rebus

@@ -1,0 +1,206 @@
+// The whole game under its own application object, on a headless screen in
+// a scratch directory: the start-up paths, New and Again, the abort
+// question, the sound switch and the failure messages, driven by keys.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "rebus/GameCommands.h"
+#include "rebus/GameWindow.h"
+#include "rebus/ImageGrid.h"
+#include "rebus/ProgramSettings.h"
+#include "rebus/RebusChunk.h"
+#include "rebus/Rebuser.h"
+#include "tests/platform/dos/TempTree.h"
+#include "tests/rebus/GameFileBytes.h"
+#include "tests/toolkit/HeadlessScreen.h"
+#include "toolkit/controls/Editor.h"
+#include "toolkit/core/Client.h"
+#include "toolkit/core/EventQueue.h"
+#include "toolkit/core/ProgramViews.h"
+#include "toolkit/core/Window.h"
+
+namespace rebus {
+namespace {
+
+using namespace toolkit;
+using toolkit::test::tickUs;
+
+enum : uint8_t { scanEsc = 0x01, scanEnter = 0x1C, scanN = 0x31, scanA = 0x1E, scanY = 0x15, scanX = 0x2D,
+                 scanF1 = 0x3B, scanS = 0x1F, scanC = 0x2E };
+
+// Every box the game opened: its title and, for message boxes, the text
+// (the first editor of any box but the three that take input).
+class WatchedRebuser : public Rebuser {
+public:
+    static bool takesInput(const std::string& title) {
+        return title == "Select Players" || title == "Select a Vuror" || title == "Enter solution text";
+    }
+    void getEvent(Event& event) override {
+        Rebuser::getEvent(event);
+        auto* box = dynamic_cast<Window*>(theModalView);
+        if (box != last && box != nullptr) {
+            std::string seen = box->title;
+            for (View* v = box->client->first; v != nullptr; v = v->next)
+                if (auto* text = dynamic_cast<Editor*>(v); text != nullptr && seen == box->title && !takesInput(box->title))
+                    seen += ": " + text->text();
+            boxes.push_back(seen);
+        }
+        last = box;
+        if (onEvent) onEvent(event);
+    }
+    std::vector<std::string> boxes;
+    Window* last = nullptr;
+    std::function<void(Event&)> onEvent;
+};
+
+struct InScratchDirectory {
+    dostest::TempTree tree;
+};
+
+class Application : public InScratchDirectory, public toolkit::test::HeadlessScreen {
+protected:
+    Application() { programSettings() = ProgramSettings{}; }
+
+    void key(uint8_t scan, char text, int tick, uint16_t mods = 0) {
+        host().typeKey(scan, static_cast<uint8_t>(text), mods, static_cast<uint64_t>(tick) * tickUs);
+    }
+    void ctrl(uint8_t scan, char letter, int tick) { key(scan, static_cast<char>(letter & 0x1F), tick, host::modLeftCtrl); }
+    void altX(int tick) { key(scanX, 0, tick, host::modLeftAlt); }
+    // The program's loop from the start-up command until Alt-X ends it.
+    void run() {
+        if (app == nullptr) app = new WatchedRebuser;
+        app->setState(stVisible, true, false);
+        app->drawView();
+        Event startUp;
+        startUp.kind = evCommand;
+        startUp.code = cmStartUp;
+        putEvent(startUp);
+        app->execute();
+    }
+    ~Application() override { delete app; }
+    bool seen(const std::string& box) const {
+        return std::find(app->boxes.begin(), app->boxes.end(), box) != app->boxes.end();
+    }
+
+    WatchedRebuser* app = nullptr;
+};
+
+TEST_F(Application, WithoutTheTileSetOnlyHelpAboutSoundAndExitWork) {
+    tree.file("ONE.RBS", rebustest::rebusFile({"Never here"}));
+    key(scanEsc, 0x1B, 3);          // "Unable to open tile file."
+    ctrl(scanN, 'n', 8);            // New: disabled, nothing happens
+    key(scanF1, 0, 12);             // Help
+    key(scanEsc, 0x1B, 20);
+    key(0x43, 0, 24);               // F9: About
+    key(scanEsc, 0x1B, 32);
+    key(scanS, 0, 36, host::modLeftAlt);   // the Sound menu, and its one item
+    key(scanEnter, '\r', 40);
+    altX(60);
+    run();
+    EXPECT_FALSE(app->ready);
+    EXPECT_EQ(app->boxes, (std::vector<std::string>{"Error: Unable to open tile file.", "Tessellarix Help",
+                                                   "About Tessellarix"}));
+    EXPECT_FALSE(app->commandEnabled(cmNew));
+    EXPECT_FALSE(app->commandEnabled(cmAgain));
+    EXPECT_EQ(app->gameWindow, nullptr);
+    EXPECT_FALSE(programSettings().sound);
+}
+
+TEST_F(Application, OneCollectionGoesStraightToAGameThatAnEarlySolveWinsWithTheWord) {
+    tree.file("VUROR.TLS", rebustest::tileFile(53));
+    tree.file("ONLY.RBS", rebustest::rebusFile({"Just one"}));
+    key(scanEnter, '\r', 3);        // Select Players: Okay for player 1
+    ctrl(scanS, 's', 10);           // Solve
+    int tick = 12;
+    for (char c : std::string("just one")) key(c == ' ' ? 0x39 : scanA, c, tick++);
+    key(scanEnter, '\r', tick + 1);
+    key(scanEnter, '\r', tick + 5);   // the winner
+    key(scanEnter, '\r', tick + 9);   // the secret word
+    key(scanEsc, 0x1B, tick + 13);    // the statistics
+    altX(tick + 20);                  // the game is over: no question
+    run();
+    EXPECT_EQ(app->boxes, (std::vector<std::string>{"Select Players", "Enter solution text",
+                                                   "A Winner!: Player 1 has solved the rebus!  All hail Player 1!",
+                                                   "The Secret Word: GOBLETFIN", "Player Statistics"}));
+    ASSERT_NE(app->gameWindow, nullptr);
+    EXPECT_EQ(app->gameWindow->title, "ONLY");
+    EXPECT_EQ(app->gameWindow->gameState, GameWindow::gameOver);
+    EXPECT_TRUE(app->commandEnabled(cmAgain));
+    EXPECT_FALSE(app->commandEnabled(cmSolve));
+}
+
+TEST_F(Application, SeveralCollectionsGoThroughNewAndTheFileDialog) {
+    tree.file("VUROR.TLS", rebustest::tileFile(53));
+    tree.file("ONE.RBS", rebustest::rebusFile({"First"}));
+    tree.file("TWO.RBS", rebustest::rebusFile({"Second"}));
+    key(scanEnter, '\r', 3);        // Select Players
+    key(scanEsc, 0x1B, 10);         // Select a Vuror: cancel
+    altX(20);
+    run();
+    EXPECT_EQ(app->boxes, (std::vector<std::string>{"Select Players", "Select a Vuror"}));
+    EXPECT_EQ(app->gameWindow, nullptr);
+    EXPECT_TRUE(app->commandEnabled(cmNew));
+    EXPECT_FALSE(app->commandEnabled(cmAgain));
+}
+
+TEST_F(Application, AbortIsAskedOnlyForAGameInPlay) {
+    tree.file("VUROR.TLS", rebustest::tileFile(53));
+    tree.file("ONLY.RBS", rebustest::rebusFile({"Ask me"}));
+    key(scanEnter, '\r', 3);
+    // Two tiles flipped by keyboard: the game is in play.
+    key(0x39, ' ', 12);
+    key(0x39, ' ', 14);
+    altX(40);                       // asks: Cancel keeps the game
+    key(scanEsc, 0x1B, 44);
+    altX(50);                       // asks again: Yes ends it
+    key(scanY, 'y', 54);
+    run();
+    ASSERT_NE(app->gameWindow, nullptr);
+    EXPECT_EQ(app->gameWindow->gameState, GameWindow::gameInPlay);
+    const std::string question = "Confirmation: Are you sure you want to abort this puzzle?";
+    EXPECT_EQ(app->boxes, (std::vector<std::string>{"Select Players", question, question}));
+}
+
+TEST_F(Application, AgainPlaysEachRebusOnceWithFreshCountsAndReportsAChangedFile) {
+    tree.file("VUROR.TLS", rebustest::tileFile(53));
+    tree.file("ONLY.RBS", rebustest::rebusFile({"Alpha", "Beta", "Gamma"}));
+    key(scanEnter, '\r', 3);
+    // A miss in the first game, so its counts are not zero when Again comes.
+    key(0x39, ' ', 10);
+    key(0x39, ' ', 12);
+    key(scanY, 'y', 33);            // Again asks: the game is in play
+    std::vector<std::string> solutions;
+    bool rewritten = false;
+    ctrl(scanA, 'a', 30);
+    ctrl(scanA, 'a', 40);
+    ctrl(scanA, 'a', 50);           // the file has lost a rebus by now
+    key(scanEsc, 0x1B, 56);         // "Unable to open rebus file ..."
+    altX(64);
+    // A new game window means a new rebus: note its solution.
+    auto watch = [&](Event&) {
+        if (app->gameWindow != nullptr &&
+            (solutions.empty() || solutions.back() != std::string(app->library.solutionText)))
+            solutions.push_back(app->library.solutionText);
+        if (!rewritten && host().nowUs() > 45 * tickUs) {
+            tree.file("ONLY.RBS", rebustest::rebusFile({"Alpha", "Beta"}));
+            rewritten = true;
+        }
+    };
+    app = new WatchedRebuser;
+    app->onEvent = watch;
+    run();
+    EXPECT_EQ(solutions.size(), 3u);
+    std::set<std::string> distinct(solutions.begin(), solutions.end());
+    EXPECT_EQ(distinct.size(), 3u) << "three games, three different rebuses";
+    EXPECT_EQ(app->players[0].attemptedMatches, 0) << "the counts were reset";
+    EXPECT_EQ(app->gameWindow, nullptr);
+    ASSERT_FALSE(app->boxes.empty());
+    EXPECT_EQ(app->boxes.back(), "Error: Unable to open rebus file \"ONLY.\"");
+    EXPECT_TRUE(seen("Confirmation: Are you sure you want to abort this puzzle?"));
+}
+
+}  // namespace
+}  // namespace rebus
