@@ -59,6 +59,8 @@ bool Machine::pump() {
     if (mouse_->takeWarp(warpX, warpY)) host_->warpPointer(warpX, warpY);
     std::vector<host::HostEvent> events;
     host_->poll(events);
+    // The ticks slept through before this input found nothing to do.
+    if (!events.empty()) timer_->settleIdleRoutines(host_->nowUs());
     const bool stopSignal = takeStopSignal();
     if (stopSignal) quitRequested_ = terminateRequested_ = true;
     for (const host::HostEvent& e : events) {

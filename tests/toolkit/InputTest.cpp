@@ -110,7 +110,10 @@ TEST_F(TkInput, EmptyQueueGivesNothingWithPointerAndButtonsAndSleeps) {
     EXPECT_EQ(e.kind, evNothing);
     EXPECT_EQ(e.where, Point(200, 300));
     EXPECT_EQ(e.infoWord(), mbRight);
-    EXPECT_GT(host().waits(), waitsBefore) << "an idle fetch sleeps";
+    EXPECT_EQ(host().waits(), waitsBefore) << "the idle pass after an event comes at once";
+    getEvent(e);
+    EXPECT_EQ(e.kind, evNothing);
+    EXPECT_GT(host().waits(), waitsBefore) << "the next idle fetch sleeps";
     EXPECT_GT(host().nowUs(), before);
 
     getEventOfKind(e, evMouse);

@@ -117,9 +117,9 @@ TEST_F(TimerTest, WaitTicksSleepsOnTheVirtualClock) {
     EXPECT_EQ(platform::biosTicks(), start + 18);
     EXPECT_GE(m.host().nowUs(), 18 * 54925u);
     EXPECT_LT(m.host().nowUs(), 19 * 54925u);
-    // Asleep between ticks: a few polls per tick, not a spin.
-    EXPECT_LE(m.host().polls() - pollsBefore, 3 * 18 + 3);
-    EXPECT_GE(m.host().waits(), 18);
+    // Asleep through the ticks in between: one wait, not one a tick, and no spin.
+    EXPECT_LE(m.host().polls() - pollsBefore, 4);
+    EXPECT_EQ(m.host().waits(), 1);
 }
 
 TEST_F(TimerTest, WaitWakesForInputButStillWaitsItsTicks) {
