@@ -29,6 +29,7 @@ Machine::Machine(std::unique_ptr<host::Host> host)
       printer_(std::make_unique<Printer>(*dos_)) {
     g_current = this;
     installStopSignals();
+    host_->wakeOnReadable(stopSignalWakeFd());
     // A printer that holds a byte up must not hold up the program: its
     // waits pump, and a program asked to end stops waiting.
     printer_->setWaits({[this] { return nowUs(); },
