@@ -29,6 +29,7 @@ Machine::Machine(std::unique_ptr<host::Host> host)
       printer_(std::make_unique<Printer>(*dos_)) {
     g_current = this;
     installStopSignals();
+    host_->wakeOnReadable(stopSignalWakeFd());
     // A printer that holds a byte up must not hold up the program: its
     // waits pump, and a program asked to end stops waiting.
     printer_->setWaits({[this] { return nowUs(); },
@@ -59,6 +60,8 @@ bool Machine::pump() {
     if (mouse_->takeWarp(warpX, warpY)) host_->warpPointer(warpX, warpY);
     std::vector<host::HostEvent> events;
     host_->poll(events);
+    // The ticks slept through before this input found nothing to do.
+    if (!events.empty()) timer_->settleIdleRoutines(host_->nowUs());
     const bool stopSignal = takeStopSignal();
     if (stopSignal) quitRequested_ = terminateRequested_ = stopSignalled_ = true;
     for (const host::HostEvent& e : events) {

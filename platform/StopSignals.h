@@ -18,5 +18,9 @@ void installStopSignals();
 void removeStopSignals();
 // Whether one of the signals arrived since the last call; clears it.
 bool takeStopSignal();
+// A descriptor that becomes readable when one of the signals arrives, so
+// that a host asleep until input wakes for it too (and reads it empty; the
+// flag is set before the byte is written); -1 when none could be opened.
+int stopSignalWakeFd();
 
 }  // namespace platform

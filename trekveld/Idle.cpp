@@ -9,8 +9,9 @@ namespace trek {
 
 namespace {
 
-// One tick of the PC's time-of-day clock (65,536 / 1,193,182 s).
-constexpr uint64_t longestWaitUs = 54'925;
+// Input, a close and a stop signal all end a wait at once; the longest one
+// only bounds how late something that reads the clock unasked would be.
+constexpr uint64_t longestWaitUs = 1'000'000;
 
 void sleepUntil(uint64_t deadlineUs) {
     platform::Machine& m = platform::machine();

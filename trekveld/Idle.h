@@ -13,9 +13,8 @@ namespace trek {
 // Until the step clock reaches `tick`, input arrives or a changed screen is
 // due to be shown; a tick already reached waits as idleForInput does.
 void idleUntilStepTick(uint32_t tick);
-// Until input arrives or a changed screen is due to be shown, and at most
-// one tick of the 18.2 Hz clock, so that its count and a closed window are
-// seen in good time.
+// Until input arrives (a close and a stop signal among it) or a changed
+// screen is due to be shown, and at most a second.
 void idleForInput();
 
 }  // namespace trek

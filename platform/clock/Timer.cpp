@@ -88,17 +88,31 @@ bool Timer::advance(uint64_t nowUs) {
 }
 
 uint64_t Timer::nextDeadlineUs() const {
-    uint64_t next = startUs_ + elapsedForTick(biosTicks_ + 1, pitDivisorBios);
-    for (const Hook& h : hooks_) next = std::min(next, tickTimeUs(h, h.ticksRun + 1));
+    return std::min(biosTickTimeUs(biosTicks_ + 1), nextRoutineDeadlineUs());
+}
+
+uint64_t Timer::nextRoutineDeadlineUs() const {
+    uint64_t next = std::numeric_limits<uint64_t>::max();
+    for (const Hook& h : hooks_)
+        if (!h.idle()) next = std::min(next, tickTimeUs(h, h.ticksRun + 1));
     return next;
 }
 
-int Timer::hook(uint32_t divisor, std::function<void()> routine) {
+uint64_t Timer::biosTickTimeUs(uint64_t tick) const { return startUs_ + elapsedForTick(tick, pitDivisorBios); }
+
+void Timer::settleIdleRoutines(uint64_t nowUs) {
+    if (advancing_) return;
+    for (Hook& h : hooks_)
+        if (h.idle()) h.ticksRun = std::max(h.ticksRun, ticksBy(h, nowUs));
+}
+
+int Timer::hook(uint32_t divisor, std::function<void()> routine, std::function<bool()> hasWork) {
     Hook h;
     h.id = nextId_++;
     h.divisor = effectiveDivisor(divisor);
     h.originUs = advancing_ ? runningTickUs_ : std::max(host_.nowUs(), lastUs_);
     h.routine = std::move(routine);
+    h.hasWork = std::move(hasWork);
     hooks_.push_back(std::move(h));
     return hooks_.back().id;
 }
@@ -128,7 +142,10 @@ void waitTicks(int n) {
     if (n <= 0 || m.insidePump()) return;
     m.pump();
     const uint64_t target = uint64_t(m.timer().biosTicks()) + uint64_t(n);
-    while (m.timer().biosTicks() < target) m.idle();
+    // Only the routines with work wake the wait early: the BIOS ticks before
+    // the last one have nothing to show.
+    while (m.timer().biosTicks() < target)
+        m.idleUntil(std::min(m.timer().biosTickTimeUs(target), m.timer().nextRoutineDeadlineUs()));
 }
 
 int hookTimer(uint32_t divisor, std::function<void()> routine) {

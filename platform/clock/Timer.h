@@ -33,8 +33,14 @@ public:
     // and runs the due routines. True when any tick elapsed, BIOS or hooked.
     // A call from inside a routine does nothing.
     bool advance(uint64_t nowUs);
-    // Host time of the next BIOS tick or hooked routine tick.
+    // Host time of the next BIOS tick or tick of a routine that has work.
     uint64_t nextDeadlineUs() const;
+    // Host time of the next tick of a routine that has work, leaving the
+    // BIOS count aside; UINT64_MAX when no routine has any. A loop that
+    // waits for input and reads the count only to stamp it sleeps until then.
+    uint64_t nextRoutineDeadlineUs() const;
+    // Host time at which the BIOS count reaches `tick`.
+    uint64_t biosTickTimeUs(uint64_t tick) const;
 
     // BIOS tick count as of the last advance.
     uint32_t biosTicks() const { return static_cast<uint32_t>(biosTicks_); }
@@ -43,7 +49,17 @@ public:
     // period from now (a divisor of 0 means 65536, as the hardware reads it).
     // May be called from inside a routine; the new one then counts from the
     // tick being run. Returns an id for unhook.
-    int hook(uint32_t divisor, std::function<void()> routine);
+    //
+    // `hasWork`, when given, says whether the routine would do anything at
+    // its next tick (a key poll with an empty key buffer would not). While it
+    // says no, the routine's ticks wake nobody, and the ticks that elapse
+    // before input arrives are counted as run without calling it: they
+    // found nothing then either, so the routine resumes at its first tick
+    // after the input, as it would have had it woken at every one.
+    int hook(uint32_t divisor, std::function<void()> routine, std::function<bool()> hasWork = {});
+    // Counts the elapsed ticks of every routine without work as run. The
+    // machine calls it before it hands new input to the devices.
+    void settleIdleRoutines(uint64_t nowUs);
     // Unknown ids are ignored; a routine may unhook itself.
     void unhook(int id);
     bool hooked(int id) const;
@@ -59,6 +75,8 @@ private:
         uint64_t originUs = 0;
         uint64_t ticksRun = 0;
         std::function<void()> routine;
+        std::function<bool()> hasWork;
+        bool idle() const { return hasWork && !hasWork(); }
     };
     uint64_t tickTimeUs(const Hook& h, uint64_t tick) const;
     uint64_t ticksBy(const Hook& h, uint64_t nowUs) const;

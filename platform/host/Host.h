@@ -112,6 +112,9 @@ public:
     // Sleep until `deadlineUs` or until input arrives, whichever is first.
     // The headless host moves its virtual clock instead of sleeping.
     virtual void waitUntil(uint64_t deadlineUs) = 0;
+    // A descriptor whose becoming readable also ends a wait (the machine's
+    // stop-signal pipe); the host reads what it finds there and drops it.
+    virtual void wakeOnReadable(int fd) { (void)fd; }
     // Show a frame. The platform calls this at most once per refresh.
     virtual void present(const Frame& frame) = 0;
     // Shortest time between two presents (the display refresh).

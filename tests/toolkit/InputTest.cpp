@@ -110,12 +110,58 @@ TEST_F(TkInput, EmptyQueueGivesNothingWithPointerAndButtonsAndSleeps) {
     EXPECT_EQ(e.kind, evNothing);
     EXPECT_EQ(e.where, Point(200, 300));
     EXPECT_EQ(e.infoWord(), mbRight);
-    EXPECT_GT(host().waits(), waitsBefore) << "an idle fetch sleeps";
+    EXPECT_EQ(host().waits(), waitsBefore) << "the idle pass after an event comes at once";
+    getEvent(e);
+    EXPECT_EQ(e.kind, evNothing);
+    EXPECT_GT(host().waits(), waitsBefore) << "the next idle fetch sleeps";
     EXPECT_GT(host().nowUs(), before);
 
     getEventOfKind(e, evMouse);
     EXPECT_EQ(e.kind, evNothing);
     EXPECT_EQ(e.infoWord(), mbRight);
+}
+
+TEST_F(TkInput, AnEmptyQueueSleepsUntilInputATickAskedForOrAHeldButtonsNextTick) {
+    Event e;
+    getEvent(e);   // the idle pass at once
+    // Nothing to do for ten seconds: about one wake a second.
+    int waitsBefore = host().waits();
+    while (host().nowUs() < 10'000'000) getEvent(e);
+    EXPECT_LE(host().waits() - waitsBefore, 11);
+
+    // A key still comes at the tick after it was typed.
+    const int keyTick = static_cast<int>(host().nowUs() / tickUs) + 3;
+    typeAt(keyTick, scanA, 'a');
+    do getEvent(e);
+    while (e.kind == evNothing);
+    EXPECT_EQ(e.kind, evKeyboard);
+    EXPECT_EQ(e.time, static_cast<uint32_t>(keyTick + 1));
+
+    // A tick asked for ends the wait then, and the wish is spent by it.
+    getEvent(e);
+    const uint32_t wanted = machine().timer().biosTicks() + 5;
+    idleByTick(wanted);
+    getEvent(e);
+    EXPECT_EQ(e.kind, evNothing);
+    EXPECT_EQ(machine().timer().biosTicks(), wanted);
+    EXPECT_EQ(host().nowUs(), machine().timer().biosTickTimeUs(wanted));
+    getEvent(e);
+    EXPECT_GE(host().nowUs(), machine().timer().biosTickTimeUs(wanted) + 900'000) << "no wish left";
+
+    // A held button paces a tick at a time.
+    host().mouseDown(0, 10, 10, host().nowUs() + 1000);
+    do getEvent(e);
+    while (e.kind == evNothing);
+    getEvent(e);
+    waitsBefore = host().waits();
+    const uint32_t heldFrom = machine().timer().biosTicks();
+    for (int i = 0; i < 4; ++i) {
+        getEvent(e);
+        EXPECT_EQ(e.kind, evNothing);
+        EXPECT_EQ(e.infoWord(), mbLeft);
+    }
+    EXPECT_EQ(machine().timer().biosTicks(), heldFrom + 4);
+    EXPECT_EQ(host().waits() - waitsBefore, 4);
 }
 
 TEST_F(TkInput, PutEventQueuesACopyStampedWithTheTime) {

@@ -7,6 +7,7 @@
 #include "toolkit/core/Clock.h"
 #include "toolkit/core/Drawing.h"
 #include "toolkit/core/Group.h"
+#include "toolkit/core/Input.h"
 #include "toolkit/core/Pointer.h"
 #include "toolkit/core/Screen.h"
 
@@ -298,12 +299,15 @@ void Editor::handleEvent(Event& event) {
 
 void Editor::blink() {
     const uint32_t now = clockTicks();
-    if (now < nextBlink) return;
-    if (cursorShown)
-        hideCursor();
-    else
-        showCursor();
-    nextBlink = now + static_cast<uint32_t>(blinkInterval);
+    if (now >= nextBlink) {
+        if (cursorShown)
+            hideCursor();
+        else
+            showCursor();
+        nextBlink = now + static_cast<uint32_t>(blinkInterval);
+    }
+    // The event loop sleeps through ticks nobody asked for.
+    if (state & stFocused) idleByTick(nextBlink);
 }
 
 void Editor::setState(uint16_t bits, bool on, bool redraw) {
@@ -313,6 +317,7 @@ void Editor::setState(uint16_t bits, bool on, bool redraw) {
         nextBlink = clockTicks() + static_cast<uint32_t>(blinkInterval);
     }
     View::setState(bits, on, redraw);
+    if (state & stFocused) idleByTick(nextBlink);
 }
 
 void Editor::paintCursor() {

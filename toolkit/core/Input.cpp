@@ -1,5 +1,7 @@
 #include "toolkit/core/Input.h"
 
+#include <algorithm>
+
 #include "platform/Machine.h"
 #include "platform/ScopedFlag.h"
 #include "platform/clock/Timer.h"
@@ -25,6 +27,9 @@ struct InputState {
     bool polling = false;
     bool inMouseRoutine = false;
     bool noMouse = false;
+    bool idlePassed = false;   // the last fetch gave evNothing
+    bool idleWanted = false;
+    uint32_t idleTick = 0;
 };
 InputState input;
 
@@ -66,7 +71,22 @@ void mouseRoutine(uint16_t conditions, uint16_t buttons, int x, int y) {
     putEvent(event);
 }
 
+// The longest an empty queue sleeps when nothing asked for a tick: what
+// still reads the clock without asking is late by at most this.
+constexpr uint64_t longestSleepUs = 1'000'000;
+
+void waitForSomething() {
+    platform::Machine& m = platform::machine();
+    const platform::Timer& timer = m.timer();
+    uint64_t deadline = std::min(timer.nextRoutineDeadlineUs(), m.nowUs() + longestSleepUs);
+    if (mouseButtons() != 0) deadline = std::min(deadline, timer.biosTickTimeUs(uint64_t(timer.biosTicks()) + 1));
+    if (input.idleWanted) deadline = std::min(deadline, timer.biosTickTimeUs(input.idleTick));
+    m.idleUntil(deadline);
+}
+
 void fillNothing(Event& event) {
+    input.idlePassed = true;
+    input.idleWanted = false;
     event.kind = evNothing;
     event.code = 0;
     event.where = mousePosition();
@@ -90,7 +110,9 @@ void installInput() {
     }
     input.machine = machine;
     input.installed = true;
-    input.keyPollHook = machine->timer().hook(platform::pitDivisorBios, pollKeyboard);
+    // An empty key buffer gives the poll nothing to do: it wakes no one.
+    input.keyPollHook = machine->timer().hook(platform::pitDivisorBios, pollKeyboard,
+                                              [machine] { return machine->keyboard().hasKey(); });
     installMouseHandler();
 }
 
@@ -138,25 +160,44 @@ bool noMouse() { return input.noMouse; }
 
 void putEvent(const Event& event) { input.queue.put(event, clockTicks()); }
 
-void getEvent(Event& event) {
-    if (input.queue.take(event)) return;
-    // Nothing queued: let the machine sleep until a tick or input can change that.
+void idleByTick(uint32_t tick) {
+    if (!input.idleWanted || tick < input.idleTick) input.idleTick = tick;
+    input.idleWanted = true;
+}
+
+namespace {
+
+// An empty queue answers evNothing at once after an event, so that idle work
+// (the status line, cmIdle) follows every event without delay; only the
+// evNothing after that one waits.
+template <typename Take>
+void fetch(Event& event, Take take) {
+    if (take(event)) {
+        input.idlePassed = false;
+        return;
+    }
     if (platform::Machine::exists()) {
-        platform::machine().idle();
-        if (input.queue.take(event)) return;
+        if (input.idlePassed)
+            waitForSomething();
+        else
+            platform::machine().pump();
+        if (take(event)) {
+            input.idlePassed = false;
+            return;
+        }
     }
     event.time = clockTicks();
     fillNothing(event);
 }
 
+}  // namespace
+
+void getEvent(Event& event) {
+    fetch(event, [](Event& e) { return input.queue.take(e); });
+}
+
 void getEventOfKind(Event& event, uint16_t kind) {
-    if (input.queue.takeOfKind(event, kind)) return;
-    if (platform::Machine::exists()) {
-        platform::machine().idle();
-        if (input.queue.takeOfKind(event, kind)) return;
-    }
-    event.time = clockTicks();
-    fillNothing(event);
+    fetch(event, [kind](Event& e) { return input.queue.takeOfKind(e, kind); });
 }
 
 EventQueue& eventQueue() { return input.queue; }

@@ -30,9 +30,16 @@ bool noMouse();
 
 void putEvent(const Event& event);
 // An empty queue gives evNothing with the pointer position and buttons, and
-// lets the machine sleep until something can happen.
+// lets the machine sleep until something can happen: input, a timer routine
+// with work, the tick a view asked for (idleByTick), or, while a mouse
+// button is held, the next clock tick, so that holding paces its repeats.
+// With none of these the wait ends after a second at the latest.
 void getEvent(Event& event);
 void getEventOfKind(Event& event, uint16_t kind);
+// A view that changes with time (a cursor blink, a printing loop) wants an
+// evNothing by clock tick `tick`. The earliest wish counts; it is spent
+// when an evNothing is handed out, so a view asks again at each cmIdle.
+void idleByTick(uint32_t tick);
 
 // The program's queue, for inspection.
 EventQueue& eventQueue();

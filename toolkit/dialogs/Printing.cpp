@@ -9,9 +9,11 @@
 #include "toolkit/controls/CriticalErrorHandler.h"
 #include "toolkit/controls/MessageBox.h"
 #include "toolkit/controls/TextView.h"
+#include "toolkit/core/Clock.h"
 #include "toolkit/core/Desktop.h"
 #include "toolkit/core/Dialog.h"
 #include "toolkit/core/Frame.h"
+#include "toolkit/core/Input.h"
 #include "toolkit/core/ProgramViews.h"
 
 namespace toolkit {
@@ -128,6 +130,8 @@ void print(Dialog& owner, std::span<const std::string> lines) {
     int onPage = 0;
     for (const std::string& line : lines) {
         Event event;
+        // A line a clock tick, with a look for Escape in between.
+        idleByTick(clockTicks() + 1);
         owner.getEvent(event);
         if (event.kind == evKeyboard && event.code == kbEsc) break;
         const std::string text = printedLine(line, indent);

@@ -24,6 +24,8 @@ public:
     void close();
     // Called at the host's pump points: pauses a device that has gone quiet.
     void settle();
+    // Whether the device is playing (a tone, or the fade after one).
+    bool running() const { return device_ != 0 && !paused_; }
 
 private:
     bool open();

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/text/Cp437.h"
+#include "platform/host/sdl/EventWait.h"
 #include "platform/host/sdl/ForeignWindow.h"
 #include "platform/host/sdl/ScanCodes.h"
 #include "platform/host/sdl/WindowIcon.h"
@@ -24,6 +25,7 @@ uint64_t steadyUs() {
 
 constexpr uint64_t kDefaultRefreshUs = 16667;
 constexpr uint64_t kLongestWaitUs = 100'000;
+constexpr uint64_t kAudioSettleUs = 20'000;
 
 }  // namespace
 
@@ -454,17 +456,22 @@ void SdlHost::setVisible(bool visible) {
 void SdlHost::waitUntil(uint64_t deadlineUs) {
     const uint64_t now = nowUs();
     if (deadlineUs <= now) return;
-    // A signal does not wake SDL's wait; waking now and then lets the pump
-    // see one in good time.
-    deadlineUs = std::min(deadlineUs, now + kLongestWaitUs);
+    // A tone's fade ends inside a pump (audio_.settle), which pauses the
+    // sound device: until then, wake in short steps.
+    if (audio_.running()) deadlineUs = std::min(deadlineUs, now + kAudioSettleUs);
+    // Without a wake descriptor a signal would go unseen: look now and then.
+    if (wakeFd_ < 0) deadlineUs = std::min(deadlineUs, now + kLongestWaitUs);
     // Round up: waking a little early would only make the caller wait again.
-    const uint64_t waitMs = (deadlineUs - now + 999) / 1000;
-    if (window_ != nullptr) {
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint64_t>(waitMs, 1000000)));
-    } else {
-        std::this_thread::sleep_for(std::chrono::microseconds(deadlineUs - now));
+    const uint64_t waitMs = std::min<uint64_t>((deadlineUs - now + 999) / 1000, 1'000'000);
+    if (window_ == nullptr) {
+        sdl::waitForWake(wakeFd_, deadlineUs - now);
+    } else if (!sdl::waitForX11Input(window_, wakeFd_, static_cast<int>(waitMs))) {
+        // Not X11: SDL's own wait, which no signal ends.
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint64_t>(waitMs, kLongestWaitUs / 1000)));
     }
 }
+
+void SdlHost::wakeOnReadable(int fd) { wakeFd_ = fd; }
 
 uint64_t SdlHost::eventTimeUs(uint32_t sdlTicksMs) {
     // SDL stamps events in milliseconds since its start; take the age of

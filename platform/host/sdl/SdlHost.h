@@ -37,6 +37,7 @@ public:
     uint64_t nowUs() override;
     void poll(std::vector<HostEvent>& out) override;
     void waitUntil(uint64_t deadlineUs) override;
+    void wakeOnReadable(int fd) override;
     void present(const Frame& frame) override;
     uint64_t refreshIntervalUs() override;
     void setTone(uint32_t frequencyHz) override;
@@ -118,6 +119,7 @@ private:
     sdl::ScreenRect view_;
     uint64_t refreshUs_ = 16667;
     uint64_t lastPumpUs_ = 0;
+    int wakeFd_ = -1;   // a wait also ends when this is readable
     // Keys taken by the host itself; their releases are swallowed too.
     bool enterSwallowed_ = false;
     bool printSwallowed_ = false;

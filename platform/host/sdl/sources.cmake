@@ -1,4 +1,5 @@
 target_sources(platform_sdl PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/EventWait.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ForeignWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Letterbox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageCanvas.cpp

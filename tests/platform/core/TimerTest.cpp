@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/clock/Timer.h"
 #include "platform/host/headless/HeadlessMachine.h"
+#include "platform/input/Keyboard.h"
 
 namespace {
 
@@ -117,9 +121,38 @@ TEST_F(TimerTest, WaitTicksSleepsOnTheVirtualClock) {
     EXPECT_EQ(platform::biosTicks(), start + 18);
     EXPECT_GE(m.host().nowUs(), 18 * 54925u);
     EXPECT_LT(m.host().nowUs(), 19 * 54925u);
-    // Asleep between ticks: a few polls per tick, not a spin.
-    EXPECT_LE(m.host().polls() - pollsBefore, 3 * 18 + 3);
-    EXPECT_GE(m.host().waits(), 18);
+    // Asleep through the ticks in between: one wait, not one a tick, and no spin.
+    EXPECT_LE(m.host().polls() - pollsBefore, 4);
+    EXPECT_EQ(m.host().waits(), 1);
+}
+
+TEST_F(TimerTest, ARoutineWithoutWorkWakesNobodyAndResumesAtTheTickAfterInput) {
+    // A key poll: one key a tick, nothing to do with an empty buffer.
+    platform::Keyboard& keys = m.machine().keyboard();
+    std::vector<uint32_t> takenAt;
+    int calls = 0;
+    timer().hook(
+        platform::pitDivisorBios,
+        [&] {
+            ++calls;
+            if (keys.hasKey()) {
+                keys.take();
+                takenAt.push_back(timer().biosTicks());
+            }
+        },
+        [&] { return keys.hasKey(); });
+    EXPECT_EQ(timer().nextRoutineDeadlineUs(), UINT64_MAX) << "nothing to do, no tick wanted";
+    EXPECT_EQ(timer().nextDeadlineUs(), 54926u) << "the BIOS count still ticks";
+    EXPECT_EQ(timer().biosTickTimeUs(10), 549255u);
+
+    // Three keys at once in tick 10, after a sleep through the ticks before.
+    for (int i = 0; i < 3; ++i) m.host().typeKey(0x1E, 'a', 0, 10 * 54926 + 1000);
+    while (takenAt.size() < 3 && m.host().nowUs() < 20 * 54926)
+        m.machine().idleUntil(std::min(timer().nextRoutineDeadlineUs(), m.host().nowUs() + 1000000));
+    EXPECT_EQ(takenAt, (std::vector<uint32_t>{11, 12, 13})) << "one a tick, from the tick after the input";
+    EXPECT_EQ(calls, 3) << "the ticks slept through were not run late";
+    EXPECT_LE(m.host().waits(), 5);
+    EXPECT_EQ(timer().nextRoutineDeadlineUs(), UINT64_MAX);
 }
 
 TEST_F(TimerTest, WaitWakesForInputButStillWaitsItsTicks) {

@@ -215,6 +215,28 @@ TEST_F(TkEditor, CursorShapesAndBlinking) {
     EXPECT_EQ(cursorPixels(*e), 0);
 }
 
+TEST_F(TkEditor, AFocusedEditorWakesTheIdleLoopAtEachBlink) {
+    Editor* e = make(1, 40, "abc");
+    ASSERT_TRUE(e->state & stFocused);
+    e->drawView();
+    // The loop as the application runs it: every evNothing is a cmIdle.
+    Event ev;
+    std::vector<uint32_t> toggles;
+    bool shown = e->cursorShown;
+    while (toggles.size() < 3 && host().nowUs() < 5'000'000) {
+        root.getEvent(ev);
+        if (ev.kind == evNothing) message(e, evBroadcast, cmIdle, nullptr);
+        if (e->cursorShown != shown) {
+            shown = e->cursorShown;
+            toggles.push_back(clockTicks());
+        }
+    }
+    ASSERT_EQ(toggles.size(), 3u);
+    EXPECT_EQ(toggles[1] - toggles[0], 9u) << "on time, though the loop sleeps between";
+    EXPECT_EQ(toggles[2] - toggles[1], 9u);
+    EXPECT_LE(host().waits(), 8) << "and it sleeps: no wake at every tick";
+}
+
 TEST_F(TkEditor, ClickPlacesTheCursorWithinTheText) {
     Editor* e = make(3, 40, "abcdef\rxy");
     const Point p = e->owner->makeGlobal(e->origin);

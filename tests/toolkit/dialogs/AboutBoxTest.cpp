@@ -121,7 +121,10 @@ TEST_F(AboutBoxTest, TheLogoShowsTheRevisionWhileHeldOnItAndAfterAltV) {
     host().mouseUp(0, centre.x, centre.y, at(7));
     deliverAll();
     platform::unhookTimer(watch);
-    EXPECT_EQ(seen, (std::vector<std::string>{"", "\x03(Rev 3)", "", "\x03(Rev 3)", ""}));
+    // The release is the last input: what it leaves is looked at directly,
+    // since delivery ends before the next tick.
+    EXPECT_EQ(seen, (std::vector<std::string>{"", "\x03(Rev 3)", "", "\x03(Rev 3)"}));
+    EXPECT_EQ(box->infoLine->text, "");
     EXPECT_FALSE(logo->shown);
 
     // Alt-V wherever the focus is: on, then off.

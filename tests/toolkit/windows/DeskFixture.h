@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/Keyboard.h"
 #include "tests/toolkit/HeadlessScreen.h"
 #include "toolkit/core/Desktop.h"
 #include "toolkit/core/ProgramViews.h"
@@ -70,18 +71,18 @@ protected:
     void press(int scan, int text, int tick, uint16_t mods = 0, bool extended = false) {
         host().typeKey(static_cast<uint8_t>(scan), static_cast<uint8_t>(text), mods, at(tick), extended);
     }
-    // Delivers events to the root until the injected input is used up and
-    // the queue is empty.
+    // Delivers events to the root until the injected input is used up, the
+    // BIOS key buffer and the queue are empty. It stops at the first quiet
+    // fetch: the ones after it sleep, and gestures injected for later ticks
+    // must not find their time gone by.
     void deliverAll() {
         Event e;
-        int quiet = 0;
-        while (quiet < 3) {
+        for (;;) {
             root.getEvent(e);
             if (e.kind == evNothing) {
-                if (!host().inputPending() && eventQueue().count() == 0) ++quiet;
+                if (!host().inputPending() && eventQueue().count() == 0 && !machine().keyboard().hasKey()) break;
                 continue;
             }
-            quiet = 0;
             root.handleEvent(e);
         }
     }

@@ -1,0 +1,53 @@
+#include "platform/host/sdl/EventWait.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+namespace host::sdl {
+
+namespace {
+
+// The wake descriptor only says "look": what it holds is dropped.
+void empty(int fd) {
+    char buffer[64];
+    while (read(fd, buffer, sizeof buffer) > 0) {
+    }
+}
+
+int pollFor(pollfd* fds, int count, int wakeIndex, int timeoutMs) {
+    const int ready = poll(fds, static_cast<nfds_t>(count), timeoutMs);
+    if (ready > 0 && wakeIndex >= 0 && (fds[wakeIndex].revents & POLLIN) != 0) empty(fds[wakeIndex].fd);
+    return ready;
+}
+
+}  // namespace
+
+bool waitForX11Input(SDL_Window* window, int wakeFd, int timeoutMs) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return false;
+    // Moves what Xlib has already read into SDL's queue and sends our
+    // requests; after it the socket is all there is to wait on.
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) return true;
+    pollfd fds[2] = {{ConnectionNumber(info.info.x11.display), POLLIN, 0}, {wakeFd, POLLIN, 0}};
+    pollFor(fds, wakeFd >= 0 ? 2 : 1, wakeFd >= 0 ? 1 : -1, timeoutMs);
+    return true;
+}
+
+void waitForWake(int wakeFd, uint64_t timeoutUs) {
+    if (wakeFd < 0) {
+        std::this_thread::sleep_for(std::chrono::microseconds(timeoutUs));
+        return;
+    }
+    pollfd fd{wakeFd, POLLIN, 0};
+    pollFor(&fd, 1, 0, static_cast<int>((timeoutUs + 999) / 1000));
+}
+
+}  // namespace host::sdl
