@@ -2,6 +2,7 @@
 // program's build embeds, which the examples and tests do not have.
 #include <cstdio>
 
+#include "platform/host/sdl/SdlHost.h"
 #include "platform/host/sdl/WindowIcon.h"
 #include "platform/host/sdl/WindowOptions.h"
 
@@ -16,9 +17,15 @@ bool programWindowSetup(const std::string& program, const std::string& title, st
     setup.iconPngSize = sdl::programIconPngSize;
     setup.remember = true;
     std::string error;
-    if (takeWindowOptions(args, setup.options, error)) return true;
+    if (takeWindowOptions(args, setup.options, error) && takeRecordOptions(args, setup.record, error) &&
+        prepareRecordOptions(program, args, setup.record, error))
+        return true;
     std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
     return false;
+}
+
+std::unique_ptr<Host> makeProgramHost(const WindowSetup& setup) {
+    return hostFor(setup.program, setup.record, [&] { return makeSdlHost(setup); });
 }
 
 }  // namespace host
