@@ -2,7 +2,6 @@
 // program's build embeds, which the examples and tests do not have.
 #include <cstdio>
 
-#include "platform/host/sdl/SdlHost.h"
 #include "platform/host/sdl/WindowIcon.h"
 #include "platform/host/sdl/WindowOptions.h"
 
@@ -22,10 +21,6 @@ bool programWindowSetup(const std::string& program, const std::string& title, st
         return true;
     std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
     return false;
-}
-
-std::unique_ptr<Host> makeProgramHost(const WindowSetup& setup) {
-    return hostFor(setup.program, setup.record, [&] { return makeSdlHost(setup); });
 }
 
 }  // namespace host
