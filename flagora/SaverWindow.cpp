@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 
 #include "flagora/Animation.h"
 #include "flagora/Flagora.h"
 #include "flagora/Settings.h"
+#include "platform/WallClock.h"
 
 namespace flagora {
 
@@ -21,7 +21,7 @@ void create(win::Window* window) {
         a.periodMs = static_cast<unsigned>(std::max<int64_t>(1, delayUs / 1000));
     a.image = win::loadBitmap(resources(), "IMAGE");
     win::setTimer(window, animationTimer, a.periodMs);
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    std::srand(static_cast<unsigned>(platform::wallClockSeconds()));
     // A test may have put a generator of its own in place.
     if (!a.random) a.random = [] { return std::rand() % 32768; };
     const win::Rect client = win::getClientRect(window);

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
         if (*text == flagora::usageText()) std::fputs(("\n" + host::windowOptionsHelp()).c_str(), stdout);
         return 0;
     }
-    platform::Machine machine(host::makeSdlHost(window));
+    platform::Machine machine(host::makeProgramHost(window));
     if (!platform::requireDisplay("flagora")) return 1;
     return platform::runProgram([&] { return win::scrnsave::screenSaverMain(flagora::module(), args); });
 }

@@ -1,10 +1,10 @@
 #include "rebus/PseudoRandom.h"
 
-#include <ctime>
+#include "platform/WallClock.h"
 
 namespace rebus {
 
-void PseudoRandom::seedFromClock() { seed(static_cast<uint16_t>(std::time(nullptr))); }
+void PseudoRandom::seedFromClock() { seed(static_cast<uint16_t>(platform::wallClockSeconds())); }
 
 uint16_t PseudoRandom::next() {
     // The linear congruence of the C library's example rand(): its high

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
-    platform::Machine machine(host::makeSdlHost(window));
+    platform::Machine machine(host::makeProgramHost(window));
     std::string exitMessage;
     const int code = rebus::runRebus(args, exitMessage);
     std::fputs(exitMessage.c_str(), stdout);

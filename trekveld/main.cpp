@@ -19,6 +19,6 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
-    platform::Machine machine(host::makeSdlHost(window));
+    platform::Machine machine(host::makeProgramHost(window));
     return platform::runProgram([&] { return trek::trekveldMain(args); });
 }

@@ -6,6 +6,7 @@
 // keys, pointer positions in page pixels, finished frames and tone pitches.
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,9 @@ public:
         (void)windowId;
         return false;
     }
+    // The calendar time in seconds (what seeds a game's shuffle). Asked of
+    // the host, not of the system, so that a replayed run shuffles alike.
+    virtual int64_t wallClockSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
 };
 
 }  // namespace host

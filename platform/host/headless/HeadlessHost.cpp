@@ -10,7 +10,7 @@ namespace host {
 
 HeadlessHost::HeadlessHost() = default;
 
-void HeadlessHost::inject(HostEvent e) {
+void HeadlessHost::inject(const HostEvent& e) {
     const auto after = std::upper_bound(pending_.begin(), pending_.end(), e.timeUs,
                                         [](uint64_t t, const HostEvent& p) { return t < p.timeUs; });
     pending_.insert(after, e);

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +54,8 @@ public:
         adoptedWindow_ = static_cast<int64_t>(windowId);
         return true;
     }
+    // The calendar moves with the virtual clock from where it started.
+    int64_t wallClockSeconds() override { return wallStart_ + static_cast<int64_t>(nowUs_ / 1000000); }
 
     // The clock.
     void advance(uint64_t us) { nowUs_ += us; }
@@ -62,6 +65,7 @@ public:
         desktopWidth_ = width;
         desktopHeight_ = height;
     }
+    void setWallClockStart(int64_t seconds) { wallStart_ = seconds; }
     void setMonitors(std::vector<Monitor> monitors) { monitors_ = std::move(monitors); }
     // The desktop (or the adopted window) takes this size at the first poll
     // at or after `atUs`, as a framework resizing its window does.
@@ -87,6 +91,9 @@ public:
     void raiseAt(int signal, uint64_t atUs);
     void requestClose(uint64_t atUs);
     void wheel(int notches, uint64_t atUs);
+    // Any event as it stands, delivered by the first poll at or after its
+    // `timeUs`.
+    void inject(const HostEvent& e);
     bool inputPending() const { return !pending_.empty(); }
 
     // What was shown: the last presented frame.
@@ -115,7 +122,6 @@ public:
     bool visible() const { return visible_; }
 
 private:
-    void inject(HostEvent e);
 
     uint64_t nowUs_ = 0;
     uint64_t refreshUs_ = 1000000 / 60;
@@ -140,6 +146,7 @@ private:
     int desktopHeight_ = 480;
     bool fullscreen_ = false;
     int64_t adoptedWindow_ = -1;
+    int64_t wallStart_ = static_cast<int64_t>(std::time(nullptr));
     std::vector<Monitor> monitors_;
     struct Resize {
         uint64_t atUs;

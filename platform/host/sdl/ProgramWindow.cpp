@@ -16,7 +16,9 @@ bool programWindowSetup(const std::string& program, const std::string& title, st
     setup.iconPngSize = sdl::programIconPngSize;
     setup.remember = true;
     std::string error;
-    if (takeWindowOptions(args, setup.options, error)) return true;
+    if (takeWindowOptions(args, setup.options, error) && takeRecordOptions(args, setup.record, error) &&
+        prepareRecordOptions(program, args, setup.record, error))
+        return true;
     std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
     return false;
 }

@@ -132,5 +132,8 @@ private:
 // The host every program runs on when it has a real desktop.
 std::unique_ptr<Host> makeSdlHost(const std::string& title);
 std::unique_ptr<Host> makeSdlHost(const WindowSetup& setup);
+// A program's host: the SDL host, recording it, or the replay of a
+// recording (programWindowSetup has read the options).
+std::unique_ptr<Host> makeProgramHost(const WindowSetup& setup);
 
 }  // namespace host

@@ -75,7 +75,8 @@ std::string windowOptionsHelp() {
            "  --keys-by-position   letters act by their place on the keyboard, as on a US one,\n"
            "                       instead of by the letter the layout prints on them\n"
            "In the window: Alt+Enter toggles full screen; Print Screen or F12 saves screenshots\n"
-           "to the Pictures folder.\n";
+           "to the Pictures folder.\n" +
+           recordOptionsHelp();
 }
 
 std::string windowMemoryPath(const std::string& program) {

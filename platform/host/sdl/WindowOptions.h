@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/record/RecordOptions.h"
+
 namespace host {
 
 struct WindowOptions {
@@ -48,11 +50,14 @@ struct WindowSetup {
     WindowOptions options;
     // Keep the window's size and full-screen state for the next run.
     bool remember = false;
+    // Recording the run, or playing a recorded one instead of opening a window.
+    RecordOptions record;
 };
 
 // For a program's main(): the setup of its window (class, desktop id, the
-// icon the build embedded, remembering on) with the window options taken
-// out of `args`. False after printing "<program>: <what is wrong>" on
+// icon the build embedded, remembering on) with the window and recording
+// options taken out of `args` (a replay puts the recorded arguments in
+// their place). False after printing "<program>: <what is wrong>" on
 // standard error.
 bool programWindowSetup(const std::string& program, const std::string& title, std::vector<std::string>& args,
                         WindowSetup& setup);

@@ -3,6 +3,7 @@ target_sources(platform_sdl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ForeignWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Letterbox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageCanvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgramHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScanCodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Scaler.cpp
