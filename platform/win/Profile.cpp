@@ -265,9 +265,11 @@ bool writePrivateProfileStrings(std::string_view section, const std::vector<Prof
     std::vector<Line> lines;
     if (readLines(target.string(), lines) == ReadResult::unreadable) return false;
     // New lines end as the file's lines do; a new file as Windows wrote them.
+    // A lone CR ends no line for the reader: only endings with a LF count.
+    const auto endsLine = [](const Line& l) { return !l.ending.empty() && l.ending.back() == '\n'; };
     std::string newline = "\r\n";
     for (const Line& l : lines) {
-        if (!l.ending.empty()) {
+        if (endsLine(l)) {
             newline = l.ending;
             break;
         }
@@ -301,11 +303,11 @@ bool writePrivateProfileStrings(std::string_view section, const std::vector<Prof
             // After the section's last non-blank line, so a blank separator stays between sections.
             size_t at = sectionEnd;
             while (at > 0 && trim(lines[at - 1].text).empty()) --at;
-            if (at > 0 && lines[at - 1].ending.empty()) lines[at - 1].ending = newline;
+            if (at > 0 && !endsLine(lines[at - 1])) lines[at - 1].ending = newline;
             lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), entry);
         } else {
             if (!lines.empty()) {
-                if (lines.back().ending.empty()) lines.back().ending = newline;
+                if (!endsLine(lines.back())) lines.back().ending = newline;
                 if (!trim(lines.back().text).empty()) lines.push_back({"", newline});
             }
             lines.push_back({"[" + std::string(section) + "]", newline});

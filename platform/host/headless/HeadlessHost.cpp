@@ -56,6 +56,8 @@ void HeadlessHost::waitUntil(uint64_t deadlineUs) {
 }
 
 void HeadlessHost::present(const Frame& frame) {
+    if (presents_ > 0) longestGapUs_ = std::max(longestGapUs_, nowUs_ - lastPresentUs_);
+    lastPresentUs_ = nowUs_;
     ++presents_;
     pointer_ = frame.pointer;
     if (frame.palette != nullptr) std::memcpy(palette_.data(), frame.palette, palette_.size());

@@ -98,6 +98,8 @@ public:
 
     // What was shown: the last presented frame.
     int presents() const { return presents_; }
+    // The longest stretch of the virtual clock between two frames.
+    uint64_t longestPresentGapUs() const { return longestGapUs_; }
     int frameWidth() const { return width_; }
     int frameHeight() const { return height_; }
     // Palette index at a pixel, or -1 outside the frame.
@@ -129,6 +131,8 @@ private:
     std::vector<HostEvent> pending_;   // by time, then by injection
     std::vector<std::pair<uint64_t, int>> signals_;   // (when, which)
     int presents_ = 0;
+    uint64_t lastPresentUs_ = 0;
+    uint64_t longestGapUs_ = 0;
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> pixels_;

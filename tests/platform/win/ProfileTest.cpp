@@ -162,7 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EndingCase{"Mixed", "[A]\r\nx=1\n[Sect]\r\nKey=1\n", "[A]\r\nx=1\n[Sect]\r\nKey=9\n"},
                       EndingCase{"NoLastEnding", "[Sect]\r\nA=1", "[Sect]\r\nA=1\r\nKey=9\r\n"},
                       EndingCase{"SpacingAndSpellingKept", "[sect]\nkEY = 1 ; note\n", "[sect]\nkEY = 9\n"},
-                      EndingCase{"NewFile", "", "[Sect]\r\nKey=9\r\n"}),
+                      EndingCase{"NewFile", "", "[Sect]\r\nKey=9\r\n"},
+                      // A last line ended by a CR alone: the new lines start on lines of their own.
+                      EndingCase{"LoneCrNewSection", "; c\r", "; c\r\n\r\n[Sect]\r\nKey=9\r\n"},
+                      EndingCase{"LoneCrAdded", "[Sect]\r\nA=1\r", "[Sect]\r\nA=1\r\nKey=9\r\n"}),
     [](const ::testing::TestParamInfo<EndingCase>& i) { return std::string(i.param.name); });
 
 TEST_F(Profile, NamesThatCouldNotBeReadBackAreRefused) {
