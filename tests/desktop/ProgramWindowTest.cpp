@@ -133,13 +133,16 @@ TEST_F(KeyboardLayout, OnDvorakAltAndTheKeyLabelledXEndTheProgram) {
     setUpFor("rebus");
     layout({"us", "-variant", "dvorak"});
     ASSERT_TRUE(start({}, "Tessellarix")) << log();
-    EXPECT_EQ(endWith({"alt+x"}), 0) << log();   // Dvorak's X lies where the US keyboard has B
+    // Esc closes the about box, then the choice of the first game.
+    EXPECT_EQ(endWith({"Escape", "Escape", "alt+x"}), 0) << log();   // Dvorak's X lies where the US keyboard has B
 }
 
 TEST_F(KeyboardLayout, ByPositionOnDvorakAltXIsWhereTheUsXIs) {
     setUpFor("rebus");
     layout({"us", "-variant", "dvorak"});
     ASSERT_TRUE(start({"--keys-by-position"}, "Tessellarix")) << log();
+    press("Escape");
+    press("Escape");
     press("alt+x");
     EXPECT_EQ(program.wait(1000), -1) << "Alt plus the US B is no quit\n" << log();
     EXPECT_EQ(endWith({"alt+q"}), 0) << log();   // Dvorak's Q lies on the US X

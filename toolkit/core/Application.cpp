@@ -149,10 +149,12 @@ void Application::putEvent(Event& event) { toolkit::putEvent(event); }
 // and if the program goes on after it (it asked, and the question was
 // cancelled too) its loop ends all the same.
 bool Application::terminating() {
-    if (!platform::Machine::exists() || !platform::machine().stopSignalled()) return false;
+    if (!stopRequested()) return false;
     if (!inOwnLoop()) {
         if (auto* modal = dynamic_cast<Group*>(theModalView); modal != nullptr && modal != this)
             modal->endState = cmCancel;
+        // Its caller's loop must see the signal at once, not after a sleep.
+        answerNextFetchAtOnce();
         return true;
     }
     Event quit;

@@ -160,6 +160,10 @@ bool noMouse() { return input.noMouse; }
 
 void putEvent(const Event& event) { input.queue.put(event, clockTicks()); }
 
+void answerNextFetchAtOnce() { input.idlePassed = false; }
+
+bool stopRequested() { return platform::Machine::exists() && platform::machine().stopSignalled(); }
+
 void idleByTick(uint32_t tick) {
     if (!input.idleWanted || tick < input.idleTick) input.idleTick = tick;
     input.idleWanted = true;

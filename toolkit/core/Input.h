@@ -40,6 +40,12 @@ void getEventOfKind(Event& event, uint16_t kind);
 // evNothing by clock tick `tick`. The earliest wish counts; it is spent
 // when an evNothing is handed out, so a view asks again at each cmIdle.
 void idleByTick(uint32_t tick);
+// The next empty fetch answers at once, without sleeping: for a loop that
+// ended without an event of its own, whose caller must look again now.
+void answerNextFetchAtOnce();
+// The process was told to stop (a signal): loops that wait for a key of
+// their own give up as if Esc had been pressed.
+bool stopRequested();
 
 // The program's queue, for inspection.
 EventQueue& eventQueue();

@@ -5,6 +5,7 @@
 
 #include "platform/video/Graphics.h"
 #include "toolkit/core/Group.h"
+#include "toolkit/core/Input.h"
 #include "toolkit/core/Pointer.h"
 #include "toolkit/core/ProgramViews.h"
 #include "toolkit/core/Screen.h"
@@ -169,7 +170,12 @@ void View::moveWithKeys() {
     Event event;
     for (;;) {
         getEvent(event);
-        if (event.kind == evNothing) continue;
+        if (event.kind == evNothing) {
+            if (!stopRequested()) continue;
+            event.kind = evKeyboard;
+            event.code = kbEsc;
+            break;
+        }
         drawView();
         if (event.kind == evKeyboard) {
             const bool ctrl = event.infoWord() & kbCtrlFlag;
