@@ -1,5 +1,6 @@
 #include "platform/host/record/ReplayHost.h"
 
+#include <csignal>
 #include <cstdio>
 
 #include "platform/host/PngWriter.h"
@@ -30,7 +31,9 @@ ReplayHost::ReplayHost(const InputRecording& recording, ReplayOutput output) : o
         expectedHash_ = recording.lastFrameHash.value_or(0);
         expectationKnown_ = true;
     }
-    requestQuit(last + graceUs);
+    // Told to end as a session ends a program: a box that the recording
+    // left open must not hold the replay for ever.
+    raiseAt(SIGTERM, last + graceUs);
 }
 
 ReplayHost::~ReplayHost() {

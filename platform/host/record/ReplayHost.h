@@ -4,8 +4,8 @@
 // last frame it showed is compared with the one the recording ended on.
 //
 // A recording cut short (the recorded program crashed, the file was
-// truncated) still ends: the program is told to quit a while after the
-// last thing the recording holds.
+// truncated) still ends: the program is sent SIGTERM a while after the
+// last thing the recording holds, which no box it left open can hold up.
 
 #include <string>
 
