@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "rebus/GameCommands.h"
+#include "rebus/GameLook.h"
 #include "rebus/GameWindow.h"
 #include "rebus/ImageGrid.h"
 #include "rebus/ProgramSettings.h"
@@ -41,7 +42,11 @@ public:
         Application::handleEvent(event);
         togglePlayer(event, players);
         if (event.kind == toolkit::evCommand && event.code == cmSecretWord) ++secretWords;
-        if (event.kind == toolkit::evCommand && event.code == cmHelp) ++helps;
+        // The game's help keeps the menu bar paused while it shows.
+        if (event.kind == toolkit::evCommand && event.code == cmHelp) {
+            const MenuBarPause pause;
+            ++helps;
+        }
     }
     void getEvent(toolkit::Event& event) override {
         Application::getEvent(event);

@@ -2,6 +2,7 @@
 
 #include "rebus/PlayerView.h"
 #include "rebus/SolutionMatch.h"
+#include "rebus/TextDialog.h"
 #include "tests/rebus/GameFixture.h"
 
 namespace rebus {
@@ -47,6 +48,13 @@ TEST_F(Game, ASoloGameThroughAMissAMatchAndAnEarlySolveEarnsTheSecretWord) {
     EXPECT_EQ(boxes, (std::vector<std::string>{"Enter solution text", "A Winner!", "Player Statistics"}));
     EXPECT_TRUE(statsSawWinner);
     EXPECT_TRUE(test::endsWithTune(heardTones(), Effect::win));
+    // The whole rebus is on the screen once the boxes have gone.
+    int covered = 0;
+    for (int i = 0; i < chunkCount; ++i) {
+        const Point c = tile(i)->makeGlobal(Point(24, 24));
+        covered += pixel(c.x, c.y) != test::chunkColour;
+    }
+    EXPECT_EQ(covered, 0);
 }
 
 TEST_F(Game, TurnsPassOnMissesAndWrongSolvesAndStayOnMatches) {
@@ -153,6 +161,27 @@ TEST_F(Game, AClearedBoardIsSolvedWithoutTheWord) {
     command(cmSolve);
     EXPECT_EQ(window->gameState, GameWindow::gameOver);
     EXPECT_EQ(app.secretWords, 0) << "nothing was left to uncover";
+}
+
+TEST_F(Game, HelpFromTheSolveDialogComesBackToTheTextTypedSoFar) {
+    open("Help yourself");
+    int tick = typeText("help your", 2);
+    host().typeKey(0x23, 0, host::modLeftAlt, at(tick + 1));   // Alt-H
+    tick = typeText("self", tick + 12);
+    key(test::scanEnter, '\r', tick);
+    int barOpenInDialog = 0;
+    app.onGetEvent = [&](Event&) {
+        if (dynamic_cast<TextDialog*>(theModalView) != nullptr) barOpenInDialog += app.commandEnabled(0);
+    };
+    // The winner's box and the statistics.
+    key(test::scanEnter, '\r', tick + 4);
+    key(test::scanEsc, 0x1B, tick + 6);
+    command(cmSolve);
+    EXPECT_EQ(app.helps, 1);
+    EXPECT_EQ(barOpenInDialog, 0) << "the menu bar stays paused after the help";
+    EXPECT_EQ(window->typedText, "help yourself");
+    EXPECT_EQ(app.players[0].solveTries, 1);
+    EXPECT_TRUE(app.commandEnabled(0));
 }
 
 TEST_F(Game, TheSecretWordNeedsFewTriesAndMostOfTheBoardCovered) {
