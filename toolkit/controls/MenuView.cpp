@@ -3,7 +3,6 @@
 #include <cctype>
 #include <vector>
 
-#include "platform/Machine.h"
 #include "platform/video/Graphics.h"
 #include "toolkit/controls/MenuBox.h"
 #include "toolkit/controls/MenuItem.h"
@@ -27,10 +26,6 @@ bool MenuView::isDisabled(MenuItem* item) { return !commandEnabled(item->command
 bool MenuView::selectable(MenuItem* item) { return item != nullptr && item->text && !isDisabled(item); }
 
 void MenuView::restoreBackground() {}
-
-bool MenuView::closeRequested() {
-    return platform::Machine::exists() && platform::machine().quitRequested() && commandEnabled(cmQuit);
-}
 
 void MenuView::drawItemSelected(MenuItem* item) { drawItem(item, colours[5]); }
 
@@ -224,7 +219,7 @@ uint16_t MenuView::execute() {
             case evNothing:
                 // A close of the program's window waits for the program's
                 // own loop; open menus give way to it rather than hold it.
-                if (closeRequested()) {
+                if (quitPending()) {
                     action = Action::leave;
                     break;
                 }

@@ -164,6 +164,8 @@ void answerNextFetchAtOnce() { input.idlePassed = false; }
 
 bool stopRequested() { return platform::Machine::exists() && platform::machine().stopSignalled(); }
 
+bool closeRequested() { return platform::Machine::exists() && platform::machine().quitRequested(); }
+
 void idleByTick(uint32_t tick) {
     if (!input.idleWanted || tick < input.idleTick) input.idleTick = tick;
     input.idleWanted = true;

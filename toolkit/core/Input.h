@@ -46,6 +46,9 @@ void answerNextFetchAtOnce();
 // The process was told to stop (a signal): loops that wait for a key of
 // their own give up as if Esc had been pressed.
 bool stopRequested();
+// The user closed the window, or the process was told to end: a request
+// the program's own loop answers with cmQuit.
+bool closeRequested();
 
 // The program's queue, for inspection.
 EventQueue& eventQueue();
