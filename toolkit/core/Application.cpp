@@ -134,6 +134,8 @@ bool Application::terminating() {
     if (!stopRequested()) return false;
     if (!inOwnLoop()) {
         cancelModalView();
+        // Whatever loop fetches must see the signal at once, not after a sleep.
+        answerNextFetchAtOnce();
         return true;
     }
     Event quit;

@@ -160,6 +160,8 @@ bool noMouse() { return input.noMouse; }
 
 void putEvent(const Event& event) { input.queue.put(event, clockTicks()); }
 
+void putEventFirst(const Event& event) { input.queue.putFirst(event, clockTicks()); }
+
 void answerNextFetchAtOnce() { input.idlePassed = false; }
 
 bool stopRequested() { return platform::Machine::exists() && platform::machine().stopSignalled(); }

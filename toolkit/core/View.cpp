@@ -173,6 +173,7 @@ void View::moveWithKeys() {
         if (event.kind == evNothing) {
             // A request to end puts the view back, as Esc does.
             if (!stopRequested() && !quitPending()) continue;
+            answerNextFetchAtOnce();
             event.kind = evKeyboard;
             event.code = kbEsc;
             break;
