@@ -204,6 +204,20 @@ void FileDialog::changeFailed() {
     if (beep && theApplication != nullptr) theApplication->beep();
     putIntoEditor(pathEditor, shownPath);
     pathEditor->drawView();
+    showCurrentDrive();
+}
+
+void FileDialog::showCurrentDrive() {
+    const char drive = currentPath.empty() ? 0 : currentPath.front();
+    driveGroup->forEach([&](View* v) {
+        auto* button = dynamic_cast<RadioButton*>(v);
+        if (button == nullptr) return;
+        const size_t i = button->command - cmFirstDrive;
+        const uint16_t on = i < driveLetters.size() && driveLetters[i] == drive ? 1 : 0;
+        if (button->value == on) return;
+        button->value = on;
+        button->drawView();
+    });
 }
 
 bool FileDialog::changeDirectory(const std::string& path) {
@@ -265,6 +279,7 @@ bool FileDialog::changeDirectory(const std::string& path) {
         directoryPicks->select();
     }
     putIntoEditor(fileEditor, fileName);
+    showCurrentDrive();
     client->drawView();
     return true;
 }

@@ -87,6 +87,9 @@ private:
     void putIntoEditor(BevelEditor* editor, const std::string& text);
     void takeFocusedFile();
     void changeFailed();
+    // The drive row marks the drive of the directory shown, after a change
+    // by a typed path as after a drive that did not answer.
+    void showCurrentDrive();
     bool readInto(const std::string& path, DirEntryList& directories, DirEntryList& files);
 };
 
