@@ -222,6 +222,7 @@ void FileDialog::showCurrentDrive() {
 
 bool FileDialog::changeDirectory(const std::string& path) {
     using platform::DosError;
+    pathMissing_ = false;
     // A drive named first must be there and answer: a drive without its
     // medium has raised the device error by now.
     if (path.size() >= 2 && path[1] == ':') {
@@ -247,6 +248,7 @@ bool FileDialog::changeDirectory(const std::string& path) {
     // Every directory that exists answers for the device NUL.
     platform::FindData found;
     if (dos().findFirst(absolute + "NUL", platform::attrNormal, found) != DosError::none) {
+        pathMissing_ = true;
         changeFailed();
         return false;
     }
@@ -282,6 +284,12 @@ bool FileDialog::changeDirectory(const std::string& path) {
     showCurrentDrive();
     client->drawView();
     return true;
+}
+
+void FileDialog::enterListedDirectory(const std::string& name) {
+    if (changeDirectory(currentPath + name) || !pathMissing_) return;
+    messageBox("The directory cannot be read.", informationBox);
+    changeDirectory(currentPath);
 }
 
 void FileDialog::handleEvent(Event& event) {
@@ -354,8 +362,7 @@ void FileDialog::handleEvent(Event& event) {
         clearEvent(event);
     } else if (code == cmListItemChosen && (event.info == directoryPicks || event.info == filePicks)) {
         if (event.info == directoryPicks) {
-            if (const DirEntry* entry = directoryList.at(directoryPicks->focused))
-                changeDirectory(currentPath + entry->text);
+            if (const DirEntry* entry = directoryList.at(directoryPicks->focused)) enterListedDirectory(entry->text);
         } else {
             takeFocusedFile();
             Event ok;

@@ -91,6 +91,12 @@ private:
     // by a typed path as after a drive that did not answer.
     void showCurrentDrive();
     bool readInto(const std::string& path, DirEntryList& directories, DirEntryList& files);
+    // A directory the list showed was chosen: when it has gone meanwhile,
+    // the user is told and the lists are read again.
+    void enterListedDirectory(const std::string& name);
+
+    // Set by a change that failed because the path led nowhere.
+    bool pathMissing_ = false;
 };
 
 }  // namespace toolkit
