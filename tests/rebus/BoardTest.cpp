@@ -216,6 +216,24 @@ TEST_F(Board, ArrowsMoveTheCursorAroundTheEdges) {
     EXPECT_EQ(shownColour(board->cursor), test::cursorColour);
 }
 
+TEST_F(Board, TheCursorWrapsAfterTheLastTileAndSkipsTheFirstTileOfAMatch) {
+    // Tiles 4 and 5 are made a pair by trading faces with 5's partner.
+    const int mate = partner(5);
+    if (mate != 4) std::swap(tile(4)->faceImage, tile(mate)->faceImage);
+    ASSERT_EQ(tile(4)->faceImage, tile(5)->faceImage);
+    clickTile(53, 1);
+    deliverAll();
+    EXPECT_EQ(board->cursor, 0) << "from the last tile to the first";
+    const int other = stranger(53);
+    clickTile(other, 3);
+    deliverAll();
+    // 5 first, then 4: the tile after 4 is 5, gone with the pair, so 6.
+    flipPair(5, 4, 20);
+    EXPECT_EQ(tile(4)->look, RebusChunk::lookChunk);
+    EXPECT_EQ(board->cursor, 6);
+    EXPECT_EQ(board->current, tile(6));
+}
+
 TEST_F(Board, SpaceAndEnterFlipTheTileUnderTheCursor) {
     const int second = partner(0);
     // The cursor starts on tile 0: Space flips it and moves on to tile 1.
