@@ -234,6 +234,26 @@ TEST_F(Board, TheCursorWrapsAfterTheLastTileAndSkipsTheFirstTileOfAMatch) {
     EXPECT_EQ(board->current, tile(6));
 }
 
+TEST_F(Board, ArrowsMoveOnFromTheTileAPressLeftTheCursorOn) {
+    // Pressed on tile 21 and released off it: nothing flips, but the tile
+    // is the board's current one and gets the cursor when it shows again.
+    const Point c = centre(21);
+    host().mouseMove(c.x, c.y, at(1));
+    host().mouseDown(0, c.x, c.y, at(1) + 1);
+    host().mouseMove(c.x + 200, c.y, at(2));
+    host().mouseUp(0, c.x + 200, c.y, at(3));
+    deliverAll();
+    ASSERT_EQ(board->pending, nullptr);
+    press(scanRight, 0, 5, 0, true);
+    settle(5);
+    board->drawView();
+    EXPECT_EQ(shownColour(21), test::cursorColour);
+    press(scanRight, 0, 8, 0, true);
+    settle(8);
+    EXPECT_EQ(board->cursor, 22);
+    EXPECT_EQ(board->current, tile(22));
+}
+
 TEST_F(Board, SpaceAndEnterFlipTheTileUnderTheCursor) {
     const int second = partner(0);
     // The cursor starts on tile 0: Space flips it and moves on to tile 1.
