@@ -107,6 +107,34 @@ TEST_F(Installed, EverythingLandsWhereDebiansGamesGoAndValidates) {
     EXPECT_NE(readFile(usr("share/xscreensaver/config/flagora.xml")).find("<command arg=\"-root\"/>"), std::string::npos);
 }
 
+// ctest runs the install tests at once, each installing from the one build:
+// an install that writes a file of the build tree as it goes (a menu entry
+// configured there) fails now and then under another one.
+TEST(InstallsAtOnce, SeveralDestdirsFromOneBuildAllComeOutWhole) {
+    constexpr int installs = 8;
+    std::vector<std::string> dests;
+    realwindow::ChildProcess children[installs];
+    for (int i = 0; i < installs; ++i) {
+        char dir[] = "/tmp/installtest-XXXXXX";
+        ASSERT_NE(::mkdtemp(dir), nullptr);
+        dests.push_back(dir);
+        ASSERT_TRUE(children[i].start({"cmake", "--install", envOr("PROJECT_BINARY_DIR", "."), "--prefix", "/usr"},
+                                      {"DESTDIR=" + dests.back()}, dests.back() + ".log"));
+    }
+    for (int i = 0; i < installs; ++i) {
+        EXPECT_EQ(children[i].wait(120000), 0) << readFile(dests[i] + ".log");
+        const std::string rebus = readFile(dests[i] + "/usr/share/applications/org.savannacollection.rebus.desktop");
+        EXPECT_NE(rebus.find("Exec=/usr/games/rebus\n"), std::string::npos) << rebus;
+        EXPECT_NE(readFile(dests[i] + "/usr/share/applications/screensavers/org.savannacollection.flagora.desktop")
+                      .find("Exec=/usr/games/flagora"),
+                  std::string::npos);
+    }
+    for (const std::string& d : dests) {
+        fs::remove_all(d);
+        fs::remove(d + ".log");
+    }
+}
+
 TEST_F(Installed, WithoutADisplayTheProgramsPrintWhatIsAskedAndOtherwiseSaySoInOneLine) {
     install("trekveld", {}, "");
     if (HasFatalFailure()) return;
