@@ -32,6 +32,7 @@ constexpr uint64_t kAudioSettleUs = 20'000;
 SdlHost::SdlHost(std::string title) : title_(std::move(title)), startTicks_(steadyUs()) {}
 
 SdlHost::SdlHost(WindowSetup setup) : setup_(std::move(setup)), title_(setup_.title), startTicks_(steadyUs()) {
+    if (setup_.foreignWindows != nullptr) foreign_ = setup_.foreignWindows();
     if (setup_.remember) remembered_ = loadRememberedWindow(windowMemoryPath(setup_.program));
     // An option given now wins over what was remembered.
     if (setup_.options.fullscreen >= 0) remembered_.fullscreen = setup_.options.fullscreen == 1;
@@ -108,7 +109,7 @@ bool SdlHost::initVideo() {
     // with; SDL reads these when its video starts. The user's own win.
     if (!setup_.program.empty()) ::setenv("SDL_VIDEO_X11_WMCLASS", setup_.program.c_str(), 0);
     if (!setup_.desktopId.empty()) ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", setup_.desktopId.c_str(), 0);
-    sdl::installXErrorGuard();
+    if (foreign_) foreign_->installErrorGuard();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         displayError_ = SDL_GetError();
         return false;
@@ -260,7 +261,7 @@ SdlHost::Span SdlHost::spanOfMonitors(SDL_Rect& span) {
     // still spans them all.
     const char* driver = SDL_GetCurrentVideoDriver();
     int rootW = 0, rootH = 0;
-    if (driver != nullptr && SDL_strcmp(driver, "x11") == 0 && sdl::rootWindowSize(rootW, rootH) &&
+    if (driver != nullptr && SDL_strcmp(driver, "x11") == 0 && foreign_ && foreign_->rootWindowSize(rootW, rootH) &&
         (rootW > span.w || rootH > span.h)) {
         span = {0, 0, std::max(rootW, span.x + span.w), std::max(rootH, span.y + span.h)};
         return Span::several;
@@ -295,33 +296,39 @@ void SdlHost::setFullscreen(bool fullscreen) {
     redraw_ = true;
 }
 
+bool SdlHost::adoptedWindowGone() const { return adopted_ && foreign_->gone(); }
+
 bool SdlHost::adoptWindow(uint64_t windowId) {
+    if (!foreign_) {
+        displayError_ = "this program draws only into its own window";
+        return false;
+    }
     if (!initVideo()) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || SDL_strcmp(driver, "x11") != 0) {
         displayError_ = "only an X11 window can be drawn into";
         return false;
     }
-    const uint64_t id = windowId != 0 ? windowId : sdl::rootWindowId();
+    const uint64_t id = windowId != 0 ? windowId : foreign_->rootWindowId();
     if (id == 0) {
         displayError_ = "the display has no root window";
         return false;
     }
     closeWindow();
-    sdl::guardForeignWindow(id);
+    foreign_->guard(id);
     const char* renderDriver = SDL_getenv("SDL_RENDER_DRIVER");
     if (renderDriver != nullptr && SDL_strcmp(renderDriver, "software") != 0) {
         SDL_SetHint(SDL_HINT_VIDEO_FOREIGN_WINDOW_OPENGL, "1");
     }
     window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<uintptr_t>(id)));
-    if (window_ == nullptr || sdl::foreignWindowGone()) {
-        displayError_ = sdl::foreignWindowGone() ? "there is no window " + std::to_string(id) : SDL_GetError();
+    if (window_ == nullptr || foreign_->gone()) {
+        displayError_ = foreign_->gone() ? "there is no window " + std::to_string(id) : SDL_GetError();
         closeWindow();
         return false;
     }
     adopted_ = true;
     goneReported_ = false;
-    if (!sdl::followForeignWindow(window_) || !prepareOutput()) {
+    if (!foreign_->follow(window_) || !prepareOutput()) {
         if (displayError_.empty()) displayError_ = SDL_GetError();
         closeWindow();
         return false;
@@ -332,7 +339,7 @@ bool SdlHost::adoptWindow(uint64_t windowId) {
 void SdlHost::present(const Frame& frame) {
     if (frame.width <= 0 || frame.height <= 0) return;
     const std::vector<DirtyRect>& changed = canvas_.update(frame);
-    if (!ensureWindow() || (adopted_ && sdl::foreignWindowGone())) return;
+    if (!ensureWindow() || adoptedWindowGone()) return;
     if (useSurface_) {
         presentToSurface(changed, false);
     } else {
@@ -411,7 +418,7 @@ void SdlHost::presentToTexture(const std::vector<DirtyRect>& changed, bool all) 
 
 void SdlHost::redraw() {
     redraw_ = false;
-    if (window_ == nullptr || canvas_.width() <= 0 || (adopted_ && sdl::foreignWindowGone())) return;
+    if (window_ == nullptr || canvas_.width() <= 0 || adoptedWindowGone()) return;
     if (useSurface_) {
         presentToSurface({}, true);
     } else {
@@ -546,7 +553,7 @@ void SdlHost::translate(const SDL_Event& e, std::vector<HostEvent>& out) {
             break;
         }
         case SDL_SYSWMEVENT:
-            if (sdl::isDestroyNotice(e)) quitForGoneWindow(out);
+            if (foreign_ && foreign_->isDestroyNotice(e)) quitForGoneWindow(out);
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
@@ -678,7 +685,7 @@ void SdlHost::poll(std::vector<HostEvent>& out) {
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) translate(e, out);
     awaitingText_ = -1;
-    if (adopted_ && sdl::foreignWindowGone()) quitForGoneWindow(out);
+    if (adoptedWindowGone()) quitForGoneWindow(out);
     if (redraw_) redraw();
 }
 

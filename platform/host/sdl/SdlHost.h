@@ -24,6 +24,10 @@ struct SDL_Texture;
 struct SDL_Rect;
 union SDL_Event;
 
+namespace host::sdl {
+class ForeignWindows;
+}
+
 namespace host {
 
 class SdlHost final : public Host {
@@ -53,7 +57,7 @@ public:
     // Before the first frame: the window opens full screen. The pointer is
     // hidden either way, the program draws its own.
     void setFullscreen(bool fullscreen) override;
-    // X11 only. The window is drawn into at whatever size it has, never
+    // X11 only, and only with the setup's foreignWindows. The window is drawn into at whatever size it has, never
     // resized, moved, retitled, hidden or closed; its destruction ends the
     // program by HostEventType::quit, and so does SIGTERM: SDL's handler
     // where the machine's (platform/StopSignals.h, installed before SDL
@@ -83,6 +87,7 @@ private:
     bool readWindow(std::vector<uint8_t>& rgb, int& w, int& h);
     void translate(const SDL_Event& e, std::vector<HostEvent>& out);
     void quitForGoneWindow(std::vector<HostEvent>& out);
+    bool adoptedWindowGone() const;
     // The rectangle around every monitor, and whether there are several
     // (none when SDL tells none).
     enum class Span { none, one, several };
@@ -107,6 +112,7 @@ private:
     bool coverDesktop_ = false; // full screen asked by the program (the saver): borderless, on top
     bool adopted_ = false;      // window_ belongs to another program
     bool goneReported_ = false; // ... which destroyed it; the quit was sent
+    std::unique_ptr<sdl::ForeignWindows> foreign_;   // null: no foreign windows
     bool textInput_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -1,5 +1,6 @@
 // The parts of the SDL host that need no display: key translation, the
-// letterbox, the page picture and the tone generator.
+// letterbox, the page picture, the tone generator, and what a host set up
+// without foreign windows refuses.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "platform/host/sdl/PageCanvas.h"
 #include "platform/host/sdl/ScanCodes.h"
 #include "platform/host/sdl/Scaler.h"
+#include "platform/host/sdl/SdlHost.h"
 #include "platform/host/sdl/ToneGenerator.h"
 
 namespace {
@@ -479,6 +481,17 @@ TEST(ToneGenerator, PitchesAboveHalfTheSampleRateAreSilent) {
     EXPECT_EQ(g.frequency(), 0u);
     const std::vector<float> s = renderMs(g, 10, 8000);
     for (float v : s) ASSERT_EQ(v, 0.0f);
+}
+
+TEST(SdlHost, WithoutForeignWindowsAdoptsNoWindowAndStartsNoVideo) {
+    WindowSetup setup;
+    setup.title = "plain";
+    SdlHost h(setup);
+    EXPECT_FALSE(h.adoptWindow(0));
+    EXPECT_FALSE(h.adoptWindow(0x400001));
+    EXPECT_EQ(h.displayError(), "this program draws only into its own window");
+    EXPECT_FALSE(h.windowOpen());
+    EXPECT_FALSE(h.windowAdopted());
 }
 
 }  // namespace
