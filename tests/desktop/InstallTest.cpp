@@ -99,7 +99,9 @@ TEST_F(Installed, EverythingLandsWhereDebiansGamesGoAndValidates) {
         EXPECT_NE(text.find("Icon=" + id + "\n"), std::string::npos) << text;
         EXPECT_NE(text.find("StartupWMClass=" + std::string(program) + "\n"), std::string::npos) << text;
     }
-    EXPECT_TRUE(fs::is_regular_file(usr("share/games/trekveld/WUMPO3.LVL")));
+    // The data folders the programs look in beside the installed ones.
+    for (const char* data : {"trekveld/WUMPO3.LVL", "rebus/VUROR.TLS", "rebus/EXAMPLE.RBS", "rebus/ANIMALS.RBS"})
+        EXPECT_TRUE(fs::is_regular_file(usr("share/games/") + data)) << data;
     // The hack is the installed program under the framework's roof.
     const fs::path hack = usr("libexec/xscreensaver/flagora");
     ASSERT_TRUE(fs::is_symlink(hack));
