@@ -1,8 +1,11 @@
 add_library(platform_sdl STATIC)
 target_sources(platform_sdl PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/EventTranslator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EventWait.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HostWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Letterbox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageCanvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Presenter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScanCodes.cpp
