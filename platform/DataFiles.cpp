@@ -27,7 +27,6 @@ fs::path sourceFolder(std::string_view program) {
     const fs::path root = SAVANNA_SOURCE_DIR;
     if (root.empty()) return {};
     if (program == "trekveld") return root / "assets" / "trekveld" / "levels";
-    if (program == "rebus") return root / "assets" / "rebus" / "data";
     return root / "assets" / std::string(program);
 }
 

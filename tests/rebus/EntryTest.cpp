@@ -25,9 +25,8 @@ protected:
     int run(const std::vector<std::string>& args) { return runRebus(args, printed_); }
     void altXAt(int tick) { host().typeKey(scanX, 0, host::modLeftAlt, static_cast<uint64_t>(tick) * tickUs); }
     void escAt(int tick) { host().typeKey(scanEsc, 0x1B, 0, static_cast<uint64_t>(tick) * tickUs); }
-    // The about box, then what start-up opens (the players' choice for the
-    // shipped collections, or the message that there is no tile set), each
-    // closed by Esc; then Alt-X.
+    // Here there is no tile set: the about box, then the message that says
+    // so, each closed by Esc; then Alt-X.
     void startAndQuitAt(int tick) {
         escAt(tick - 8);
         escAt(tick - 4);

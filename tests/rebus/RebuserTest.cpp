@@ -90,9 +90,6 @@ protected:
 
 TEST_F(Application, WithoutTheTileSetOnlyHelpAboutSoundAndExitWork) {
     tree.file("ONE.RBS", rebustest::rebusFile({"Never here"}));
-    // The current directory's tile set comes before the shipped one: an
-    // empty one is no tile set.
-    tree.file("VUROR.TLS", "");
     key(scanEsc, 0x1B, 3);          // "Unable to open tile file."
     ctrl(scanN, 'n', 8);            // New: disabled, nothing happens
     key(scanF1, 0, 12);             // Help

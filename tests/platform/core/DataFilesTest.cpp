@@ -9,21 +9,13 @@
 
 namespace {
 
-TEST(DataFiles, TheShippedFilesAreFoundInAnyLetterCaseAndNothingOutsideTheFolders) {
+TEST(DataFiles, TheShippedLevelIsFoundInAnyLetterCaseAndNothingOutsideTheFolders) {
     // The test program lies in no data folder of its own, so the source tree's answers.
-    struct Shipped {
-        const char* program;
-        const char* asked;
-        const char* name;
-    };
-    for (const Shipped& s : {Shipped{"trekveld", "wumpo3.lvl", "WUMPO3.LVL"}, Shipped{"rebus", "vuror.tls", "VUROR.TLS"},
-                             Shipped{"rebus", "EXAMPLE.RBS", "EXAMPLE.RBS"}}) {
-        const std::string found = platform::findDataFile(s.program, s.asked);
-        ASSERT_FALSE(found.empty()) << s.program << " " << s.asked;
-        EXPECT_EQ(std::filesystem::path(found).filename(), s.name);
-        EXPECT_TRUE(std::filesystem::is_regular_file(found));
-        EXPECT_EQ(platform::findDataFile(s.program, s.name), found);
-    }
+    const std::string found = platform::findDataFile("trekveld", "wumpo3.lvl");
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(std::filesystem::path(found).filename(), "WUMPO3.LVL");
+    EXPECT_TRUE(std::filesystem::is_regular_file(found));
+    EXPECT_EQ(platform::findDataFile("trekveld", "WUMPO3.LVL"), found);
 
     EXPECT_EQ(platform::findDataFile("trekveld", "NOSUCH.LVL"), "");
     EXPECT_EQ(platform::findDataFile("trekveld", "../levels/WUMPO3.LVL"), "") << "a name, never a path";
