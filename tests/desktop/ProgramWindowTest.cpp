@@ -116,7 +116,10 @@ TEST_P(ClosedByTheWindowManager, EndsThroughTheProgramsOwnWayOutWithSuccess) {
         press("alt+F4");
         if (c.asks) {
             std::this_thread::sleep_for(std::chrono::milliseconds(600));
-            ASSERT_TRUE(program.running()) << "closed without asking\n" << log();
+            // (A later round's first key may answer a question still up.)
+            if (attempt == 0) {
+                ASSERT_TRUE(program.running()) << "closed without asking\n" << log();
+            }
             press("y");
         }
         code = program.wait(1500);
