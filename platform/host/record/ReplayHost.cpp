@@ -31,9 +31,10 @@ ReplayHost::ReplayHost(const InputRecording& recording, ReplayOutput output) : o
         expectedHash_ = recording.lastFrameHash.value_or(0);
         expectationKnown_ = true;
     }
-    // Told to end as a session ends a program: a box that the recording
-    // left open must not hold the replay for ever.
-    raiseAt(SIGTERM, last + graceUs);
+    requestQuit(last + graceUs);
+    // A program may go on after the quit (it asks first, and nobody
+    // answers): the signal a session ends with makes it stop.
+    raiseAt(SIGTERM, last + 2 * graceUs);
 }
 
 ReplayHost::~ReplayHost() {
