@@ -45,16 +45,14 @@ void ok(win::Window* dialog) {
     s.numImages = chosen(dialog, idImagesList, defaultImages);
     if (s.pwProtected != 0 && !win::scrnsave::hasPassword()) {
         // Saved so, the screen would look protected and open to any key.
-        win::messageBox(dialog, "Set a password before you turn on password protection.",
-                        win::loadString(resources(), idsAppName));
+        win::messageBox(dialog, "Set a password before you turn on password protection.", dialog->text);
         return;
     }
     if (!writeSettings(resources(), s)) {
         // The dialog stays open: the choices are not lost, the user may
         // free the file and press OK again, or cancel.
         const std::string file = win::profilePath(win::scrnsave::saverTexts().iniFile);
-        win::messageBox(dialog, "The settings could not be saved in " + file + ".",
-                        win::loadString(resources(), idsAppName));
+        win::messageBox(dialog, "The settings could not be saved in " + file + ".", dialog->text);
         return;
     }
     win::endDialog(dialog, 1);

@@ -38,6 +38,7 @@ constexpr uint32_t pressedColour = palette[pressed];
 constexpr uint32_t cursorColour = palette[cursor];
 constexpr uint32_t faceColour = palette[face];
 constexpr uint32_t grey = palette[10];
+constexpr uint32_t white = palette[15];
 constexpr uint32_t highlight = palette[7];   // the menu's highlight bar
 
 // The game window fills the desktop (row 30 on); its interior starts 6 and
@@ -80,12 +81,25 @@ protected:
         return xdotool({"mousemove", "--window", window_, "5", "5"}) && xdotool({"key", name});
     }
     bool waitFor(Picture& shot, const std::function<bool(const Picture&)>& ok) {
-        return display.waitFor(window_, shot, ok);
+        return display.waitFor(window_, shot, ok, 15000);
     }
     bool firstShot(Picture& shot) {
         if (!display.capture(window_, shot)) return false;
         page_ = {pageW, pageH, shot.width, shot.height};
         return true;
+    }
+
+    // The boxes the game puts up, each known by its white outer frame: the
+    // about box by its own light grey, Select Players by the frame's left
+    // edge at x 178, a message box (two lines of text) by its edge at x 161.
+    bool aboutShown(const Picture& p) const {
+        return at(p, 70, 250) == palette[9] && at(p, 500, 100) == palette[9];
+    }
+    bool playersShown(const Picture& p) const {
+        return !aboutShown(p) && at(p, 178, 160) == white && at(p, 178, 240) == white && at(p, 178, 320) == white;
+    }
+    bool messageShown(const Picture& p) const {
+        return at(p, 161, 180) == white && at(p, 161, 250) == white && at(p, 161, 300) == white;
     }
 
     // Each tile's colour, for a failure message.
@@ -106,18 +120,17 @@ protected:
 };
 
 TEST_F(GameRealWindow, APlayerTurnsTilesUsesTheMenusAndTriesASolution) {
-    ASSERT_TRUE(startGame()) << "the game's window did not appear";
+    ASSERT_TRUE(startGame()) << "the game's window did not appear\n" << log();
     Picture shot;
-    // The about box's grey in the middle: the window has its size.
+    // The about box, then Select Players: Enter answers each once it is up.
     ASSERT_TRUE(display.waitFor(window_, shot, [](const Picture& p) { return p.at(p.width / 2, p.height / 2) != 0; }));
     ASSERT_TRUE(firstShot(shot));
-    // The about box, then Select Players: Enter answers both (Continue, Okay).
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return aboutShown(p); })) << "no about box\n" << log();
+    ASSERT_TRUE(key("Return"));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return playersShown(p); })) << "no Select Players\n" << log();
+    ASSERT_TRUE(key("Return"));
     auto boardShown = [&](const Picture& p) { return at(p, probeX(40), probeY(40)) == backColour; };
-    for (int attempt = 0; attempt < 6 && !boardShown(shot); ++attempt) {
-        ASSERT_TRUE(key("Return"));
-        display.waitFor(window_, shot, boardShown, 1500);
-    }
-    ASSERT_TRUE(boardShown(shot)) << "no board after the about box and the players' choice\n" << log();
+    ASSERT_TRUE(waitFor(shot, boardShown)) << "no board after the players' choice\n" << log();
     EXPECT_EQ(at(shot, probeX(0), probeY(0)), cursorColour) << "tile 0 carries the keyboard cursor";
 
     // F10 highlights the first menu title; Esc leaves the bar.
@@ -163,17 +176,15 @@ TEST_F(GameRealWindow, APlayerTurnsTilesUsesTheMenusAndTriesASolution) {
     ASSERT_TRUE(xdotool({"type", "--delay", "80", "wrong"}));
     ASSERT_TRUE(key("Return"));
     // "Not a Winner!" comes; Enter answers it.
-    display.waitFor(window_, shot, [](const Picture&) { return false; }, 800);
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return messageShown(p); })) << "no verdict on the answer";
     ASSERT_TRUE(key("Return"));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return !messageShown(p); })) << "the verdict stayed";
 
     // A game in play: Alt-X asks, and y ends the program.
-    int code = -1;
-    for (int attempt = 0; attempt < 4 && code == -1; ++attempt) {
-        key("alt+x");
-        display.waitFor(window_, shot, [](const Picture&) { return false; }, 600);
-        key("y");
-        code = program.wait(2000);
-    }
+    ASSERT_TRUE(key("alt+x"));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return messageShown(p); })) << "Alt-X did not ask";
+    ASSERT_TRUE(key("y"));
+    const int code = program.wait(10000);
     EXPECT_EQ(code, 0) << log();
 }
 
