@@ -22,8 +22,8 @@ using realwindow::runProgram;
 
 class ProgramWindow : public realwindow::WindowFixture {
 protected:
-    void setUpFor(const std::string& program) {
-        prepare({{"Xvfb", "xdotool", "setxkbmap"}, "the program-window test needs them", "bin/" + program, program,
+    void setUpFor(const std::string& name) {
+        prepare({{"Xvfb", "xdotool", "setxkbmap"}, "the program-window test needs them", "bin/" + name, name,
                  "programwindow", "1024x768x24"});
     }
     void layout(const std::vector<std::string>& args) {

@@ -333,7 +333,9 @@ TEST_P(SystemMenu, ClosesAsCancelOrMoves) {
     }
     run(d, t + 100000);
     EXPECT_EQ(d->ended, c.ended);
-    if (c.ended) EXPECT_EQ(d->result, 0);
+    if (c.ended) {
+        EXPECT_EQ(d->result, 0);
+    }
     EXPECT_FALSE(iniExists());
     EXPECT_EQ(d->rect.left - before.left, c.movedX);
     EXPECT_EQ(win::getDlgItem(d, win::IDOK)->rect.left - okBefore.left, c.movedX) << "the controls move with it";
