@@ -99,12 +99,42 @@ TEST_F(Installed, EverythingLandsWhereDebiansGamesGoAndValidates) {
         EXPECT_NE(text.find("Icon=" + id + "\n"), std::string::npos) << text;
         EXPECT_NE(text.find("StartupWMClass=" + std::string(name) + "\n"), std::string::npos) << text;
     }
-    EXPECT_TRUE(fs::is_regular_file(usr("share/games/trekveld/WUMPO3.LVL")));
+    // The data folders the programs look in beside the installed ones.
+    for (const char* data : {"trekveld/WUMPO3.LVL", "rebus/VUROR.TLS", "rebus/EXAMPLE.RBS", "rebus/ANIMALS.RBS"})
+        EXPECT_TRUE(fs::is_regular_file(usr("share/games/") + data)) << data;
     // The hack is the installed program under the framework's roof.
     const fs::path hack = usr("libexec/xscreensaver/flagora");
     ASSERT_TRUE(fs::is_symlink(hack));
     EXPECT_EQ(fs::canonical(hack), fs::canonical(usr("games/flagora")));
     EXPECT_NE(readFile(usr("share/xscreensaver/config/flagora.xml")).find("<command arg=\"-root\"/>"), std::string::npos);
+}
+
+// ctest runs the install tests at once, each installing from the one build:
+// an install that writes a file of the build tree as it goes (a menu entry
+// configured there) fails now and then under another one.
+TEST(InstallsAtOnce, SeveralDestdirsFromOneBuildAllComeOutWhole) {
+    constexpr int installs = 8;
+    std::vector<std::string> dests;
+    realwindow::ChildProcess children[installs];
+    for (int i = 0; i < installs; ++i) {
+        char dir[] = "/tmp/installtest-XXXXXX";
+        ASSERT_NE(::mkdtemp(dir), nullptr);
+        dests.push_back(dir);
+        ASSERT_TRUE(children[i].start({"cmake", "--install", envOr("PROJECT_BINARY_DIR", "."), "--prefix", "/usr"},
+                                      {"DESTDIR=" + dests.back()}, dests.back() + ".log"));
+    }
+    for (int i = 0; i < installs; ++i) {
+        EXPECT_EQ(children[i].wait(120000), 0) << readFile(dests[i] + ".log");
+        const std::string rebus = readFile(dests[i] + "/usr/share/applications/org.savannacollection.rebus.desktop");
+        EXPECT_NE(rebus.find("Exec=/usr/games/rebus\n"), std::string::npos) << rebus;
+        EXPECT_NE(readFile(dests[i] + "/usr/share/applications/screensavers/org.savannacollection.flagora.desktop")
+                      .find("Exec=/usr/games/flagora"),
+                  std::string::npos);
+    }
+    for (const std::string& d : dests) {
+        fs::remove_all(d);
+        fs::remove(d + ".log");
+    }
 }
 
 TEST_F(Installed, WithoutADisplayTheProgramsPrintWhatIsAskedAndOtherwiseSaySoInOneLine) {
