@@ -402,8 +402,8 @@ TEST_F(ConfigureDialog, ProtectionWithoutAPasswordIsRefused) {
 // at once, so a Cancel afterwards cannot leave it on with nothing to ask.
 TEST_F(ConfigureDialog, TakingThePasswordAwayTurnsProtectionOff) {
     writeIni("[ScreenSaver.Flagora]\r\nPWProtected=1\r\nSpeed=3\r\n");
+    win::Window* d = open();   // the dialog reads the library's texts
     ASSERT_TRUE(win::scrnsave::storePassword("pw"));
-    win::Window* d = open();
     ASSERT_EQ(win::isDlgButtonChecked(d, idProtected), 1u);
     key(0x19, 'p', 0, 100000);
     key(0x11, 'w', 0, 110000);
