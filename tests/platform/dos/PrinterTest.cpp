@@ -189,11 +189,11 @@ TEST_F(PrinterTest, OutOfPaperAnsweredRetryPrintsEverything) {
 }
 
 TEST_F(PrinterTest, KeepsTheBiosTimeOutPerPort) {
-    EXPECT_EQ(printer.biosTimeOut(0), Printer::kDefaultTimeOut);
+    EXPECT_EQ(printer.biosTimeOut(0), Printer::defaultTimeOut);
     printer.setBiosTimeOut(0, 2);
     printer.setBiosTimeOut(7, 9);
     EXPECT_EQ(printer.biosTimeOut(0), 2);
-    EXPECT_EQ(printer.biosTimeOut(1), Printer::kDefaultTimeOut);
+    EXPECT_EQ(printer.biosTimeOut(1), Printer::defaultTimeOut);
     EXPECT_EQ(printer.biosTimeOut(7), 0);
     // Only the first port has a printer.
     setenv("LPT1", path("printed.txt").c_str(), 1);
