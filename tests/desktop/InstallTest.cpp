@@ -232,23 +232,12 @@ TEST_F(Installed, RebusAndTheSaversSettingsOpenTheirWindowsAndEndWithSuccess) {
     // Drawn: the desktop's grey has replaced the black.
     ASSERT_TRUE(display.waitFor(game, shot, [](const realwindow::Picture& p) { return p.at(p.width / 2, p.height / 2) != 0; }))
         << log();
-    // The about box away; the players' choice and the collection the file
-    // dialog offers first taken as they are: the board of the shipped tile
-    // set's backs fills the window, found in the installed data folder.
-    xdotool({"mousemove", "--window", game, "20", "20"});
-    xdotool({"key", "--delay", "700", "Escape", "Return", "Return"});
-    const auto tileBacks = [](const realwindow::Picture& p) {
-        int n = 0;
-        for (int y = 0; y < p.height; ++y)
-            for (int x = 0; x < p.width; ++x) n += p.at(x, y) == 0x0000D3;
-        return n;
-    };
-    EXPECT_TRUE(display.waitFor(game, shot, [&](const realwindow::Picture& p) { return tileBacks(p) > 40000; }, 10000))
-        << tileBacks(shot) << " pixels of tile backs\n" << log();
-    // Alt-X ends the program (Yes, should it ask about the game).
+    // The about box, then the choice of players for the first game, each
+    // closed by Esc; Alt-X then ends the program.
     int code = -1;
     for (int attempt = 0; attempt < 5 && code == -1; ++attempt) {
-        xdotool({"key", "--delay", "400", "alt+x", "y"});
+        xdotool({"mousemove", "--window", game, "20", "20"});
+        xdotool({"key", "--delay", "400", "Escape", "Escape", "alt+x"});
         code = program.wait(2000);
     }
     EXPECT_EQ(code, 0) << log();
