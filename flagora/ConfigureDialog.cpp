@@ -58,6 +58,21 @@ void ok(win::Window* dialog) {
     win::endDialog(dialog, 1);
 }
 
+// The password was taken away: protection without one would only look
+// like protection, so it goes too, in the dialog and in what is stored.
+void dropProtection(win::Window* dialog) {
+    g_protected = 0;
+    win::checkDlgButton(dialog, idProtected, 0);
+    win::enableWindow(win::getDlgItem(dialog, idSetPassword), false);
+    Settings stored = readSettings(resources());
+    if (stored.pwProtected == 0) return;
+    stored.pwProtected = 0;
+    if (!writeSettings(resources(), stored)) {
+        const std::string file = win::profilePath(win::scrnsave::saverTexts().iniFile);
+        win::messageBox(dialog, "The settings could not be saved in " + file + ".", dialog->text);
+    }
+}
+
 }  // namespace
 
 bool registerDialogClasses() { return true; }
@@ -80,7 +95,10 @@ intptr_t SCREENSAVERCONFIGUREDIALOG(win::Window* dialog, unsigned message, win::
             win::enableWindow(win::getDlgItem(dialog, idSetPassword), g_protected != 0);
             return 1;
         case idSetPassword:
-            if (win::scrnsave::changePassword(dialog)) win::setFocus(g_okButton);
+            if (win::scrnsave::changePassword(dialog)) {
+                if (!win::scrnsave::hasPassword()) dropProtection(dialog);
+                win::setFocus(g_okButton);
+            }
             return 1;
         case idAbout:
             if (const win::DialogTemplate* t = win::findDialog(resources(), "AboutBox")) win::dialogBox(*t, dialog, aboutProc);

@@ -28,8 +28,8 @@ std::string lsanOptions() {
 
 class Installed : public realwindow::WindowFixture {
 protected:
-    // Installs into a DESTDIR of the test's own, then prepares `program` from there.
-    void install(const std::string& program, const std::vector<std::string>& tools, const std::string& screen) {
+    // Installs into a DESTDIR of the test's own, then prepares `name` from there.
+    void install(const std::string& name, const std::vector<std::string>& tools, const std::string& screen) {
         char dir[] = "/tmp/installtest-XXXXXX";
         ASSERT_NE(::mkdtemp(dir), nullptr);
         dest = dir;
@@ -37,7 +37,7 @@ protected:
         const int code = runProgram({"cmake", "--install", envOr("PROJECT_BINARY_DIR", "."), "--prefix", "/usr"},
                                     {"DESTDIR=" + dest}, 120000, &out);
         ASSERT_EQ(code, 0) << out;
-        prepare({tools, "the install test needs them", dest + "/usr/games/" + program, "the installed " + program,
+        prepare({tools, "the install test needs them", dest + "/usr/games/" + name, "the installed " + name,
                  "installtest", screen});
     }
     void TearDown() override {
@@ -72,11 +72,11 @@ protected:
 TEST_F(Installed, EverythingLandsWhereDebiansGamesGoAndValidates) {
     install("trekveld", {"desktop-file-validate", "appstreamcli", "groff"}, "");
     if (HasFatalFailure()) return;
-    for (const char* program : {"rebus", "trekveld", "flagora"}) {
-        const std::string id = std::string("org.savannacollection.") + program;
-        EXPECT_EQ(::access(usr(std::string("games/") + program).c_str(), X_OK), 0) << program;
+    for (const char* name : {"rebus", "trekveld", "flagora"}) {
+        const std::string id = std::string("org.savannacollection.") + name;
+        EXPECT_EQ(::access(usr(std::string("games/") + name).c_str(), X_OK), 0) << name;
         // The manual page formats without a single warning.
-        const std::string page = usr("share/man/man6/" + std::string(program) + ".6");
+        const std::string page = usr("share/man/man6/" + std::string(name) + ".6");
         realwindow::ChildProcess groff;
         const std::string groffLog = workDir + "/groff.log";
         ::unlink(groffLog.c_str());
@@ -91,13 +91,13 @@ TEST_F(Installed, EverythingLandsWhereDebiansGamesGoAndValidates) {
                 << id << " " << size;
         }
         const std::string desktop = usr(std::string("share/applications/") +
-                                        (std::string(program) == "flagora" ? "screensavers/" : "") + id + ".desktop");
+                                        (std::string(name) == "flagora" ? "screensavers/" : "") + id + ".desktop");
         ASSERT_TRUE(fs::is_regular_file(desktop)) << desktop;
         EXPECT_EQ(runProgram({"desktop-file-validate", desktop}, {}, 30000), 0) << desktop;
         const std::string text = readFile(desktop);
-        EXPECT_NE(text.find("Exec=/usr/games/" + std::string(program)), std::string::npos) << text;
+        EXPECT_NE(text.find("Exec=/usr/games/" + std::string(name)), std::string::npos) << text;
         EXPECT_NE(text.find("Icon=" + id + "\n"), std::string::npos) << text;
-        EXPECT_NE(text.find("StartupWMClass=" + std::string(program) + "\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("StartupWMClass=" + std::string(name) + "\n"), std::string::npos) << text;
     }
     // The data folders the programs look in beside the installed ones.
     for (const char* data : {"trekveld/WUMPO3.LVL", "rebus/VUROR.TLS", "rebus/EXAMPLE.RBS", "rebus/ANIMALS.RBS"})
@@ -175,7 +175,9 @@ TEST_F(Installed, WithoutADisplayTheProgramsPrintWhatIsAskedAndOtherwiseSaySoInO
         const std::string out = readFile(log);
         EXPECT_NE(out.find(c.shows), std::string::npos) << what << "\n" << out;
         EXPECT_EQ(out.find("XDG_RUNTIME_DIR"), std::string::npos) << what << "\n" << out;
-        if (c.code == 1) EXPECT_EQ(out.find("/V"), std::string::npos) << "no switch that cannot help\n" << out;
+        if (c.code == 1) {
+            EXPECT_EQ(out.find("/V"), std::string::npos) << "no switch that cannot help\n" << out;
+        }
     }
 }
 

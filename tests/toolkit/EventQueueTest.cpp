@@ -117,7 +117,9 @@ TEST(TkEventQueue, PutFirstGoesAheadOfQueuedEvents) {
         std::vector<uint16_t> order;
         while (q.take(e)) {
             order.push_back(e.kind == evMouse ? 900 : e.code);
-            if (e.kind == evMouse) EXPECT_EQ(e.time, 7u);
+            if (e.kind == evMouse) {
+                EXPECT_EQ(e.time, 7u);
+            }
         }
         EXPECT_EQ(order, c.order);
     }

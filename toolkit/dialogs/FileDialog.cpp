@@ -286,8 +286,8 @@ bool FileDialog::changeDirectory(const std::string& path) {
     return true;
 }
 
-void FileDialog::enterListedDirectory(const std::string& name) {
-    if (changeDirectory(currentPath + name) || !pathMissing_) return;
+void FileDialog::enterListedDirectory(const std::string& directory) {
+    if (changeDirectory(currentPath + directory) || !pathMissing_) return;
     messageBox("The directory cannot be read.", informationBox);
     changeDirectory(currentPath);
 }

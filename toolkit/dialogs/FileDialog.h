@@ -93,7 +93,7 @@ private:
     bool readInto(const std::string& path, DirEntryList& directories, DirEntryList& files);
     // A directory the list showed was chosen: when it has gone meanwhile,
     // the user is told and the lists are read again.
-    void enterListedDirectory(const std::string& name);
+    void enterListedDirectory(const std::string& directory);
 
     // Set by a change that failed because the path led nowhere.
     bool pathMissing_ = false;

@@ -57,9 +57,10 @@ protected:
     void SetUp() override {
         prepare({{"Xvfb", "xdotool", "import"}, "the game's real-window test needs Xvfb, xdotool and ImageMagick",
                  "bin/rebus", "the game", "rebuswindow", "1400x1050x24"});
-        if (HasFatalFailure()) return;
-        // One collection in the working folder: the game starts straight
-        // into the players' choice and then the board.
+    }
+    // One collection in the working folder: the game starts straight into
+    // the players' choice and then the board.
+    void writeOneCollection() {
         rebustest::Bytes tiles;
         tiles.raw("VUROR TILES").u32(1).solid(back).solid(pressed).solid(cursor);
         for (int k = 0; k < 50; ++k) tiles.solid(face);
@@ -70,6 +71,13 @@ protected:
         if (!startProgram({}, {"SDL_AUDIODRIVER=dummy"}, "rebus.log")) return false;
         window_ = findWindow("Tessellarix");
         return !window_.empty();
+    }
+    // The program started and its window sized, up to the about box.
+    void startToTheAboutBox(Picture& shot) {
+        ASSERT_TRUE(startGame()) << "the game's window did not appear\n" << log();
+        ASSERT_TRUE(display.waitFor(window_, shot, [](const Picture& p) { return p.at(p.width / 2, p.height / 2) != 0; }));
+        ASSERT_TRUE(firstShot(shot));
+        ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return aboutShown(p); })) << "no about box\n" << log();
     }
     uint32_t at(const Picture& p, int px, int py) const { return page_.at(p, px, py); }
     bool mouseTo(int px, int py) {
@@ -91,7 +99,7 @@ protected:
 
     // The boxes the game puts up, each known by its white outer frame: the
     // about box by its own light grey, Select Players by the frame's left
-    // edge at x 178, a message box (two lines of text) by its edge at x 161.
+    // edge at x 178, a message box of one or two lines by its edge at x 161.
     bool aboutShown(const Picture& p) const {
         return at(p, 70, 250) == palette[9] && at(p, 500, 100) == palette[9];
     }
@@ -99,7 +107,16 @@ protected:
         return !aboutShown(p) && at(p, 178, 160) == white && at(p, 178, 240) == white && at(p, 178, 320) == white;
     }
     bool messageShown(const Picture& p) const {
-        return at(p, 161, 180) == white && at(p, 161, 250) == white && at(p, 161, 300) == white;
+        return at(p, 161, 200) == white && at(p, 161, 250) == white && at(p, 161, 290) == white;
+    }
+    bool fileDialogShown(const Picture& p) const {
+        return at(p, 82, 100) == white && at(p, 82, 250) == white && at(p, 82, 400) == white;
+    }
+    // The file list's first row carries the highlight bar when the list has a file.
+    bool fileListed(const Picture& p) const {
+        int bar = 0;
+        for (int x = 286; x < 356; ++x) bar += at(p, x, 228) == palette[13];
+        return bar > 30;
     }
 
     // Each tile's colour, for a failure message.
@@ -120,12 +137,11 @@ protected:
 };
 
 TEST_F(GameRealWindow, APlayerTurnsTilesUsesTheMenusAndTriesASolution) {
-    ASSERT_TRUE(startGame()) << "the game's window did not appear\n" << log();
+    writeOneCollection();
     Picture shot;
     // The about box, then Select Players: Enter answers each once it is up.
-    ASSERT_TRUE(display.waitFor(window_, shot, [](const Picture& p) { return p.at(p.width / 2, p.height / 2) != 0; }));
-    ASSERT_TRUE(firstShot(shot));
-    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return aboutShown(p); })) << "no about box\n" << log();
+    startToTheAboutBox(shot);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(key("Return"));
     ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return playersShown(p); })) << "no Select Players\n" << log();
     ASSERT_TRUE(key("Return"));
@@ -186,6 +202,25 @@ TEST_F(GameRealWindow, APlayerTurnsTilesUsesTheMenusAndTriesASolution) {
     ASSERT_TRUE(key("y"));
     const int code = program.wait(10000);
     EXPECT_EQ(code, 0) << log();
+}
+
+// Started in an empty folder, the game takes the tile set and the
+// collections shipped beside it: Select Players comes instead of the tile
+// file's error, and then the file dialog, which lists the shipped files.
+TEST_F(GameRealWindow, FromAnEmptyFolderTheShippedFilesAreFound) {
+    Picture shot;
+    startToTheAboutBox(shot);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(key("Return"));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return playersShown(p) || messageShown(p); }));
+    ASSERT_TRUE(playersShown(shot)) << "a message instead of Select Players: no tile set found";
+    ASSERT_TRUE(key("Return"));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return fileDialogShown(p); })) << "no file dialog";
+    EXPECT_TRUE(fileListed(shot)) << "the file dialog lists no collection";
+    ASSERT_TRUE(key("Escape"));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return !fileDialogShown(p); }));
+    ASSERT_TRUE(key("alt+x"));
+    EXPECT_EQ(program.wait(10000), 0) << log();
 }
 
 }  // namespace
