@@ -164,9 +164,16 @@ bool SdlHost::ensureWindow() {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     SDL_Rect span{};
-    if (coverDesktop_ && spanOfMonitors(span) == Span::several) {
-        // SDL's full screen is one monitor's; a saver covers them all.
-        flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALLOW_HIGHDPI;
+    const Span monitors = coverDesktop_ ? spanOfMonitors(span) : Span::none;
+    if (monitors != Span::none) {
+        // SDL's full screen is one monitor's; a saver covers them all. And
+        // a plain window over the desktop is up at once: SDL's full screen
+        // waits up to 100 ms for a window manager to confirm it, at the
+        // start and again at the end, also where there is none. (Kept off
+        // the task bar only over several: under openbox a window kept off
+        // it gets no focus, and so no keys.)
+        flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (monitors == Span::several) flags |= SDL_WINDOW_SKIP_TASKBAR;
         x = span.x;
         y = span.y;
         w = span.w;
@@ -348,7 +355,7 @@ void SdlHost::presentToSurface(const std::vector<DirtyRect>& changed, bool all) 
     }
     int logicalW = 0, logicalH = 0;
     logicalSize(logicalW, logicalH);
-    const sdl::ScreenRect view = sdl::letterbox(surface->w, surface->h, logicalW, logicalH);
+    const sdl::ScreenRect view = pictureArea(surface->w, surface->h, logicalW, logicalH);
     const sdl::ScreenRect& old = scaler_.view();
     // A new surface (the window was resized) or a new page shape starts
     // from black bars and the whole picture.
@@ -361,7 +368,7 @@ void SdlHost::presentToSurface(const std::vector<DirtyRect>& changed, bool all) 
     if (all) {
         surface_ = surface;
         view_ = view;
-        scaler_.setLayout(canvas_.width(), canvas_.height(), view);
+        scaler_.setLayout(canvas_.width(), canvas_.height(), view, filling());
         SDL_FillRect(surface, nullptr, 0);
         scaler_.draw(canvas_.pixels(), {0, 0, canvas_.width() - 1, canvas_.height() - 1}, pixels, surface->pitch);
     } else {
@@ -419,13 +426,19 @@ void SdlHost::redraw() {
     }
 }
 
+bool SdlHost::filling() const { return setup_.options.fill && fullscreen_ && !adopted_; }
+
+sdl::ScreenRect SdlHost::pictureArea(int outW, int outH, int logicalW, int logicalH) const {
+    return filling() ? sdl::fillHeight(outW, outH, logicalW, logicalH) : sdl::letterbox(outW, outH, logicalW, logicalH);
+}
+
 bool SdlHost::drawFrame() {
     if (renderer_ == nullptr || texture_ == nullptr) return false;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     int logicalW = 0, logicalH = 0;
     logicalSize(logicalW, logicalH);
-    view_ = sdl::letterbox(outW, outH, logicalW, logicalH);
+    view_ = pictureArea(outW, outH, logicalW, logicalH);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     const SDL_Rect dst{view_.x, view_.y, view_.w, view_.h};

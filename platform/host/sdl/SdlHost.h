@@ -80,6 +80,10 @@ private:
     bool ensureTexture();
     void redraw();
     bool drawFrame();   // renderer: the picture into the back buffer, not yet shown
+    // Full screen with --fill: the picture fills the screen's height.
+    bool filling() const;
+    // Where the picture goes in an output of that size.
+    sdl::ScreenRect pictureArea(int outW, int outH, int logicalW, int logicalH) const;
     bool readWindow(std::vector<uint8_t>& rgb, int& w, int& h);
     void translate(const SDL_Event& e, std::vector<HostEvent>& out);
     void quitForGoneWindow(std::vector<HostEvent>& out);
