@@ -11,6 +11,7 @@
 #include "platform/Display.h"
 #include "platform/Machine.h"
 #include "platform/Process.h"
+#include "platform/host/sdl/ForeignWindow.h"
 #include "platform/host/sdl/SdlHost.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     if (!host::programWindowSetup("flagora", "Flagora", args, window)) return 2;
     // Full screen or not is the saver's own choice ("/s", "/c").
     window.remember = false;
+    // XScreenSaver hands its own window over by id.
+    window.foreignWindows = host::sdl::makeX11ForeignWindows;
     if (const auto text = flagora::printingSwitchText(args)) {
         std::fputs(text->c_str(), stdout);
         if (*text == flagora::usageText()) std::fputs(("\n" + host::windowOptionsHelp()).c_str(), stdout);

@@ -21,12 +21,15 @@ void selectFirst(Window& window) {
 }
 
 MenuBarPause::MenuBarPause() {
-    if (theApplicationView != nullptr) theApplicationView->disableCommand(0);
+    if (theApplicationView != nullptr) {
+        resume_ = theApplicationView->commandEnabled(0);
+        theApplicationView->disableCommand(0);
+    }
     redrawMenuBar();
 }
 
 MenuBarPause::~MenuBarPause() {
-    if (theApplicationView != nullptr) theApplicationView->enableCommand(0);
+    if (theApplicationView != nullptr && resume_) theApplicationView->enableCommand(0);
     redrawMenuBar();
 }
 

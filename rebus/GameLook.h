@@ -17,13 +17,17 @@ constexpr int editorBlinkTicks = 9;
 constexpr char editorDelimiter = 1;
 
 // While it lives, no menu of the bar can be opened: command 0 is every
-// bar title's command.
+// bar title's command. A pause inside another one (help from the solve
+// dialog) leaves the bar to the outer one.
 class MenuBarPause {
 public:
     MenuBarPause();
     ~MenuBarPause();
     MenuBarPause(const MenuBarPause&) = delete;
     MenuBarPause& operator=(const MenuBarPause&) = delete;
+
+private:
+    bool resume_ = false;
 };
 
 void redrawMenuBar();

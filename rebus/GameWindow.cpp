@@ -80,6 +80,7 @@ GameWindow::GameWindow(const char* solutionText, std::span<const RunImage, faceC
     board->helpCtx = hcBoard;
     insert(board);
     insert(playerViews[0]);
+    cardShown = true;
     auto* solveIt = new Button(Rect(492, 290, 115, 32), gameBackground, "~S~olve It", cmSolve, gameButtonColours, false, 0);
     solveIt->helpCtx = hcSolveIt;
     insert(solveIt);
@@ -87,9 +88,10 @@ GameWindow::GameWindow(const char* solutionText, std::span<const RunImage, faceC
 }
 
 GameWindow::~GameWindow() {
-    // The card on show goes with the window's children; the others wait here.
+    // The card on show went with the window's children; the others wait
+    // here, and so do all of them when the window was never finished.
     for (int i = 0; i < playerCount; ++i)
-        if (i != current) destroy(playerViews[static_cast<size_t>(i)]);
+        if (!cardShown || i != current) destroy(playerViews[static_cast<size_t>(i)]);
 }
 
 bool GameWindow::valid(uint16_t command) { return (command != 0 || ok) && Window::valid(command); }

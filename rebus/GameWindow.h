@@ -60,6 +60,9 @@ private:
     // enough of the board covered.
     bool earnedSecretWord() const;
     void statistics();
+
+    // Whether the current card is one of the window's children.
+    bool cardShown = false;
 };
 
 }  // namespace rebus

@@ -29,11 +29,8 @@ void showPlayerStatistics(std::span<Player* const> players, int winner) {
         return;
     }
     dialog->options |= opCentreX | opCentreY;
-    if (theApplicationView != nullptr) {
-        theApplicationView->disableCommand(0);
-        theApplicationView->disableCommand(cmStats);
-    }
-    redrawMenuBar();
+    if (theApplicationView != nullptr) theApplicationView->disableCommand(cmStats);
+    const MenuBarPause pause;
     for (int i = 0; i < n; ++i) {
         const int x = 3 + cardPitch * i;
         if (i == winner)
@@ -52,11 +49,7 @@ void showPlayerStatistics(std::span<Player* const> players, int winner) {
     dialog->insert(ok);
     theDesktop->execView(dialog);
     destroy(dialog);
-    if (theApplicationView != nullptr) {
-        theApplicationView->enableCommand(0);
-        theApplicationView->enableCommand(cmStats);
-    }
-    redrawMenuBar();
+    if (theApplicationView != nullptr) theApplicationView->enableCommand(cmStats);
 }
 
 }  // namespace rebus

@@ -8,7 +8,6 @@
 #include "trekveld/Commands.h"
 #include "trekveld/Idle.h"
 #include "trekveld/Texts.h"
-#include "trekveld/TextViewer.h"
 
 namespace trek {
 
@@ -76,8 +75,6 @@ bool revisionShown = false;
 void drawRevision() {
     drawText(Text{centreX, 24 + 8 * 4, colBlack, colHighlight, shadedText, std::string(revisionLine)});
 }
-
-enum class AboutChoice { close, warranty, quarnel };
 
 AboutChoice aboutLoop() {
     const Panel& titleStrip = dialogSlots[slotAbout].panels[1];
@@ -218,17 +215,7 @@ LevelCompleteAnswer askLevelComplete() {
         });
 }
 
-void showAboutBox() {
-    for (;;) {
-        AboutChoice choice = runDialog(slotAbout, buildAbout, aboutLoop);
-        if (choice == AboutChoice::close)
-            return;
-        if (choice == AboutChoice::warranty)
-            showTextViewer("Warranty Information", warrantyScreenText(), warrantyPrintText());
-        else
-            showTextViewer("Quarnel Information", makerScreenText(), makerPrintText());
-    }
-}
+AboutChoice askAbout() { return runDialog(slotAbout, buildAbout, aboutLoop); }
 
 void openLoadingNotice(bool saveBackground) {
     freeDialog(slotLoading);

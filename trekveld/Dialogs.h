@@ -22,7 +22,11 @@ bool askRestart();
 // The "Whoops!" box: the caller's lines, the message as the last line; true for "Yes".
 bool askRetry(std::span<const std::string_view> lines, std::string_view message);
 LevelCompleteAnswer askLevelComplete();
-void showAboutBox();
+// The about box until one of its buttons is chosen. The texts behind
+// Warranty and Quarnel are the caller's to show (ProgramShell), so that the
+// dialogs need not know the text viewer, which is built on them.
+enum class AboutChoice { close, warranty, quarnel };
+AboutChoice askAbout();
 
 // The loading notice; a restart opens it without saving because the next
 // composed view covers it anyway.

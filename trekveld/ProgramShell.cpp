@@ -46,7 +46,17 @@ void ProgramShell::endDialog() {
 
 void ProgramShell::showHelp() { showTextViewer("Help", helpScreenText(), helpPrintText()); }
 
-void ProgramShell::showAbout() { showAboutBox(); }
+void ProgramShell::showAbout() {
+    for (;;) {
+        const AboutChoice choice = askAbout();
+        if (choice == AboutChoice::close)
+            return;
+        if (choice == AboutChoice::warranty)
+            showTextViewer("Warranty Information", warrantyScreenText(), warrantyPrintText());
+        else
+            showTextViewer("Quarnel Information", makerScreenText(), makerPrintText());
+    }
+}
 
 bool ProgramShell::askExit() { return trek::askExit(); }
 

@@ -111,7 +111,11 @@ public:
 
     // Monotonic microseconds since the host started.
     virtual uint64_t nowUs() = 0;
-    // Move every input that has arrived into `out`; never blocks.
+    // Move every input that has arrived into `out`, in the order it
+    // arrived; never blocks. A run of pointer moves with nothing between
+    // them may come as its last move only (the mouse driver needs only
+    // where the pointer is now); presses, releases and keys are never merged
+    // or dropped.
     virtual void poll(std::vector<HostEvent>& out) = 0;
     // Sleep until `deadlineUs` or until input arrives, whichever is first.
     // The headless host moves its virtual clock instead of sleeping.
@@ -119,7 +123,10 @@ public:
     // A descriptor whose becoming readable also ends a wait (the machine's
     // stop-signal pipe); the host reads what it finds there and drops it.
     virtual void wakeOnReadable(int fd) { (void)fd; }
-    // Show a frame. The platform calls this at most once per refresh.
+    // Show a frame. The platform calls this at most once per refresh. The
+    // frame's pixels and palette are the platform's video memory and valid
+    // only during the call: a host that needs them later (to redraw an
+    // uncovered window, for a screenshot) keeps its own copy.
     virtual void present(const Frame& frame) = 0;
     // Shortest time between two presents (the display refresh).
     virtual uint64_t refreshIntervalUs() = 0;

@@ -1,9 +1,12 @@
 # The Windows-like services of the screen saver: windows and the message
 # loop, device contexts, profiles, resources, dialogs, the saver library.
+# A library of its own: only the saver (and its art tool) needs a font
+# rasteriser and password hashing.
+add_library(platform_win STATIC)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
-target_sources(platform PRIVATE
+target_sources(platform_win PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Controls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogFont.cpp
@@ -17,4 +20,4 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ScreenSaver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SecretText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Window.cpp)
-target_link_libraries(platform PUBLIC PkgConfig::SDL2_TTF PkgConfig::FONTCONFIG PkgConfig::SODIUM)
+target_link_libraries(platform_win PUBLIC platform PRIVATE PkgConfig::SDL2_TTF PkgConfig::FONTCONFIG PkgConfig::SODIUM)

@@ -9,6 +9,7 @@
 #include "rebus/RebusChunk.h"
 #include "rebus/SoundEffects.h"
 #include "tests/rebus/GameImages.h"
+#include "tests/rebus/Tunes.h"
 #include "tests/toolkit/windows/DeskFixture.h"
 
 namespace rebus {
@@ -16,6 +17,7 @@ namespace {
 
 using namespace toolkit;
 using test::GameImages;
+using test::notesOf;
 
 constexpr uint8_t scanSpace = 0x39, scanEnter = 0x1C, scanHome = 0x47, scanUp = 0x48, scanLeft = 0x4B,
                   scanRight = 0x4D, scanEnd = 0x4F, scanDown = 0x50;
@@ -64,15 +66,7 @@ protected:
     // for the last tune to end.
     std::vector<uint32_t> toneFrequencies() {
         runUntil(host().nowUs() + 1500000);
-        std::vector<uint32_t> out;
-        for (const auto& t : host().tones()) out.push_back(t.frequencyHz);
-        return out;
-    }
-    static std::vector<uint32_t> notesOf(Effect effect) {
-        std::vector<uint32_t> out;
-        const auto tones = effectTones(effect);
-        for (size_t k = 0; tones[k] != 0; k += 2) out.push_back(tones[k]);
-        return out;
+        return test::frequenciesPlayed(host());
     }
     size_t countCommand(uint16_t command) { return std::count(root.commands.begin(), root.commands.end(), command); }
 
@@ -256,10 +250,7 @@ TEST_F(Board, ClearingTheLastPairLocksTheBoard) {
     EXPECT_TRUE(board->state & ImageGrid::stLocked);
     EXPECT_FALSE(board->state & ImageGrid::stCursorShown);
     // The clear tune closes the log, not the match tune.
-    const auto clear = notesOf(Effect::clear);
-    const auto heard = toneFrequencies();
-    ASSERT_GE(heard.size(), clear.size());
-    EXPECT_TRUE(std::equal(clear.begin(), clear.end(), heard.end() - clear.size()));
+    EXPECT_TRUE(test::endsWithTune(toneFrequencies(), Effect::clear));
     // The cursor cannot come back.
     press(scanRight, 0, tick, 0, true);
     settle(tick);

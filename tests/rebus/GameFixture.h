@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "rebus/GameCommands.h"
+#include "rebus/GameLook.h"
 #include "rebus/GameWindow.h"
 #include "rebus/ImageGrid.h"
 #include "rebus/ProgramSettings.h"
@@ -16,6 +17,7 @@
 #include "rebus/SelectPlayers.h"
 #include "rebus/SolutionScrambler.h"
 #include "tests/rebus/GameImages.h"
+#include "tests/rebus/Tunes.h"
 #include "tests/toolkit/HeadlessScreen.h"
 #include "toolkit/controls/TextView.h"
 #include "toolkit/core/Application.h"
@@ -40,7 +42,11 @@ public:
         Application::handleEvent(event);
         togglePlayer(event, players);
         if (event.kind == toolkit::evCommand && event.code == cmSecretWord) ++secretWords;
-        if (event.kind == toolkit::evCommand && event.code == cmHelp) ++helps;
+        // The game's help keeps the menu bar paused while it shows.
+        if (event.kind == toolkit::evCommand && event.code == cmHelp) {
+            const MenuBarPause pause;
+            ++helps;
+        }
     }
     void getEvent(toolkit::Event& event) override {
         Application::getEvent(event);
@@ -111,6 +117,16 @@ protected:
     int typeText(const std::string& text, int tick) {
         for (char c : text) tick = key(c == ' ' ? scanSpace : 0x1E, c, tick);
         return tick;
+    }
+    int nowTick() { return static_cast<int>(host().nowUs() / toolkit::test::tickUs); }
+    // Lets any tune play out; returns a tick for the next input.
+    int afterTunes() {
+        runUntil(host().nowUs() + 1500000);
+        return nowTick() + 2;
+    }
+    std::vector<uint32_t> heardTones() {
+        afterTunes();
+        return frequenciesPlayed(host());
     }
     // Runs the program loop over everything injected, then a little more.
     void play() {

@@ -2,6 +2,7 @@
 
 #include "rebus/PlayerView.h"
 #include "rebus/SolutionMatch.h"
+#include "rebus/TextDialog.h"
 #include "tests/rebus/GameFixture.h"
 
 namespace rebus {
@@ -30,7 +31,7 @@ TEST_F(Game, ASoloGameThroughAMissAMatchAndAnEarlySolveEarnsTheSecretWord) {
     EXPECT_EQ(solo.correctMatches, 1);
     EXPECT_EQ(window->playerViews[0]->correctBox->text, countField(1));
     // Ctrl-S's command: type the answer in other capitals and spacing.
-    tick = typeText(" look  BEFORE you leap ", tick + 5);
+    tick = typeText(" look  BEFORE you leap ", afterTunes());
     tick = key(test::scanEnter, '\r', tick);
     tick = key(test::scanEnter, '\r', tick + 2);   // the winner's box
     key(test::scanEsc, 0x1B, tick + 2);            // the statistics
@@ -46,6 +47,14 @@ TEST_F(Game, ASoloGameThroughAMissAMatchAndAnEarlySolveEarnsTheSecretWord) {
     EXPECT_TRUE(app.commandEnabled(0)) << "the menu bar is back";
     EXPECT_EQ(boxes, (std::vector<std::string>{"Enter solution text", "A Winner!", "Player Statistics"}));
     EXPECT_TRUE(statsSawWinner);
+    EXPECT_TRUE(test::endsWithTune(heardTones(), Effect::win));
+    // The whole rebus is on the screen once the boxes have gone.
+    int covered = 0;
+    for (int i = 0; i < chunkCount; ++i) {
+        const Point c = tile(i)->makeGlobal(Point(24, 24));
+        covered += pixel(c.x, c.y) != test::chunkColour;
+    }
+    EXPECT_EQ(covered, 0);
 }
 
 TEST_F(Game, TurnsPassOnMissesAndWrongSolvesAndStayOnMatches) {
@@ -66,10 +75,11 @@ TEST_F(Game, TurnsPassOnMissesAndWrongSolvesAndStayOnMatches) {
     EXPECT_EQ(window->current, 1) << "a match keeps the turn";
     EXPECT_EQ(app.players[1].correctMatches, 1);
     // A wrong answer, "!!!", counts as a try and passes the turn.
-    tick = typeText("!!!", tick + 2);
+    tick = typeText("!!!", afterTunes());
     tick = key(test::scanEnter, '\r', tick);
     key(test::scanEnter, '\r', tick + 2);
     command(cmSolve);
+    EXPECT_TRUE(test::endsWithTune(heardTones(), Effect::miss));
     EXPECT_EQ(app.players[1].solveTries, 1);
     EXPECT_EQ(window->current, 2);
     EXPECT_EQ(cardOnShow(), &app.players[2]);
@@ -151,6 +161,78 @@ TEST_F(Game, AClearedBoardIsSolvedWithoutTheWord) {
     command(cmSolve);
     EXPECT_EQ(window->gameState, GameWindow::gameOver);
     EXPECT_EQ(app.secretWords, 0) << "nothing was left to uncover";
+}
+
+TEST_F(Game, HelpFromTheSolveDialogComesBackToTheTextTypedSoFar) {
+    open("Help yourself");
+    int tick = typeText("help your", 2);
+    host().typeKey(0x23, 0, host::modLeftAlt, at(tick + 1));   // Alt-H
+    tick = typeText("self", tick + 12);
+    key(test::scanEnter, '\r', tick);
+    int barOpenInDialog = 0;
+    app.onGetEvent = [&](Event&) {
+        if (dynamic_cast<TextDialog*>(theModalView) != nullptr) barOpenInDialog += app.commandEnabled(0);
+    };
+    // The winner's box and the statistics.
+    key(test::scanEnter, '\r', tick + 4);
+    key(test::scanEsc, 0x1B, tick + 6);
+    command(cmSolve);
+    EXPECT_EQ(app.helps, 1);
+    EXPECT_EQ(barOpenInDialog, 0) << "the menu bar stays paused after the help";
+    EXPECT_EQ(window->typedText, "help yourself");
+    EXPECT_EQ(app.players[0].solveTries, 1);
+    EXPECT_TRUE(app.commandEnabled(0));
+}
+
+TEST_F(Game, TheSecretWordNeedsFewTriesAndMostOfTheBoardCovered) {
+    struct Case {
+        int triesBefore;
+        int tilesRemoved;
+        bool earned;
+    };
+    // 48 of 54 is 88 %, under the 90 % of a first try; 49 is 90 % and 50 is
+    // 92 %. A second try needs under 80 %: 42 is 77 %, 44 is 81 %. A tenth
+    // try never earns.
+    const Case cases[] = {{0, 48, true}, {0, 49, false}, {0, 50, false}, {1, 42, true}, {1, 44, false}, {9, 0, false}};
+    for (const Case& c : cases) {
+        app.players[0].reset();
+        app.players[0].solveTries = static_cast<int16_t>(c.triesBefore);
+        open("Early bird");
+        for (int i = 0; i < c.tilesRemoved; ++i) message(tile(i), evCommand, cmTileRemove, nullptr);
+        const int before = app.secretWords;
+        int tick = typeText("early bird", nowTick() + 2);
+        tick = key(test::scanEnter, '\r', tick);
+        tick = key(test::scanEnter, '\r', tick + 2);
+        key(test::scanEsc, 0x1B, tick + 2);
+        command(cmSolve);
+        EXPECT_EQ(window->gameState, GameWindow::gameOver);
+        EXPECT_EQ(app.secretWords - before, c.earned ? 1 : 0) << c.triesBefore << " tries, " << c.tilesRemoved << " removed";
+        app.desktop()->remove(window);
+        destroy(window);
+        window = nullptr;
+    }
+}
+
+TEST_F(Game, ASolutionTakesNinetyCharactersAndNoMore) {
+    const std::string answer =
+        "Twelve drummers drumming and eleven pipers piping while ten lords leap about the old halls";
+    ASSERT_EQ(answer.size(), 90u);
+    open(answer);
+    int tick = typeText(answer + " and more", 2);
+    tick = key(test::scanEnter, '\r', tick);
+    tick = key(test::scanEnter, '\r', tick + 2);
+    key(test::scanEsc, 0x1B, tick + 2);
+    command(cmSolve);
+    EXPECT_EQ(window->typedText, answer);
+    EXPECT_EQ(window->gameState, GameWindow::gameOver);
+}
+
+TEST_F(Game, AWindowWithNoActivePlayerIsNotValid) {
+    app.players[0].active = false;
+    stored = scramble("Nobody home");
+    window = new GameWindow(stored.c_str(), images.tiles.faces, images.chunks, &images.tiles.back,
+                            &images.tiles.pressedBack, &images.tiles.cursor, app.players, "TESTS");
+    EXPECT_FALSE(window->valid(0));
 }
 
 TEST(SolutionMatches, IgnoresCasePunctuationAndExtraSpaces) {

@@ -107,7 +107,12 @@ TEST_F(Players, OkayNeedsOnePlayerAndTakesTheNames) {
     host().typeKey(0x4F, 0, 0, at(tick + 1), true);   // End
     tick += 2;
     for (int k = 0; k < 8; ++k) tick = key(0x0E, '\b', tick);
-    tick = typeText("Zoe", tick);
+    // Control characters (Ctrl-A is the editors' colour mark, Ctrl-C the
+    // centring mark) stay out; the name stops at 16 characters.
+    tick = key(0x1E, '\x01', tick);
+    tick = typeText("Maximilian", tick);
+    tick = key(0x2E, '\x03', tick);
+    tick = typeText("Zoeller-Brandt", tick);
     host().typeKey(0x18, 0, host::modLeftAlt, at(tick + 1));   // Alt-O: Okay
     std::vector<std::string> titles;
     auto marks = app.onGetEvent;
@@ -119,8 +124,29 @@ TEST_F(Players, OkayNeedsOnePlayerAndTakesTheNames) {
     EXPECT_TRUE(select());
     EXPECT_TRUE(sawMarks);
     EXPECT_TRUE(app.players[0].active);
-    EXPECT_EQ(app.players[0].name, "Zoe");
+    EXPECT_EQ(app.players[0].name, "MaximilianZoelle");
+    // The whole name fits the card's name box.
+    app.players[0].active = true;
+    open("Long names");
+    EXPECT_EQ(window->playerViews[0]->nameBox->text, "\x03MaximilianZoelle");
     EXPECT_EQ(titles, (std::vector<std::string>{"Select Players", "Information", "Select Players"}));
+}
+
+TEST_F(Players, ALonePlayerOtherThanTheFirstOpensMarkedAndIsAcceptedAtOnce) {
+    for (int only : {1, 3}) {
+        for (int j = 0; j < playerCount; ++j) app.players[j].active = j == only;
+        std::array<int, playerCount> marks{};
+        app.onGetEvent = [&](Event&) {
+            if (box(0) != nullptr && marks[only] == 0)
+                for (int j = 0; j < playerCount; ++j) marks[j] = box(j)->value;
+        };
+        key(test::scanEnter, '\r', nowTick() + 2);
+        EXPECT_TRUE(select()) << only;
+        std::array<int, playerCount> expected{};
+        expected[only] = 1;
+        EXPECT_EQ(marks, expected) << only;
+        for (int j = 0; j < playerCount; ++j) EXPECT_EQ(app.players[j].active, j == only) << only << " " << j;
+    }
 }
 
 TEST_F(Players, CancelKeepsTheMarksButNotTheNames) {

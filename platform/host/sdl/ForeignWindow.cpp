@@ -32,58 +32,63 @@ int onXError(Display* display, XErrorEvent* error) {
     return g_previous != nullptr ? g_previous(display, error) : 0;
 }
 
+class X11ForeignWindows final : public ForeignWindows {
+public:
+    uint64_t rootWindowId() override {
+        Display* display = XOpenDisplay(nullptr);
+        if (display == nullptr) return 0;
+        const uint64_t root = DefaultRootWindow(display);
+        XCloseDisplay(display);
+        return root;
+    }
+
+    bool rootWindowSize(int& width, int& height) override {
+        Display* display = XOpenDisplay(nullptr);
+        if (display == nullptr) return false;
+        width = DisplayWidth(display, DefaultScreen(display));
+        height = DisplayHeight(display, DefaultScreen(display));
+        XCloseDisplay(display);
+        return width > 0 && height > 0;
+    }
+
+    void installErrorGuard() override {
+        if (g_installed) return;
+        g_installed = true;
+        g_previous = XSetErrorHandler(onXError);
+    }
+
+    void guard(uint64_t id) override {
+        installErrorGuard();
+        g_guarded = static_cast<unsigned long>(id);
+        g_gone = false;
+    }
+
+    bool gone() const override { return g_gone; }
+
+    bool follow(SDL_Window* window) override {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return false;
+        Display* display = info.info.x11.display;
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, info.info.x11.window, &attributes) == 0) return false;
+        XSelectInput(display, info.info.x11.window, attributes.your_event_mask | StructureNotifyMask | ExposureMask);
+        XFlush(display);
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        return true;
+    }
+
+    bool isDestroyNotice(const SDL_Event& e) override {
+        if (e.type != SDL_SYSWMEVENT || e.syswm.msg == nullptr || e.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
+        const XEvent& x = e.syswm.msg->msg.x11.event;
+        if (x.type != DestroyNotify || x.xdestroywindow.window != g_guarded.load()) return false;
+        g_gone = true;
+        return true;
+    }
+};
+
 }  // namespace
 
-uint64_t rootWindowId() {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return 0;
-    const uint64_t root = DefaultRootWindow(display);
-    XCloseDisplay(display);
-    return root;
-}
-
-bool rootWindowSize(int& width, int& height) {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return false;
-    width = DisplayWidth(display, DefaultScreen(display));
-    height = DisplayHeight(display, DefaultScreen(display));
-    XCloseDisplay(display);
-    return width > 0 && height > 0;
-}
-
-void installXErrorGuard() {
-    if (g_installed) return;
-    g_installed = true;
-    g_previous = XSetErrorHandler(onXError);
-}
-
-void guardForeignWindow(uint64_t id) {
-    installXErrorGuard();
-    g_guarded = static_cast<unsigned long>(id);
-    g_gone = false;
-}
-
-bool foreignWindowGone() { return g_gone; }
-
-bool followForeignWindow(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return false;
-    Display* display = info.info.x11.display;
-    XWindowAttributes attributes{};
-    if (XGetWindowAttributes(display, info.info.x11.window, &attributes) == 0) return false;
-    XSelectInput(display, info.info.x11.window, attributes.your_event_mask | StructureNotifyMask | ExposureMask);
-    XFlush(display);
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-    return true;
-}
-
-bool isDestroyNotice(const SDL_Event& e) {
-    if (e.type != SDL_SYSWMEVENT || e.syswm.msg == nullptr || e.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
-    const XEvent& x = e.syswm.msg->msg.x11.event;
-    if (x.type != DestroyNotify || x.xdestroywindow.window != g_guarded.load()) return false;
-    g_gone = true;
-    return true;
-}
+std::unique_ptr<ForeignWindows> makeX11ForeignWindows() { return std::make_unique<X11ForeignWindows>(); }
 
 }  // namespace host::sdl

@@ -4,6 +4,12 @@
 // program asks whether there is a display or shows its first frame, audio
 // with the first tone. A program that only prints its version never
 // touches the desktop.
+//
+// The host composes one part per job: HostWindow (the window, full screen,
+// adopted windows), Presenter (frames onto the screen), EventTranslator
+// (SDL's events as the host's), SdlScreenshot (the screenshot keys) and
+// SdlAudio (the speaker); itself it keeps the clock, the waiting and the
+// order in which the parts are asked.
 
 #include <cstdint>
 #include <memory>
@@ -11,18 +17,11 @@
 #include <vector>
 
 #include "platform/host/Host.h"
-#include "platform/host/sdl/Letterbox.h"
-#include "platform/host/sdl/PageCanvas.h"
-#include "platform/host/sdl/Scaler.h"
+#include "platform/host/sdl/EventTranslator.h"
+#include "platform/host/sdl/HostWindow.h"
+#include "platform/host/sdl/Presenter.h"
 #include "platform/host/sdl/SdlAudio.h"
 #include "platform/host/sdl/WindowOptions.h"
-
-struct SDL_Window;
-struct SDL_Surface;
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Rect;
-union SDL_Event;
 
 namespace host {
 
@@ -53,84 +52,37 @@ public:
     // Before the first frame: the window opens full screen. The pointer is
     // hidden either way, the program draws its own.
     void setFullscreen(bool fullscreen) override;
-    // X11 only. The window is drawn into at whatever size it has, never
-    // resized, moved, retitled, hidden or closed; its destruction ends the
-    // program by HostEventType::quit, and so does SIGTERM: SDL's handler
-    // where the machine's (platform/StopSignals.h, installed before SDL
+    // X11 only, and only with the setup's foreignWindows. The window is drawn into
+    // at whatever size it has, never resized, moved, retitled, hidden or closed;
+    // its destruction ends the program by HostEventType::quit, and so does SIGTERM:
+    // SDL's handler where the machine's (platform/StopSignals.h, installed before SDL
     // starts, which then leaves it alone) is not there.
     bool adoptWindow(uint64_t windowId) override;
 
     // Why the display could not be opened (empty while it works).
-    const std::string& displayError() const { return displayError_; }
-    bool windowOpen() const { return window_ != nullptr; }
-    bool windowAdopted() const { return adopted_; }
+    const std::string& displayError() const;
+    bool windowOpen() const { return window_.isOpen(); }
+    bool windowAdopted() const { return window_.adopted(); }
 
 private:
-    bool initVideo();
     bool ensureWindow();
-    void normalWindowSize(int& w, int& h);
-    bool prepareOutput();   // surface or renderer for a new window_
-    void closeWindow();
-    void logicalSize(int& w, int& h) const;
-    // Two ways to the screen. Without a GPU the window's own pixels, drawn
-    // and sent only where the picture changed, are by far the cheapest;
-    // a renderer (SDL_RENDER_DRIVER names one) lets a GPU do the scaling.
-    void presentToSurface(const std::vector<DirtyRect>& changed, bool all);
-    void presentToTexture(const std::vector<DirtyRect>& changed, bool all);
-    bool ensureTexture();
     void redraw();
-    bool drawFrame();   // renderer: the picture into the back buffer, not yet shown
-    // Full screen with --fill: the picture fills the screen's height.
-    bool filling() const;
-    // Where the picture goes in an output of that size.
-    sdl::ScreenRect pictureArea(int outW, int outH, int logicalW, int logicalH) const;
-    bool readWindow(std::vector<uint8_t>& rgb, int& w, int& h);
-    void translate(const SDL_Event& e, std::vector<HostEvent>& out);
     void quitForGoneWindow(std::vector<HostEvent>& out);
-    // The rectangle around every monitor, and whether there are several
-    // (none when SDL tells none).
-    enum class Span { none, one, several };
-    Span spanOfMonitors(SDL_Rect& span);
-    void pageFromWindow(int wx, int wy, int& px, int& py);
-    void outputSize(int& w, int& h);   // the pixels the picture is drawn in
     uint64_t eventTimeUs(uint32_t sdlTicksMs);
     void toggleFullscreen();
     void takeScreenshot();
-    void rememberWindow();
 
-    WindowSetup setup_;
-    RememberedWindow remembered_;
-    std::string title_;
-    std::string displayError_;
     uint64_t startTicks_ = 0;   // steady clock at construction, microseconds
-    bool videoTried_ = false;
-    bool videoReady_ = false;
-    bool visible_ = true;
+    // Declared before the window, which releases the presenter's hold on it
+    // when it closes, also while the host is being destroyed.
+    sdl::Presenter presenter_;
+    sdl::HostWindow window_;
+    sdl::EventTranslator translator_;
+    sdl::SdlAudio audio_;
     bool redraw_ = false;
-    bool fullscreen_ = false;
-    bool coverDesktop_ = false; // full screen asked by the program (the saver): borderless, on top
-    bool adopted_ = false;      // window_ belongs to another program
-    bool goneReported_ = false; // ... which destroyed it; the quit was sent
-    bool textInput_ = false;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureW_ = 0;
-    int textureH_ = 0;
-    bool useSurface_ = true;
-    SDL_Surface* surface_ = nullptr;   // the window surface last drawn into
-    sdl::Scaler scaler_;
-    sdl::ScreenRect view_;
-    uint64_t refreshUs_ = 16667;
+    bool goneReported_ = false;   // the adopted window was destroyed and the quit sent
     uint64_t lastPumpUs_ = 0;
     int wakeFd_ = -1;   // a wait also ends when this is readable
-    // Keys taken by the host itself; their releases are swallowed too.
-    bool enterSwallowed_ = false;
-    bool printSwallowed_ = false;
-    // The key press waiting for the text it typed (index into the batch).
-    long awaitingText_ = -1;
-    sdl::PageCanvas canvas_;
-    sdl::SdlAudio audio_;
 };
 
 // The host every program runs on when it has a real desktop.

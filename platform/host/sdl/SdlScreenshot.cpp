@@ -1,8 +1,4 @@
-// The screenshot key: the page as the program drew it (indexed, with the
-// program's palette) and the window as the user saw it (scaled, with the
-// pointer and the bars).
-
-#include <SDL2/SDL.h>
+#include "platform/host/sdl/SdlScreenshot.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,12 +10,8 @@
 #include <vector>
 
 #include "platform/host/PngWriter.h"
-#include "platform/host/sdl/SdlScreenshot.h"
-#include "platform/host/sdl/SdlHost.h"
 
-namespace host {
-
-namespace sdl {
+namespace host::sdl {
 
 namespace {
 
@@ -89,43 +81,17 @@ std::string screenshotBase(const std::string& folder, const std::string& title, 
     return base + name + "-" + stamp;
 }
 
-}  // namespace sdl
-
-bool SdlHost::readWindow(std::vector<uint8_t>& rgb, int& w, int& h) {
-    if (useSurface_) {
-        SDL_Surface* surface = SDL_GetWindowSurface(window_);
-        if (surface == nullptr || surface != surface_) return false;
-        w = surface->w;
-        h = surface->h;
-        rgb.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
-        return SDL_ConvertPixels(w, h, surface->format->format, surface->pixels, surface->pitch, SDL_PIXELFORMAT_RGB24,
-                                 rgb.data(), w * 3) == 0;
-    }
-    // Read the back buffer before it is shown: after a present its content
-    // is undefined with some renderers.
-    if (!drawFrame()) return false;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    bool ok = false;
-    if (w > 0 && h > 0) {
-        rgb.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
-        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), w * 3) == 0;
-    }
-    SDL_RenderPresent(renderer_);
-    return ok;
-}
-
-void SdlHost::takeScreenshot() {
-    if (window_ == nullptr || canvas_.width() <= 0) return;
-    const std::string base = sdl::unusedBase(
-        sdl::screenshotBase(sdl::screenshotFolder(), setup_.program.empty() ? title_ : setup_.program, std::time(nullptr)),
-        [](const std::string& b) {
+void takeScreenshot(const std::string& name, const PageCanvas& canvas, const WindowReader& readWindow) {
+    if (canvas.width() <= 0) return;
+    const std::string base =
+        unusedBase(screenshotBase(screenshotFolder(), name, std::time(nullptr)), [](const std::string& b) {
             return ::access((b + "-page.png").c_str(), F_OK) == 0 || ::access((b + "-window.png").c_str(), F_OK) == 0;
         });
     const std::string pagePath = base + "-page.png";
     const std::string windowPath = base + "-window.png";
 
-    const bool pageOk = writeIndexedPng(pagePath, canvas_.width(), canvas_.height(), canvas_.indices().data(),
-                                        canvas_.palette().data());
+    const bool pageOk =
+        writeIndexedPng(pagePath, canvas.width(), canvas.height(), canvas.indices().data(), canvas.palette().data());
     std::vector<uint8_t> rgb;
     int w = 0, h = 0;
     const bool windowOk = readWindow(rgb, w, h) && writeRgbPng(windowPath, w, h, rgb.data());
@@ -134,4 +100,4 @@ void SdlHost::takeScreenshot() {
     if (!pageOk || !windowOk) std::fprintf(stderr, "Screenshot could not be written to %s\n", base.c_str());
 }
 
-}  // namespace host
+}  // namespace host::sdl

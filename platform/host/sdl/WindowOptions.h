@@ -6,10 +6,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/host/record/RecordOptions.h"
+
+namespace host::sdl {
+class ForeignWindows;
+}
 
 namespace host {
 
@@ -53,6 +58,10 @@ struct WindowSetup {
     bool remember = false;
     // Recording the run, or playing a recorded one instead of opening a window.
     RecordOptions record;
+    // Drawing into windows of other programs (Host::adoptWindow): the saver
+    // names sdl::makeX11ForeignWindows (platform/host/sdl/ForeignWindow.h);
+    // without it the host adopts no window and leaves X's errors alone.
+    std::unique_ptr<sdl::ForeignWindows> (*foreignWindows)() = nullptr;
 };
 
 // For a program's main(): the setup of its window (class, desktop id, the

@@ -1,8 +1,11 @@
+add_library(platform_sdl STATIC)
 target_sources(platform_sdl PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/EventTranslator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EventWait.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ForeignWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HostWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Letterbox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageCanvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Presenter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScanCodes.cpp
@@ -14,8 +17,15 @@ target_sources(platform_sdl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/WindowIcon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowOptions.cpp)
 
-# Windows handed over by an X screen-saver framework are X windows: finding
-# the root window and following a foreign window's size and end take Xlib,
-# which SDL itself already depends on.
+target_link_libraries(platform_sdl PUBLIC platform PkgConfig::SDL2)
+# The idle wait polls the X connection's descriptor (EventWait.cpp): Xlib's
+# header, no Xlib call, so the programs do not link libX11.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
-target_link_libraries(platform_sdl PRIVATE PkgConfig::X11)
+target_include_directories(platform_sdl PRIVATE ${X11_INCLUDE_DIRS})
+
+# Windows handed over by an X screen-saver framework are X windows: finding
+# the root window, following a foreign window's size and end and surviving
+# its destruction take Xlib. Only a program that passes
+# sdl::makeX11ForeignWindows in its WindowSetup links it.
+add_library(platform_sdl_x11 STATIC ${CMAKE_CURRENT_LIST_DIR}/ForeignWindow.cpp)
+target_link_libraries(platform_sdl_x11 PUBLIC platform_sdl PRIVATE PkgConfig::X11)

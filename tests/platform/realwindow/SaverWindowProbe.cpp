@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/sdl/ForeignWindow.h"
 #include "platform/host/sdl/SdlHost.h"
 #include "tests/platform/realwindow/SaverPattern.h"
 
@@ -44,7 +45,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: saver_window_probe --fullscreen | --adopt WINDOW-ID\n");
         return 2;
     }
-    host::SdlHost h("saverprobe");
+    host::WindowSetup setup;
+    setup.title = "saverprobe";
+    setup.foreignWindows = host::sdl::makeX11ForeignWindows;
+    host::SdlHost h(setup);
     if (adopt) {
         if (!h.adoptWindow(std::strtoull(argv[2], nullptr, 0))) {
             std::printf("no window: %s\n", h.displayError().c_str());

@@ -1,18 +1,23 @@
-// The parts of the SDL host that need no display: key translation, the
-// letterbox, the page picture and the tone generator.
+// The parts of the SDL host that need no display: key and event
+// translation, the letterbox, the page picture, the tone generator, and
+// what a host set up without foreign windows refuses.
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <utility>
 #include <vector>
 
+#include "platform/host/sdl/EventTranslator.h"
 #include "platform/host/sdl/Letterbox.h"
 #include "platform/host/sdl/PageCanvas.h"
 #include "platform/host/sdl/ScanCodes.h"
 #include "platform/host/sdl/Scaler.h"
+#include "platform/host/sdl/SdlHost.h"
 #include "platform/host/sdl/ToneGenerator.h"
 
 namespace {
@@ -551,6 +556,151 @@ TEST(ToneGenerator, PitchesAboveHalfTheSampleRateAreSilent) {
     EXPECT_EQ(g.frequency(), 0u);
     const std::vector<float> s = renderMs(g, 10, 8000);
     for (float v : s) ASSERT_EQ(v, 0.0f);
+}
+
+SDL_Event keyEvent(bool down, SDL_Scancode code, SDL_Keycode sym, uint16_t mods = KMOD_NONE, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = code;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mods;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+SDL_Event textEvent(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
+    return e;
+}
+
+SDL_Event motionEvent(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+SDL_Event buttonEvent(bool down, uint8_t button, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+struct Translated {
+    std::vector<HostEvent> events;
+    int toggles = 0;
+    int screenshots = 0;
+    int redraws = 0;
+};
+
+// One batch through a translator; window points map to page pixels at half size.
+Translated translateBatch(const std::vector<SDL_Event>& batch, bool keysByPosition = false) {
+    EventTranslator t(keysByPosition);
+    Translated r;
+    const PointerMap half = [](int wx, int wy, int& px, int& py) {
+        px = wx / 2;
+        py = wy / 2;
+    };
+    t.beginBatch();
+    uint64_t time = 100;
+    for (const SDL_Event& e : batch) {
+        HostRequests requests;
+        t.translate(e, time++, half, r.events, requests);
+        r.toggles += requests.toggleFullscreen ? 1 : 0;
+        r.screenshots += requests.screenshot ? 1 : 0;
+        r.redraws += requests.redraw ? 1 : 0;
+    }
+    return r;
+}
+
+TEST(EventTranslator, TheHostsOwnKeysAreAskedForAndNeverDelivered) {
+    const Translated r = translateBatch({
+        keyEvent(true, SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT),
+        keyEvent(true, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT),
+        keyEvent(true, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, true),   // held: no second toggle
+        keyEvent(false, SDL_SCANCODE_LALT, SDLK_LALT),
+        keyEvent(false, SDL_SCANCODE_RETURN, SDLK_RETURN),   // the release of the taken Enter
+        keyEvent(true, SDL_SCANCODE_F12, SDLK_F12),
+        keyEvent(false, SDL_SCANCODE_F12, SDLK_F12),
+        keyEvent(true, SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN),
+        keyEvent(true, SDL_SCANCODE_RETURN, SDLK_RETURN),   // a plain Enter is the program's
+    });
+    EXPECT_EQ(r.toggles, 1);
+    EXPECT_EQ(r.screenshots, 2);
+    ASSERT_EQ(r.events.size(), 3U);
+    EXPECT_EQ(r.events[0].type, HostEventType::keyDown);
+    EXPECT_EQ(r.events[0].scan, 0x38);
+    EXPECT_EQ(r.events[1].type, HostEventType::keyUp);
+    EXPECT_EQ(r.events[1].scan, 0x38);
+    EXPECT_EQ(r.events[2].type, HostEventType::keyDown);
+    EXPECT_EQ(r.events[2].scan, 0x1C);
+    EXPECT_EQ(r.events[2].timeUs, 108U);
+}
+
+TEST(EventTranslator, TypedTextBelongsToThePressBeforeItButNotToAChord) {
+    const Translated r = translateBatch({
+        keyEvent(true, SDL_SCANCODE_Q, SDLK_a),   // an AZERTY A
+        textEvent("\xC3\xA9"),                   // typed é
+        keyEvent(true, SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL),
+        textEvent("c"),                          // not Ctrl+C's character
+        keyEvent(false, SDL_SCANCODE_C, SDLK_c),
+        textEvent("x"),                          // after a release: nobody's
+    });
+    ASSERT_EQ(r.events.size(), 3U);
+    EXPECT_EQ(r.events[0].scan, 0x1E);   // reported as the key with the A on a US board
+    EXPECT_EQ(r.events[0].text, 0x82);   // é in code page 437
+    EXPECT_EQ(r.events[1].scan, 0x2E);
+    EXPECT_EQ(r.events[1].text, 0);
+    EXPECT_EQ(r.events[2].text, 0);
+    // By position the same key stays the Q.
+    EXPECT_EQ(translateBatch({keyEvent(true, SDL_SCANCODE_Q, SDLK_a)}, true).events.at(0).scan, 0x10);
+}
+
+TEST(EventTranslator, ARunOfMovesBecomesItsLastButPressesAreKept) {
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    const Translated r = translateBatch({
+        motionEvent(10, 10), motionEvent(20, 30), motionEvent(40, 50),
+        buttonEvent(true, SDL_BUTTON_LEFT, 40, 50),
+        motionEvent(60, 70),
+        buttonEvent(false, SDL_BUTTON_LEFT, 62, 70),
+        buttonEvent(true, SDL_BUTTON_X1, 62, 70),   // no PC mouse had it
+        exposed, close,
+    });
+    EXPECT_EQ(r.redraws, 1);
+    ASSERT_EQ(r.events.size(), 5U);
+    EXPECT_EQ(r.events[0].type, HostEventType::mouseMove);
+    EXPECT_EQ(r.events[0].x, 20);
+    EXPECT_EQ(r.events[0].y, 25);
+    EXPECT_EQ(r.events[0].timeUs, 102U);
+    EXPECT_EQ(r.events[1].type, HostEventType::mouseDown);
+    EXPECT_EQ(r.events[1].button, 0);
+    EXPECT_EQ(r.events[2].type, HostEventType::mouseMove);
+    EXPECT_EQ(r.events[2].x, 30);
+    EXPECT_EQ(r.events[3].type, HostEventType::mouseUp);
+    EXPECT_EQ(r.events[3].x, 31);
+    EXPECT_EQ(r.events[4].type, HostEventType::close);
+}
+
+TEST(SdlHost, WithoutForeignWindowsAdoptsNoWindowAndStartsNoVideo) {
+    WindowSetup setup;
+    setup.title = "plain";
+    SdlHost h(setup);
+    EXPECT_FALSE(h.adoptWindow(0));
+    EXPECT_FALSE(h.adoptWindow(0x400001));
+    EXPECT_EQ(h.displayError(), "this program draws only into its own window");
+    EXPECT_FALSE(h.windowOpen());
+    EXPECT_FALSE(h.windowAdopted());
 }
 
 }  // namespace

@@ -1,0 +1,208 @@
+#include "platform/host/sdl/Presenter.h"
+
+#include <SDL2/SDL.h>
+
+namespace host::sdl {
+
+namespace {
+
+constexpr uint64_t kDefaultRefreshUs = 16667;
+
+}  // namespace
+
+Presenter::~Presenter() { release(); }
+
+void Presenter::release() {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    textureW_ = textureH_ = 0;
+    surface_ = nullptr;
+}
+
+void Presenter::logicalSize(int& w, int& h) const {
+    sdl::logicalSize(canvas_.width(), canvas_.height(), canvas_.aspectW(), canvas_.aspectH(), w, h);
+}
+
+bool Presenter::prepare(SDL_Window* window) {
+    const char* driver = SDL_getenv("SDL_RENDER_DRIVER");
+    const Uint32 format = SDL_GetWindowPixelFormat(window);
+    useSurface_ = (driver == nullptr || SDL_strcmp(driver, "software") == 0) &&
+                  (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888);
+    if (!useSurface_) {
+        renderer_ = SDL_CreateRenderer(window, -1, 0);
+        if (renderer_ == nullptr) {
+            error_ = SDL_GetError();
+            return false;
+        }
+    }
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0) {
+        refreshUs_ = 1000000ULL / static_cast<uint64_t>(mode.refresh_rate);
+    } else {
+        refreshUs_ = kDefaultRefreshUs;
+    }
+    return true;
+}
+
+void Presenter::show(SDL_Window* window, const std::vector<DirtyRect>& changed, bool all) {
+    if (window == nullptr || canvas_.width() <= 0) return;
+    if (useSurface_) {
+        presentToSurface(window, changed, all);
+    } else {
+        presentToTexture(changed, all);
+    }
+}
+
+void Presenter::presentToSurface(SDL_Window* window, const std::vector<DirtyRect>& changed, bool all) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr || surface->format->BytesPerPixel != 4) {
+        error_ = SDL_GetError();
+        return;
+    }
+    int logicalW = 0, logicalH = 0;
+    logicalSize(logicalW, logicalH);
+    const ScreenRect view = pictureArea(surface->w, surface->h, logicalW, logicalH);
+    const ScreenRect& old = scaler_.view();
+    // A new surface (the window was resized) or a new page shape starts
+    // from black bars and the whole picture.
+    all = all || surface != surface_ || view.x != old.x || view.y != old.y || view.w != old.w || view.h != old.h ||
+          scaler_.pageW() != canvas_.width() || scaler_.pageH() != canvas_.height();
+    if (!all && changed.empty()) return;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    auto* pixels = static_cast<uint8_t*>(surface->pixels);
+    std::vector<SDL_Rect> rects;
+    if (all) {
+        surface_ = surface;
+        view_ = view;
+        scaler_.setLayout(canvas_.width(), canvas_.height(), view, filling_);
+        SDL_FillRect(surface, nullptr, 0);
+        scaler_.draw(canvas_.pixels(), {0, 0, canvas_.width() - 1, canvas_.height() - 1}, pixels, surface->pitch);
+    } else {
+        for (const DirtyRect& r : changed) {
+            const ScreenRect w = scaler_.draw(canvas_.pixels(), r, pixels, surface->pitch);
+            if (w.w > 0 && w.h > 0) rects.push_back({w.x, w.y, w.w, w.h});
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (all) {
+        SDL_UpdateWindowSurface(window);
+    } else if (!rects.empty()) {
+        SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+    }
+}
+
+bool Presenter::ensureTexture() {
+    if (texture_ != nullptr && textureW_ == canvas_.width() && textureH_ == canvas_.height()) return true;
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, canvas_.width(),
+                                 canvas_.height());
+    if (texture_ == nullptr) {
+        error_ = SDL_GetError();
+        textureW_ = textureH_ = 0;
+        return false;
+    }
+    textureW_ = canvas_.width();
+    textureH_ = canvas_.height();
+    return SDL_UpdateTexture(texture_, nullptr, canvas_.pixels(), canvas_.pitchBytes()) == 0;
+}
+
+void Presenter::presentToTexture(const std::vector<DirtyRect>& changed, bool all) {
+    const bool fresh = texture_ == nullptr || textureW_ != canvas_.width() || textureH_ != canvas_.height();
+    if (!ensureTexture()) return;
+    if (!fresh) {
+        for (const DirtyRect& r : changed) {
+            const SDL_Rect rect{r.x1, r.y1, r.x2 - r.x1 + 1, r.y2 - r.y1 + 1};
+            const uint32_t* first = canvas_.pixels() + static_cast<size_t>(r.y1) * static_cast<size_t>(canvas_.width()) +
+                                    static_cast<size_t>(r.x1);
+            SDL_UpdateTexture(texture_, &rect, first, canvas_.pitchBytes());
+        }
+    }
+    if (fresh || all || !changed.empty()) {
+        if (drawFrame()) SDL_RenderPresent(renderer_);
+    }
+}
+
+ScreenRect Presenter::pictureArea(int outW, int outH, int logicalW, int logicalH) const {
+    return filling_ ? fillHeight(outW, outH, logicalW, logicalH) : letterbox(outW, outH, logicalW, logicalH);
+}
+
+bool Presenter::drawFrame() {
+    if (renderer_ == nullptr || texture_ == nullptr) return false;
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    int logicalW = 0, logicalH = 0;
+    logicalSize(logicalW, logicalH);
+    view_ = pictureArea(outW, outH, logicalW, logicalH);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect dst{view_.x, view_.y, view_.w, view_.h};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    return true;
+}
+
+void Presenter::outputSize(SDL_Window* window, int& w, int& h) {
+    if (renderer_ != nullptr) {
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    } else if (surface_ != nullptr) {
+        w = surface_->w;
+        h = surface_->h;
+    } else {
+        SDL_GetWindowSize(window, &w, &h);
+    }
+}
+
+void Presenter::pageFromWindow(SDL_Window* window, int wx, int wy, int& px, int& py) {
+    // Mouse positions come in window points, the letterbox is in output
+    // pixels; they differ on high-density screens.
+    int winW = 1, winH = 1, outW = 1, outH = 1;
+    SDL_GetWindowSize(window, &winW, &winH);
+    outputSize(window, outW, outH);
+    const int ox = winW > 0 ? static_cast<int>(static_cast<long long>(wx) * outW / winW) : wx;
+    const int oy = winH > 0 ? static_cast<int>(static_cast<long long>(wy) * outH / winH) : wy;
+    outputToPage(view_, canvas_.width(), canvas_.height(), ox, oy, px, py);
+}
+
+bool Presenter::windowFromPage(SDL_Window* window, int px, int py, int& wx, int& wy) {
+    if (canvas_.width() <= 0 || view_.w <= 0) return false;
+    int winW = 1, winH = 1, outW = 1, outH = 1;
+    SDL_GetWindowSize(window, &winW, &winH);
+    outputSize(window, outW, outH);
+    // The middle of the page pixel, so that the move SDL reports back maps
+    // to the same pixel.
+    const long long ox = view_.x + (2LL * px + 1) * view_.w / (2LL * canvas_.width());
+    const long long oy = view_.y + (2LL * py + 1) * view_.h / (2LL * canvas_.height());
+    wx = static_cast<int>(outW > 0 ? ox * winW / outW : ox);
+    wy = static_cast<int>(outH > 0 ? oy * winH / outH : oy);
+    return true;
+}
+
+bool Presenter::readWindow(SDL_Window* window, std::vector<uint8_t>& rgb, int& w, int& h) {
+    if (useSurface_) {
+        // A window resized since the last frame has a new surface that
+        // holds nothing yet: draw the picture into it first.
+        if (SDL_GetWindowSurface(window) != surface_) presentToSurface(window, {}, true);
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (surface == nullptr || surface != surface_) return false;
+        w = surface->w;
+        h = surface->h;
+        rgb.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+        return SDL_ConvertPixels(w, h, surface->format->format, surface->pixels, surface->pitch, SDL_PIXELFORMAT_RGB24,
+                                 rgb.data(), w * 3) == 0;
+    }
+    // Read the back buffer before it is shown: after a present its content
+    // is undefined with some renderers.
+    if (!drawFrame()) return false;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    bool ok = false;
+    if (w > 0 && h > 0) {
+        rgb.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), w * 3) == 0;
+    }
+    SDL_RenderPresent(renderer_);
+    return ok;
+}
+
+}  // namespace host::sdl

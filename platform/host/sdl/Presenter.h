@@ -1,0 +1,89 @@
+#pragma once
+// Putting frames on the screen: the page picture (PageCanvas) scaled into
+// the window with letterbox bars, and the way back from window points to
+// page pixels for the pointer. Two ways to the screen. Without a GPU the
+// window's own pixels, drawn and sent only where the picture changed, are
+// by far the cheapest; a renderer (SDL_RENDER_DRIVER names one) lets a GPU
+// do the scaling.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/host/Host.h"
+#include "platform/host/sdl/Letterbox.h"
+#include "platform/host/sdl/PageCanvas.h"
+#include "platform/host/sdl/Scaler.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace host::sdl {
+
+class Presenter {
+public:
+    Presenter() = default;
+    ~Presenter();
+    Presenter(const Presenter&) = delete;
+    Presenter& operator=(const Presenter&) = delete;
+
+    // Takes the frame into the page picture (the frame's pixels are not
+    // kept) and returns what changed; show() then puts that on the screen.
+    // Separate, because the window is made at the first frame's size.
+    const std::vector<DirtyRect>& take(const Frame& frame) { return canvas_.update(frame); }
+    // The changed rectangles into `window`, or everything when `all` (a new
+    // or uncovered window) or when the window or the page changed shape.
+    void show(SDL_Window* window, const std::vector<DirtyRect>& changed, bool all);
+
+    // Whether the picture fills the output's height (HostWindow::filling)
+    // instead of whole steps with bars.
+    void setFilling(bool filling) { filling_ = filling; }
+
+    // Chooses the way to the screen for a new window and reads its refresh
+    // rate; false when the renderer cannot be made.
+    bool prepare(SDL_Window* window);
+    // Lets go of what belongs to the window before it is destroyed.
+    void release();
+
+    // The picture's size at one scale step (Letterbox.h), from the page.
+    void logicalSize(int& w, int& h) const;
+    const PageCanvas& canvas() const { return canvas_; }
+    uint64_t refreshIntervalUs() const { return refreshUs_; }
+
+    // The page pixel under a window point (SDL's pointer positions), and
+    // the window point in the middle of a page pixel; false while nothing
+    // is shown.
+    void pageFromWindow(SDL_Window* window, int wx, int wy, int& px, int& py);
+    bool windowFromPage(SDL_Window* window, int px, int py, int& wx, int& wy);
+
+    // The window as it is shown now, bars and pointer included, as RGB.
+    bool readWindow(SDL_Window* window, std::vector<uint8_t>& rgb, int& w, int& h);
+
+    // What SDL said when the last way to the screen failed; empty while it works.
+    const std::string& error() const { return error_; }
+
+private:
+    void presentToSurface(SDL_Window* window, const std::vector<DirtyRect>& changed, bool all);
+    void presentToTexture(const std::vector<DirtyRect>& changed, bool all);
+    bool ensureTexture();
+    bool drawFrame();   // renderer: the picture into the back buffer, not yet shown
+    void outputSize(SDL_Window* window, int& w, int& h);   // the pixels the picture is drawn in
+    ScreenRect pictureArea(int outW, int outH, int logicalW, int logicalH) const;
+
+    PageCanvas canvas_;
+    Scaler scaler_;
+    ScreenRect view_;
+    bool filling_ = false;
+    bool useSurface_ = true;
+    SDL_Surface* surface_ = nullptr;   // the window surface last drawn into
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureW_ = 0;
+    int textureH_ = 0;
+    uint64_t refreshUs_ = 16667;
+    std::string error_;
+};
+
+}  // namespace host::sdl
