@@ -205,7 +205,7 @@ END {
         a = prog[anchor] + server[anchor]
         rel = (k ~ /^squares/) ? "anchor" : (a > 0 ? sprintf("%.2f x %s", tog / a, anchor) : "-")
         printf "%-20s %8s %9s %9s %9s   %s\n", k, wakes[k], prog[k], server[k], pct(tog), rel }
-    printf "\n%-20s %12s %12s   %s\n", "start-up (best of 3)", "first ms", "exit ms", "beside the clock's first picture"
+    printf "\n%-20s %12s %12s   %s\n", "start-up (best of 3)", "first ms", "exit ms", "beside the clock program"
     for (i = 1; i <= m; i++) { k = sorder[i]
         printf "%-20s %12s %12s   %s\n", k, st[k], ex[k],
             k == "clock" ? "anchor" : (st["clock"] > 0 && st[k] != "none" ? sprintf("%.2f x", st[k] / st["clock"]) : "-") }
