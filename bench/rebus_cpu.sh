@@ -20,11 +20,11 @@ data=$(dirname "$game")
 collection=$(ls "$data"/*.RBS 2>/dev/null | head -n 1)
 [ -n "$collection" ] || { echo "rebus_cpu.sh: no collection beside $game" >&2; exit 2; }
 
-ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
+. "$here/measure.sh"
 
 work=$(mktemp -d)
 cp "$data/VUROR.TLS" "$collection" "$work/"
-(cd "$work" && SDL_AUDIODRIVER=dummy exec "$game" >"$work/game.log" 2>&1) &
+(cd "$work" && HOME="$work" SDL_AUDIODRIVER=dummy exec "$game" >"$work/game.log" 2>&1) &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT INT TERM
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tessellarix$' | head -n 1) || true
@@ -37,21 +37,14 @@ xdotool key Return      # Select Players: Okay
 # Let the board draw before measuring.
 sleep 2
 
-hz=$(getconf CLK_TCK)
-game0=$(ticks "$pid")
-server0=0
-[ -n "${XVFB_PID:-}" ] && server0=$(ticks "$XVFB_PID")
-sleep "$seconds"
-game1=$(ticks "$pid")
-server1=0
-[ -n "${XVFB_PID:-}" ] && server1=$(ticks "$XVFB_PID")
-
+set -- $(measure "$pid" "$seconds")
 xdotool key alt+x 2>/dev/null || true
 wait "$pid" || true
 
-awk -v d=$((game1 - game0)) -v s=$((server1 - server0)) -v hz="$hz" -v t="$seconds" -v counted="${XVFB_PID:+yes}" 'BEGIN {
-    printf "rebus:    %.3f%% of a core (%d ticks of 1/%d s in %d s)\n", 100 * d / hz / t, d, hz, t
-    if (counted == "yes") printf "X server: %.3f%% of a core (%d ticks)\n", 100 * s / hz / t, s
-    else print "X server: not counted (not started here)"
-    printf "together: %.3f%% of a core\n", 100 * (d + s) / hz / t
-}'
+echo "rebus:    $2% of a core, $1 wake-ups a second, over $seconds s"
+if [ -n "${XVFB_PID:-}" ]; then
+    echo "X server: $3% of a core"
+else
+    echo "X server: not counted (not started here)"
+fi
+awk -v p="$2" -v s="$3" 'BEGIN { printf "together: %.3f%% of a core\n", p + s }'

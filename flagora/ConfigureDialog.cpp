@@ -45,19 +45,32 @@ void ok(win::Window* dialog) {
     s.numImages = chosen(dialog, idImagesList, defaultImages);
     if (s.pwProtected != 0 && !win::scrnsave::hasPassword()) {
         // Saved so, the screen would look protected and open to any key.
-        win::messageBox(dialog, "Set a password before you turn on password protection.",
-                        win::loadString(resources(), idsAppName));
+        win::messageBox(dialog, "Set a password before you turn on password protection.", dialog->text);
         return;
     }
     if (!writeSettings(resources(), s)) {
         // The dialog stays open: the choices are not lost, the user may
         // free the file and press OK again, or cancel.
         const std::string file = win::profilePath(win::scrnsave::saverTexts().iniFile);
-        win::messageBox(dialog, "The settings could not be saved in " + file + ".",
-                        win::loadString(resources(), idsAppName));
+        win::messageBox(dialog, "The settings could not be saved in " + file + ".", dialog->text);
         return;
     }
     win::endDialog(dialog, 1);
+}
+
+// The password was taken away: protection without one would only look
+// like protection, so it goes too, in the dialog and in what is stored.
+void dropProtection(win::Window* dialog) {
+    g_protected = 0;
+    win::checkDlgButton(dialog, idProtected, 0);
+    win::enableWindow(win::getDlgItem(dialog, idSetPassword), false);
+    Settings stored = readSettings(resources());
+    if (stored.pwProtected == 0) return;
+    stored.pwProtected = 0;
+    if (!writeSettings(resources(), stored)) {
+        const std::string file = win::profilePath(win::scrnsave::saverTexts().iniFile);
+        win::messageBox(dialog, "The settings could not be saved in " + file + ".", dialog->text);
+    }
 }
 
 }  // namespace
@@ -82,7 +95,10 @@ intptr_t SCREENSAVERCONFIGUREDIALOG(win::Window* dialog, unsigned message, win::
             win::enableWindow(win::getDlgItem(dialog, idSetPassword), g_protected != 0);
             return 1;
         case idSetPassword:
-            if (win::scrnsave::changePassword(dialog)) win::setFocus(g_okButton);
+            if (win::scrnsave::changePassword(dialog)) {
+                if (!win::scrnsave::hasPassword()) dropProtection(dialog);
+                win::setFocus(g_okButton);
+            }
             return 1;
         case idAbout:
             if (const win::DialogTemplate* t = win::findDialog(resources(), "AboutBox")) win::dialogBox(*t, dialog, aboutProc);

@@ -13,8 +13,8 @@ namespace {
 
 volatile std::sig_atomic_t g_stopSignal = 0;
 
-constexpr std::array<int, 4> kSignals{SIGTERM, SIGINT, SIGHUP, SIGPIPE};
-std::array<struct sigaction, kSignals.size()> g_previous{};
+constexpr std::array<int, 4> handledSignals{SIGTERM, SIGINT, SIGHUP, SIGPIPE};
+std::array<struct sigaction, handledSignals.size()> g_previous{};
 bool g_installed = false;
 // The self-pipe: the handler sets the flag, then writes a byte; a sleeping
 // host polls the read end and empties it.
@@ -40,13 +40,13 @@ void openWakePipe() {
 
 void installStopSignals() {
     openWakePipe();
-    for (size_t i = 0; i < kSignals.size(); ++i) {
+    for (size_t i = 0; i < handledSignals.size(); ++i) {
         struct sigaction action{};
-        action.sa_handler = kSignals[i] == SIGPIPE ? SIG_IGN : onStopSignal;
+        action.sa_handler = handledSignals[i] == SIGPIPE ? SIG_IGN : onStopSignal;
         sigemptyset(&action.sa_mask);
         // Interrupted waits go on; the pump sees the flag at its next round.
         action.sa_flags = SA_RESTART;
-        sigaction(kSignals[i], &action, g_installed ? nullptr : &g_previous[i]);
+        sigaction(handledSignals[i], &action, g_installed ? nullptr : &g_previous[i]);
     }
     g_installed = true;
 }
@@ -55,7 +55,7 @@ int stopSignalWakeFd() { return g_wake[0]; }
 
 void removeStopSignals() {
     if (!g_installed) return;
-    for (size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &g_previous[i], nullptr);
+    for (size_t i = 0; i < handledSignals.size(); ++i) sigaction(handledSignals[i], &g_previous[i], nullptr);
     g_installed = false;
 }
 

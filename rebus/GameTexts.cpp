@@ -32,9 +32,6 @@ match, the pair is taken off the board and a little more
 of the rebus shows through.  Whoever works out what the
 rebus says, types it in and gets it right wins the game.
 
-Each collection of rebuses is a file ending in .RBS.  The
-tile pictures live in the file VUROR.TLS.
-
 ---THE MAIN SCREEN---
 
 The menu bar runs along the top of the screen, the game
@@ -99,8 +96,7 @@ Starting a game
 Choose File, New.  In the Select Players box, tick the box
 in front of each player who joins in and type the names.
 At least one player must take part.  Then pick a rebus
-file in the Select a Vuror box.  When there is only one
-.RBS file, the game skips that box at start-up.
+file in the Select a Vuror box.
 
 Turning tiles
 -------------
@@ -141,20 +137,20 @@ card.  Again starts the next rebus with fresh scores.
 
 Finding the files
 -----------------
-Tessellarix looks for VUROR.TLS in the current directory
-first and then in its own folder, where the rebus files
-that come with the game are kept too.  With exactly one
-.RBS file in the current directory (or, when there is
-none, in the game's own folder) that file is played at
-once.  Your own rebus files can be anywhere: pick their
-drive and directory in the Select a Vuror box.
+Each collection of rebuses is a file ending in .RBS; the
+tile pictures are the file VUROR.TLS.  Tessellarix looks
+for both in the current directory first, then among its
+own files, where the collections that come with it are
+kept.  With exactly one .RBS file there, the game skips
+the Select a Vuror box at start-up.  Your own collections
+can be anywhere: pick their drive and directory in it.
 
 Without VUROR.TLS you can still read the help, see the
 About box, switch the sound and leave, but not play.
 
 ---COMMAND LINE SWITCHES---
 
-Start the game as VUROR [/<switch>] with any of these:
+Start the game as rebus [/<switch>] with any of these:
 
   /NOMOUSE   Play without the mouse.
   /NOSOUND   Start with the sound effects switched off.
@@ -162,7 +158,11 @@ Start the game as VUROR [/<switch>] with any of these:
   /? or /H   Print the list of switches and stop.
 
 Each switch begins with a '/'; separate several switches
-with spaces.
+with spaces.  rebus --help also lists the window's own
+options (--fullscreen, --window, --scale=N and
+--keys-by-position).  In the window, Alt+Enter switches
+full screen on and off, and F12 saves a picture of the
+screen in your Pictures folder.
 
 ---END---
 )";

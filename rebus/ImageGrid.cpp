@@ -162,6 +162,9 @@ void ImageGrid::tileFlipped(RebusChunk* tile) {
 }
 
 void ImageGrid::moveCursor(uint16_t key) {
+    // A press on a tile that flipped nothing still made it the current one,
+    // and the cursor is drawn there: move on from it.
+    if (const int shown = indexOf(current); shown >= 0) cursor = shown;
     const int column = cursor % chunkColumns;
     int moved = cursor;
     switch (key) {

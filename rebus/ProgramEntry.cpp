@@ -57,11 +57,15 @@ int entry(const std::vector<std::string>& args, toolkit::Screen& screen) {
     showAboutBox();
     app->enableCommand(0);
     if (toolkit::View* bar = app->menuBarView()) bar->drawView();
-    // The game's start-up: the tile set, then a game.
-    toolkit::Event startUp;
-    startUp.kind = toolkit::evCommand;
-    startUp.code = cmStartUp;
-    toolkit::putEvent(startUp);
+    // The game's start-up: the tile set, then a game. A window closed while
+    // the opening box was up ends the program before a game is begun; the
+    // loop takes the request at once.
+    if (!platform::machine().quitRequested()) {
+        toolkit::Event startUp;
+        startUp.kind = toolkit::evCommand;
+        startUp.code = cmStartUp;
+        toolkit::putEvent(startUp);
+    }
     app->execute();
     app.reset();
     return exitCodeFor(exitNormal);

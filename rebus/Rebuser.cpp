@@ -137,7 +137,7 @@ bool Rebuser::chooseRebusFile() {
         directory = dialog->getDirectory();
         fileName = dialog->getFileName();
         if (fileName.empty()) {
-            messageBox("No file fileName was entered.", 0x402);
+            messageBox("No file name was entered.", 0x402);
             continue;
         }
         if (!normalFileExists(directory + fileName + ".RBS")) {

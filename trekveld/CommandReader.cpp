@@ -116,8 +116,11 @@ int mouseCommand() {
         x = pointerPosition().x, y = pointerPosition().y;
     click = {x, y};
     Button* hit = findButton(0, x, y, false);
+    // A repeating arrow whose button was dragged off it repeats nothing:
+    // no command, so that the loop sleeps until the mouse moves again
+    // instead of taking a miss at every poll.
     if (hit == nullptr)
-        return cmMissed;
+        return pressed ? cmMissed : cmNone;
     const Button b = *hit;
     drawPressed(b, true);
     int code = cmMissed;

@@ -32,10 +32,11 @@ constexpr FrameColours frameColours = {white, shadow, white, blue, shadow};
 constexpr ButtonColours buttonColours = {white, shadow, ink, darkRed, shadow, shadow, 12};
 constexpr ScrollBarColours barColours = {white, shadow, shadow, white, ink, shadow};
 
-constexpr uint16_t hcOpen = 1220;
-constexpr uint16_t hcSave = 1221;
-constexpr uint16_t hcAbout = 1222;
-constexpr uint16_t hcHelp = 1223;
+// The menus' help contexts run from 1220.
+constexpr uint16_t hcOpen = 1260;
+constexpr uint16_t hcSave = 1261;
+constexpr uint16_t hcAbout = 1262;
+constexpr uint16_t hcHelp = 1263;
 
 const FileDialogColours fileDialogColours = {
     frameColours,

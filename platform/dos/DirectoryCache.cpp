@@ -12,7 +12,7 @@ namespace platform {
 namespace {
 
 // Enough for every directory a program walks; beyond it, start afresh.
-constexpr size_t kMaxCachedDirectories = 256;
+constexpr size_t maxCachedDirectories = 256;
 
 std::string childPath(const std::string& dir, const std::string& name) {
     return dir.empty() || dir.back() == '/' ? dir + name : dir + "/" + name;
@@ -87,7 +87,7 @@ int DirectoryCache::list(const std::string& hostPath, std::shared_ptr<const List
     // remembered once its stamp lies safely in the past.
     const bool settled = st.st_mtim.tv_sec + 1 < std::time(nullptr);
     if (settled) {
-        if (cache_.size() >= kMaxCachedDirectories) cache_.clear();
+        if (cache_.size() >= maxCachedDirectories) cache_.clear();
         cache_[hostPath] = Cached{st.st_dev, st.st_ino, st.st_mtim, listing};
     }
     out = std::move(listing);

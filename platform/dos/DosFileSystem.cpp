@@ -17,9 +17,9 @@ namespace platform {
 
 namespace {
 
-constexpr char kLastDrive = 'Z';
+constexpr char lastDrive = 'Z';
 // A program the user aborted from a device error did not end well.
-constexpr int kAbortExitCode = 1;
+constexpr int abortExitCode = 1;
 
 char upperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -75,7 +75,7 @@ DosFileSystem::DosFileSystem(const std::string& driveCRoot, const std::vector<st
     addDrive('C', driveCRoot, false);
     char letter = 'D';
     for (const std::string& root : removableRoots) {
-        if (letter > kLastDrive) break;
+        if (letter > lastDrive) break;
         addDrive(letter++, root, true);
     }
     const std::vector<std::string> root = splitHostPath(driveCRoot);
@@ -136,7 +136,7 @@ void DosFileSystem::discoverMedia() {
     char letter = 'D';
     std::vector<std::pair<dev_t, ino_t>> seen;
     for (const Found& f : found) {
-        if (letter > kLastDrive) break;
+        if (letter > lastDrive) break;
         if (std::find(seen.begin(), seen.end(), std::make_pair(f.dev, f.ino)) != seen.end()) continue;
         seen.emplace_back(f.dev, f.ino);
         addDrive(letter++, f.path, true);
@@ -392,7 +392,7 @@ int DosFileSystem::raiseCriticalError(const CriticalError& error) {
     lastError_ = describeError(static_cast<DosError>(error.extendedCode), static_cast<ErrorLocus>(error.locus));
     if (!handler_) return answerFail;
     const int answer = handler_(error);
-    if (answer == answerAbort) exitProgram(kAbortExitCode);
+    if (answer == answerAbort) exitProgram(abortExitCode);
     if (answer < answerIgnore || answer > answerFail) return answerFail;
     return answer;
 }

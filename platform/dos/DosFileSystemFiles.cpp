@@ -16,8 +16,8 @@ namespace platform {
 namespace {
 
 // DOS gave a program 20 handles by default and 255 at most.
-constexpr size_t kMaxHandles = 255;
-constexpr size_t kReadAhead = 4096;
+constexpr size_t maxHandles = 255;
+constexpr size_t readAhead = 4096;
 
 }  // namespace
 
@@ -34,7 +34,7 @@ DosError DosFileSystem::addHandle(std::unique_ptr<OpenFile> f, uint16_t& handle)
             return DosError::none;
         }
     }
-    if (handles_.size() >= kMaxHandles) return fail(DosError::tooManyOpenFiles, ErrorLocus::unknown);
+    if (handles_.size() >= maxHandles) return fail(DosError::tooManyOpenFiles, ErrorLocus::unknown);
     handles_.push_back(std::move(f));
     handle = static_cast<uint16_t>(handles_.size() - 1);
     return DosError::none;
@@ -118,13 +118,13 @@ DosError DosFileSystem::read(uint16_t handle, void* buffer, size_t size, size_t&
                 f->position += n;
                 continue;
             }
-            const bool direct = size - got >= kReadAhead;
+            const bool direct = size - got >= readAhead;
             uint8_t* into = out + got;
             size_t want = size - got;
             if (!direct) {
-                f->buffer.resize(kReadAhead);
+                f->buffer.resize(readAhead);
                 into = f->buffer.data();
-                want = kReadAhead;
+                want = readAhead;
             }
             const ssize_t n = ::pread(f->fd, into, want, static_cast<off_t>(f->position));
             if (n < 0) {

@@ -6,8 +6,8 @@ namespace platform::dosnames {
 
 namespace {
 
-constexpr size_t kBaseLength = 8;
-constexpr size_t kExtensionLength = 3;
+constexpr size_t maxBaseLength = 8;
+constexpr size_t maxExtensionLength = 3;
 
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -52,11 +52,11 @@ std::string makeAlias(std::string_view hostName, const std::set<std::string>& ta
     const size_t lastDot = rest.rfind('.');
     std::string base = aliasPart(lastDot == std::string_view::npos ? rest : rest.substr(0, lastDot));
     std::string ext = lastDot == std::string_view::npos ? std::string() : aliasPart(rest.substr(lastDot + 1));
-    if (ext.size() > kExtensionLength) ext.resize(kExtensionLength);
+    if (ext.size() > maxExtensionLength) ext.resize(maxExtensionLength);
     if (base.empty()) base = "_";
     for (unsigned n = 1;; ++n) {
         const std::string tail = "~" + std::to_string(n);
-        const size_t keep = std::min(base.size(), kBaseLength - tail.size());
+        const size_t keep = std::min(base.size(), maxBaseLength - tail.size());
         std::string candidate = base.substr(0, keep) + tail;
         if (!ext.empty()) candidate += "." + ext;
         if (!taken.count(candidate)) return candidate;
@@ -86,8 +86,8 @@ FcbName split(std::string_view text, bool pattern) {
     const size_t dot = text.find('.');
     const std::string_view base = dot == std::string_view::npos ? text : text.substr(0, dot);
     const std::string_view ext = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
-    fillPart(base, out.data(), kBaseLength, pattern);
-    fillPart(ext, out.data() + kBaseLength, kExtensionLength, pattern);
+    fillPart(base, out.data(), maxBaseLength, pattern);
+    fillPart(ext, out.data() + maxBaseLength, maxExtensionLength, pattern);
     return out;
 }
 
@@ -102,8 +102,8 @@ std::string upperCase(std::string_view text) {
 bool isNameChar(unsigned char c) {
     if (c >= 'A' && c <= 'Z') return true;
     if (c >= '0' && c <= '9') return true;
-    static constexpr std::string_view kPunctuation = "!#$%&'()-@^_`{}~";
-    return kPunctuation.find(static_cast<char>(c)) != std::string_view::npos;
+    static constexpr std::string_view punctuation = "!#$%&'()-@^_`{}~";
+    return punctuation.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 std::string shortForm(std::string_view hostName) {
@@ -111,10 +111,10 @@ std::string shortForm(std::string_view hostName) {
     const std::string name = upperCase(hostName);
     const size_t dot = name.find('.');
     const size_t baseLength = dot == std::string::npos ? name.size() : dot;
-    if (baseLength == 0 || baseLength > kBaseLength) return {};
+    if (baseLength == 0 || baseLength > maxBaseLength) return {};
     if (dot != std::string::npos) {
         const size_t extLength = name.size() - dot - 1;
-        if (extLength == 0 || extLength > kExtensionLength) return {};
+        if (extLength == 0 || extLength > maxExtensionLength) return {};
     }
     for (size_t i = 0; i < name.size(); ++i) {
         if (i == dot) continue;
@@ -159,8 +159,8 @@ std::string creatableName(std::string_view name) {
     const size_t dot = upperName.find('.');
     std::string base = upperName.substr(0, dot);
     std::string ext = dot == std::string::npos ? std::string() : upperName.substr(dot + 1);
-    if (base.size() > kBaseLength) base.resize(kBaseLength);
-    if (ext.size() > kExtensionLength) ext.resize(kExtensionLength);
+    if (base.size() > maxBaseLength) base.resize(maxBaseLength);
+    if (ext.size() > maxExtensionLength) ext.resize(maxExtensionLength);
     if (base.empty()) return {};
     for (char c : base + ext) {
         if (!isNameChar(static_cast<unsigned char>(c))) return {};

@@ -9,13 +9,13 @@ namespace host {
 
 namespace {
 
-constexpr int kMaxSide = 1 << 15;
+constexpr int maxSide = 1 << 15;
 
 // libpng reports failure by jumping back to setjmp; this is the only place
 // that needs it, and no C++ object with a destructor lives across it.
 bool writePng(const std::string& path, int width, int height, int colourType, const png_color* palette,
               const uint8_t* pixels, int bytesPerPixel) {
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || !pixels) return false;
+    if (width <= 0 || height <= 0 || width > maxSide || height > maxSide || !pixels) return false;
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "platform/Machine.h"
-#include "platform/video/Video.h"
 
 namespace platform {
 
@@ -42,7 +41,7 @@ uint16_t buttonBit(int button) { return static_cast<uint16_t>(1u << button); }
 
 }  // namespace
 
-Mouse::Mouse() {
+Mouse::Mouse(std::function<ModeSize()> modeSize) : modeSize_(std::move(modeSize)) {
     setDefaultShape();
     x_ = (maxX_ + 1) / 2;
     y_ = (maxY_ + 1) / 2;
@@ -66,16 +65,10 @@ void Mouse::setDefaultShape() {
 }
 
 void Mouse::screenSize(int& w, int& h) const {
-    // In text mode the driver works on its 640x200 virtual screen.
-    w = 640;
-    h = 200;
-    if (Machine::exists() && machine().video().width() > 0) {
-        w = machine().video().width();
-        h = machine().video().height();
-    } else if (modeWidth_ > 0 && modeHeight_ > 0) {
-        w = modeWidth_;
-        h = modeHeight_;
-    }
+    const ModeSize mode = modeSize_ ? modeSize_() : ModeSize{};
+    const bool graphics = mode.width > 0 && mode.height > 0;
+    w = graphics ? mode.width : 640;
+    h = graphics ? mode.height : 200;
 }
 
 int Mouse::reset() {
@@ -178,9 +171,7 @@ void Mouse::follow(int hostX, int hostY) {
     hostKnown_ = true;
 }
 
-void Mouse::onHostEvent(const HostEvent& e, int modeWidth, int modeHeight) {
-    modeWidth_ = modeWidth;
-    modeHeight_ = modeHeight;
+void Mouse::onHostEvent(const HostEvent& e) {
     if (!present_) return;
     if (e.type == HostEventType::wheel) {
         // A turn has no position: the pointer stays where it is.

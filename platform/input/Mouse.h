@@ -35,6 +35,13 @@ enum MouseCondition : uint16_t {
     mouseWheelMoved = 0x80,
 };
 
+// The size of the screen mode, in pixels; 0 x 0 in text mode, where the
+// driver works on its 640x200 virtual screen.
+struct ModeSize {
+    int width = 0;
+    int height = 0;
+};
+
 // Motion units per 8 pixels at the driver's normal speed.
 inline constexpr int mouseNormalSpeedX = 8;
 inline constexpr int mouseNormalSpeedY = 16;
@@ -43,9 +50,11 @@ class Mouse {
 public:
     using Handler = std::function<void(uint16_t conditions, uint16_t buttons, int x, int y)>;
 
-    Mouse();
+    // `modeSize` tells the current mode's size, which a reset limits the
+    // pointer to (the machine asks its video memory); none: text mode.
+    explicit Mouse(std::function<ModeSize()> modeSize = {});
 
-    void onHostEvent(const host::HostEvent& e, int modeWidth, int modeHeight);
+    void onHostEvent(const host::HostEvent& e);
 
     // Tests and the no-mouse case: an absent mouse resets to 0 buttons and
     // never shows its pointer.
@@ -110,6 +119,7 @@ private:
     void setDefaultShape();
     void screenSize(int& w, int& h) const;
 
+    std::function<ModeSize()> modeSize_;
     bool present_ = true;
     int showCounter_ = -1;
     int x_ = 0, y_ = 0;
@@ -120,7 +130,6 @@ private:
     int hostX_ = 0, hostY_ = 0;
     bool hostKnown_ = false;
     int restX_ = 0, restY_ = 0;
-    int modeWidth_ = 0, modeHeight_ = 0;
     uint16_t buttons_ = 0;
     int presses_[3] = {};
     int releases_[3] = {};

@@ -21,8 +21,8 @@ namespace {
 
 // A spooler that cannot take the job (no printer configured, no server)
 // says so at once; this long it may take to tell.
-constexpr int kStartProbeMs = 200;
-constexpr int kProbeStepMs = 5;
+constexpr int startProbeMs = 200;
+constexpr int probeStepMs = 5;
 
 std::string findOnPath(const std::string& name) {
     const char* env = std::getenv("PATH");
@@ -47,7 +47,7 @@ void sleepMs(int ms) { usleep(static_cast<useconds_t>(ms) * 1000); }
 
 }  // namespace
 
-PrintJob::~PrintJob() { finish(kFinishWaitMs); }
+PrintJob::~PrintJob() { finish(finishWaitMs); }
 
 bool PrintJob::spoolerAvailable() { return !findOnPath("lp").empty(); }
 
@@ -92,12 +92,12 @@ PrintFault PrintJob::startSpooler(const std::string& title) {
     spooler_ = true;
     child_ = pid;
     childFailed_ = false;
-    for (int waited = 0; waited < kStartProbeMs; waited += kProbeStepMs) {
+    for (int waited = 0; waited < startProbeMs; waited += probeStepMs) {
         if (spoolerGone()) {
             finish(0);
             return PrintFault::notResponding;
         }
-        sleepMs(kProbeStepMs);
+        sleepMs(probeStepMs);
     }
     return PrintFault::none;
 }
@@ -168,7 +168,7 @@ bool PrintJob::awaitRoom(int timeOutMs) {
 bool PrintJob::spoolerRunning() { return child_ >= 0 && !spoolerGone(); }
 
 void PrintJob::closeOutput() {
-    if (fd_ >= 0 && !unsent_.empty() && awaitRoom(kFinishWaitMs)) {
+    if (fd_ >= 0 && !unsent_.empty() && awaitRoom(finishWaitMs)) {
         size_t sent = 0;
         sendSome(unsent_.data(), unsent_.size(), sent);
     }
@@ -181,9 +181,9 @@ void PrintJob::closeOutput() {
 
 bool PrintJob::finish(int waitMs) {
     closeOutput();
-    for (int waited = 0; child_ >= 0 && waited < waitMs; waited += kProbeStepMs) {
+    for (int waited = 0; child_ >= 0 && waited < waitMs; waited += probeStepMs) {
         if (spoolerGone()) break;
-        sleepMs(kProbeStepMs);
+        sleepMs(probeStepMs);
     }
     if (child_ >= 0 && !spoolerGone()) {
         // Left to finish on its own; reaped once it has.

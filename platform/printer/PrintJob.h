@@ -49,7 +49,7 @@ public:
     bool finish(int waitMs);
     // lp submits the job once its input ends; a spooler that takes longer
     // is left to finish on its own rather than holding up the program.
-    static constexpr int kFinishWaitMs = 10000;
+    static constexpr int finishWaitMs = 10000;
 
     // Whether lp can be found on PATH.
     static bool spoolerAvailable();

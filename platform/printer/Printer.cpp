@@ -15,12 +15,12 @@ namespace platform {
 
 namespace {
 
-constexpr uint64_t kJobIdleUs = 3'000'000;
-constexpr uint64_t kTimeOutUnitUs = 1'000'000;
+constexpr uint64_t jobIdleUs = 3'000'000;
+constexpr uint64_t timeOutUnitUs = 1'000'000;
 // Short enough that Esc and a quit are seen at once, long enough that a
 // stalled spooler costs no CPU.
-constexpr uint64_t kWaitSliceUs = 5'000;
-constexpr int kPumpFinishWaitMs = 200;
+constexpr uint64_t waitSliceUs = 5'000;
+constexpr int pumpFinishWaitMs = 200;
 
 bool validPort(int port) { return port >= 0 && port < 4; }
 
@@ -62,7 +62,7 @@ CriticalError criticalFor(PrintFault fault) {
 }  // namespace
 
 Printer::Printer(DosFileSystem& dos) : dos_(dos) {
-    timeOuts_.fill(kDefaultTimeOut);
+    timeOuts_.fill(defaultTimeOut);
     dos_.attachPrinter(this);
 }
 
@@ -101,11 +101,11 @@ PrintFault Printer::output(uint8_t byte) {
 
 PrintFault Printer::awaitRoomAndPut(uint8_t byte) {
     ScopedFlag writing(writing_);
-    const uint64_t deadline = nowUs() + timeOuts_[0] * kTimeOutUnitUs;
+    const uint64_t deadline = nowUs() + timeOuts_[0] * timeOutUnitUs;
     for (;;) {
         if (cancelled_ && cancelled_()) return PrintFault::timeOut;
         const uint64_t now = nowUs();
-        if (now >= deadline || !pause(std::min(deadline, now + kWaitSliceUs))) return PrintFault::timeOut;
+        if (now >= deadline || !pause(std::min(deadline, now + waitSliceUs))) return PrintFault::timeOut;
         const PrintFault fault = job_.put(byte);
         if (fault != PrintFault::timeOut) return fault;
     }
@@ -199,7 +199,7 @@ void Printer::pump(uint64_t nowUs) {
         lastActivityUs_ = nowUs;
         return;
     }
-    if (job_.active() && !writing_ && nowUs - lastActivityUs_ >= kJobIdleUs) finishJob(false);
+    if (job_.active() && !writing_ && nowUs - lastActivityUs_ >= jobIdleUs) finishJob(false);
 }
 
 void Printer::endJob() { finishJob(true); }
@@ -209,15 +209,15 @@ void Printer::finishJob(bool wait) {
     if (!job_.active()) return;
     job_.closeOutput();
     if (wait) {
-        const uint64_t deadline = nowUs() + PrintJob::kFinishWaitMs * uint64_t{1000};
+        const uint64_t deadline = nowUs() + PrintJob::finishWaitMs * uint64_t{1000};
         while (job_.spoolerRunning()) {
             const uint64_t now = nowUs();
-            if (now >= deadline || !pause(std::min(deadline, now + kWaitSliceUs))) break;
+            if (now >= deadline || !pause(std::min(deadline, now + waitSliceUs))) break;
         }
     }
     // Inside the machine's pump a wait cannot pump: lp gets a moment to
     // answer, and after that it is left to finish on its own.
-    lastJobFailed_ = !job_.finish(wait ? 0 : kPumpFinishWaitMs);
+    lastJobFailed_ = !job_.finish(wait ? 0 : pumpFinishWaitMs);
     if (lastJobFailed_) lastFault_ = PrintFault::notResponding;
 }
 

@@ -48,7 +48,7 @@ public:
     static constexpr uint8_t stAcknowledge = 0x40;
     static constexpr uint8_t stNotBusy = 0x80;
     // What the BIOS set up for every port at start.
-    static constexpr uint8_t kDefaultTimeOut = 20;
+    static constexpr uint8_t defaultTimeOut = 20;
 
     explicit Printer(DosFileSystem& dos);
     ~Printer() override;

@@ -5,14 +5,14 @@ namespace platform {
 namespace {
 
 // Codes 0x00..0x1F and 0x7F..0xFF; 0x20..0x7E are ASCII.
-constexpr char32_t kLow[32] = {
+constexpr char32_t lowCodes[32] = {
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
     0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
     0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
 };
 
-constexpr char32_t kHigh[129] = {
+constexpr char32_t highCodes[129] = {
     0x2302,
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
     0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
@@ -37,7 +37,7 @@ struct Alias {
     char32_t c;
     uint8_t code;
 };
-constexpr Alias kAliases[] = {
+constexpr Alias unicodeAliases[] = {
     {0x03B2, 0xE1},   // Greek beta: the PC's sharp s doubled as beta
     {0x03BC, 0xE6},   // Greek mu: the micro sign
     {0x2126, 0xEA},   // ohm sign
@@ -48,21 +48,21 @@ constexpr Alias kAliases[] = {
 }  // namespace
 
 char32_t unicodeForCp437(uint8_t code) {
-    if (code < 0x20) return kLow[code];
+    if (code < 0x20) return lowCodes[code];
     if (code < 0x7F) return code;
-    return kHigh[code - 0x7F];
+    return highCodes[code - 0x7F];
 }
 
 uint8_t cp437ForUnicode(char32_t c) {
     if (c < 0x20) return 0;
     if (c < 0x7F) return static_cast<uint8_t>(c);
     for (int i = 0; i < 129; ++i) {
-        if (kHigh[i] == c) return static_cast<uint8_t>(0x7F + i);
+        if (highCodes[i] == c) return static_cast<uint8_t>(0x7F + i);
     }
     for (int i = 1; i < 32; ++i) {
-        if (kLow[i] == c) return static_cast<uint8_t>(i);
+        if (lowCodes[i] == c) return static_cast<uint8_t>(i);
     }
-    for (const Alias& a : kAliases) {
+    for (const Alias& a : unicodeAliases) {
         if (a.c == c) return a.code;
     }
     return 0;

@@ -15,7 +15,7 @@
 namespace platform::gfx {
 
 namespace {
-constexpr int kGlyphWidth = 8;
+constexpr int glyphWidth = 8;
 }
 
 void setFont(int height) {
@@ -37,7 +37,7 @@ void text(std::string_view s) {
     Video& video = currentVideo();
     DrawState& state = video.drawState();
     const int h = state.fontHeight;
-    const long long width = static_cast<long long>(s.size()) * kGlyphWidth;
+    const long long width = static_cast<long long>(s.size()) * glyphWidth;
     long long left = state.x;
     if (state.justifyH == 0) left -= width / 2;
     if (state.justifyH > 0) left -= width - 1;
@@ -45,16 +45,16 @@ void text(std::string_view s) {
     {
         Canvas canvas(video);
         for (size_t i = 0; i < s.size(); ++i) {
-            const long long cellLeft = left + static_cast<long long>(i) * kGlyphWidth;
+            const long long cellLeft = left + static_cast<long long>(i) * glyphWidth;
             if (cellLeft > canvas.clipX2()) break;
-            if (cellLeft + kGlyphWidth <= canvas.clipX1()) continue;
+            if (cellLeft + glyphWidth <= canvas.clipX1()) continue;
             const uint8_t* rows = fonts::glyphRows(h, static_cast<uint8_t>(s[i]));
             if (!rows) break;
             const int cx = static_cast<int>(cellLeft);
             for (int r = 0; r < h; ++r) {
                 const uint8_t bits = rows[r];
                 if (!bits) continue;
-                for (int c = 0; c < kGlyphWidth; ++c) {
+                for (int c = 0; c < glyphWidth; ++c) {
                     if (bits & (0x80 >> c)) canvas.plot(cx + c, top + r);
                 }
             }

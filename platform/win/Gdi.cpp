@@ -42,6 +42,10 @@ DeviceContext DeviceContext::forScreen(const Rect& client) {
     return dc;
 }
 
+void DeviceContext::exclude(const Rect& screenRect) {
+    if (screen_ && !screenRect.empty()) excluded_.push_back(screenRect);
+}
+
 Bitmap* DeviceContext::selectBitmap(Bitmap* bitmap) {
     if (screen_) return nullptr;
     Bitmap* old = bitmap_;
@@ -91,11 +95,13 @@ void DeviceContext::fill(const Rect& r, uint8_t colour) {
     const Rect s = intersect(offsetRect(r, -org_.x, -org_.y), clip());
     if (s.empty()) return;
     const size_t stride = static_cast<size_t>(surfaceWidth());
-    for (int y = s.top; y < s.bottom; ++y) {
-        uint8_t* row = px + static_cast<size_t>(y) * stride;
-        std::fill(row + s.left, row + s.right, colour);
-    }
-    touched(s);
+    forEachVisiblePart(s, [&](const Rect& part) {
+        for (int y = part.top; y < part.bottom; ++y) {
+            uint8_t* row = px + static_cast<size_t>(y) * stride;
+            std::fill(row + part.left, row + part.right, colour);
+        }
+        touched(part);
+    });
 }
 
 void DeviceContext::frame(const Rect& r, uint8_t colour) {
@@ -112,6 +118,9 @@ int DeviceContext::getPixel(int x, int y) const {
     const uint8_t* px = pixels();
     const Point s = toSurface(x, y);
     if (px == nullptr || !clip().contains(s.x, s.y)) return -1;
+    bool shown = false;
+    forEachVisiblePart({s.x, s.y, s.x + 1, s.y + 1}, [&](const Rect&) { shown = true; });
+    if (!shown) return -1;
     return px[static_cast<size_t>(s.y) * static_cast<size_t>(surfaceWidth()) + static_cast<size_t>(s.x)];
 }
 
@@ -142,17 +151,20 @@ bool bitBlt(DeviceContext& dst, int x, int y, int w, int h, const DeviceContext&
     const size_t dstride = static_cast<size_t>(dst.surfaceWidth());
     const size_t sstride = static_cast<size_t>(src.surfaceWidth());
     const int shiftX = s.x - d.x, shiftY = s.y - d.y;
-    for (int row = dr.top; row < dr.bottom; ++row) {
-        uint8_t* out = dpx + static_cast<size_t>(row) * dstride + static_cast<size_t>(dr.left);
-        const uint8_t* in = spx + static_cast<size_t>(row + shiftY) * sstride + static_cast<size_t>(dr.left + shiftX);
-        const int n = dr.width();
-        switch (rop) {
-            case SRCCOPY: std::copy(in, in + n, out); break;
-            case SRCAND: for (int i = 0; i < n; ++i) out[i] &= in[i]; break;
-            default: for (int i = 0; i < n; ++i) out[i] |= in[i]; break;
+    dst.forEachVisiblePart(dr, [&](const Rect& part) {
+        for (int row = part.top; row < part.bottom; ++row) {
+            uint8_t* out = dpx + static_cast<size_t>(row) * dstride + static_cast<size_t>(part.left);
+            const uint8_t* in =
+                spx + static_cast<size_t>(row + shiftY) * sstride + static_cast<size_t>(part.left + shiftX);
+            const int n = part.width();
+            switch (rop) {
+                case SRCCOPY: std::copy(in, in + n, out); break;
+                case SRCAND: for (int i = 0; i < n; ++i) out[i] &= in[i]; break;
+                default: for (int i = 0; i < n; ++i) out[i] |= in[i]; break;
+            }
         }
-    }
-    dst.touched(dr);
+        dst.touched(part);
+    });
     return true;
 }
 

@@ -5,6 +5,7 @@
 // old 4-plane display did: AND with white (15) keeps, AND with black (0)
 // clears, OR paints.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -48,6 +49,9 @@ public:
     // The screen, drawn in coordinates relative to `client` and clipped to it
     // (screen coordinates).
     static DeviceContext forScreen(const Rect& client);
+    // Leaves a part of the screen out of a screen context's drawing
+    // (screen coordinates): the windows that lie over the one drawing.
+    void exclude(const Rect& screenRect);
 
     bool isScreen() const { return screen_; }
     // Selects the bitmap a memory context draws into; returns the previous
@@ -75,13 +79,40 @@ public:
     void frame(const Rect& r, uint8_t colour);   // one-pixel outline
     void setPixel(int x, int y, uint8_t colour);
     int getPixel(int x, int y) const;            // -1 outside or clipped
+    // Calls `draw` with each part of `surfaceRect` that is not excluded.
+    template <class Draw>
+    void forEachVisiblePart(const Rect& surfaceRect, Draw&& draw) const {
+        visibleParts(surfaceRect, 0, draw);
+    }
 
 private:
+    template <class Draw>
+    void visibleParts(const Rect& r, size_t from, Draw& draw) const;
+
     bool screen_ = false;
     Rect screenClip_;   // surface coordinates, screen contexts only
+    std::vector<Rect> excluded_;
     Bitmap* bitmap_ = nullptr;
     Point org_;
 };
+
+// The parts of `r` outside excluded rectangles `from` on: the rectangle
+// above, below, left and right of the first one that cuts it.
+template <class Draw>
+void DeviceContext::visibleParts(const Rect& r, size_t from, Draw& draw) const {
+    if (r.empty()) return;
+    for (size_t i = from; i < excluded_.size(); ++i) {
+        const Rect& e = excluded_[i];
+        if (intersect(r, e).empty()) continue;
+        visibleParts({r.left, r.top, r.right, e.top}, i + 1, draw);
+        visibleParts({r.left, e.bottom, r.right, r.bottom}, i + 1, draw);
+        const int top = std::max(r.top, e.top), bottom = std::min(r.bottom, e.bottom);
+        visibleParts({r.left, top, e.left, bottom}, i + 1, draw);
+        visibleParts({e.right, top, r.right, bottom}, i + 1, draw);
+        return;
+    }
+    draw(r);
+}
 
 // A memory context and a bitmap that suits `dc`.
 std::unique_ptr<DeviceContext> createCompatibleDC(const DeviceContext* dc);

@@ -53,7 +53,7 @@ State& state() {
 
 void eraseFrom(std::vector<Window*>& v, const Window* w) { v.erase(std::remove(v.begin(), v.end(), w), v.end()); }
 
-Window* topOf(Window* w) {
+const Window* topOf(const Window* w) {
     while (w != nullptr && w->parent != nullptr) w = w->parent;
     return w;
 }
@@ -157,10 +157,10 @@ void collectInput() {
 }
 
 bool takeTimer(Msg& msg) {
-    Window* active = activeWindow();
     for (TimerEntry& t : state().timers) {
-        // Windows under a modal dialog wait: their drawing would cover it.
-        if (!*t.due || topOf(t.window) != active) continue;
+        // Windows under a modal dialog go on too: their drawing (getDC)
+        // leaves out what lies in front of them.
+        if (!*t.due) continue;
         *t.due = false;
         msg = {t.window, WM_TIMER, static_cast<WParam>(t.id), 0};
         return true;
@@ -369,7 +369,20 @@ Rect getClientRect(const Window* window) {
 }
 
 DeviceContext getDC(const Window* window) {
-    return DeviceContext::forScreen(window != nullptr ? window->client : Rect{});
+    DeviceContext dc = DeviceContext::forScreen(window != nullptr ? window->client : Rect{});
+    // What a window draws stays under the windows in front of it (the
+    // saver's flags wave on behind the password prompt).
+    const auto& top = state().topLevel;
+    auto above = std::find(top.begin(), top.end(), topOf(window));
+    if (above == top.end()) return dc;
+    for (++above; above != top.end(); ++above) {
+        if (!(*above)->visible()) continue;
+        dc.exclude((*above)->rect);
+        for (const Window* c : (*above)->children) {
+            if (c->visible() && c->dropped) dc.exclude(droppedListRect(c));
+        }
+    }
+    return dc;
 }
 
 void invalidate(Window* window, bool erase) {

@@ -28,8 +28,8 @@ std::string lsanOptions() {
 
 class Installed : public realwindow::WindowFixture {
 protected:
-    // Installs into a DESTDIR of the test's own, then prepares `program` from there.
-    void install(const std::string& program, const std::vector<std::string>& tools, const std::string& screen) {
+    // Installs into a DESTDIR of the test's own, then prepares `name` from there.
+    void install(const std::string& name, const std::vector<std::string>& tools, const std::string& screen) {
         char dir[] = "/tmp/installtest-XXXXXX";
         ASSERT_NE(::mkdtemp(dir), nullptr);
         dest = dir;
@@ -37,7 +37,7 @@ protected:
         const int code = runProgram({"cmake", "--install", envOr("PROJECT_BINARY_DIR", "."), "--prefix", "/usr"},
                                     {"DESTDIR=" + dest}, 120000, &out);
         ASSERT_EQ(code, 0) << out;
-        prepare({tools, "the install test needs them", dest + "/usr/games/" + program, "the installed " + program,
+        prepare({tools, "the install test needs them", dest + "/usr/games/" + name, "the installed " + name,
                  "installtest", screen});
     }
     void TearDown() override {
@@ -72,11 +72,11 @@ protected:
 TEST_F(Installed, EverythingLandsWhereDebiansGamesGoAndValidates) {
     install("trekveld", {"desktop-file-validate", "appstreamcli", "groff"}, "");
     if (HasFatalFailure()) return;
-    for (const char* program : {"rebus", "trekveld", "flagora"}) {
-        const std::string id = std::string("org.savannacollection.") + program;
-        EXPECT_EQ(::access(usr(std::string("games/") + program).c_str(), X_OK), 0) << program;
+    for (const char* name : {"rebus", "trekveld", "flagora"}) {
+        const std::string id = std::string("org.savannacollection.") + name;
+        EXPECT_EQ(::access(usr(std::string("games/") + name).c_str(), X_OK), 0) << name;
         // The manual page formats without a single warning.
-        const std::string page = usr("share/man/man6/" + std::string(program) + ".6");
+        const std::string page = usr("share/man/man6/" + std::string(name) + ".6");
         realwindow::ChildProcess groff;
         const std::string groffLog = workDir + "/groff.log";
         ::unlink(groffLog.c_str());
@@ -91,20 +91,50 @@ TEST_F(Installed, EverythingLandsWhereDebiansGamesGoAndValidates) {
                 << id << " " << size;
         }
         const std::string desktop = usr(std::string("share/applications/") +
-                                        (std::string(program) == "flagora" ? "screensavers/" : "") + id + ".desktop");
+                                        (std::string(name) == "flagora" ? "screensavers/" : "") + id + ".desktop");
         ASSERT_TRUE(fs::is_regular_file(desktop)) << desktop;
         EXPECT_EQ(runProgram({"desktop-file-validate", desktop}, {}, 30000), 0) << desktop;
         const std::string text = readFile(desktop);
-        EXPECT_NE(text.find("Exec=/usr/games/" + std::string(program)), std::string::npos) << text;
+        EXPECT_NE(text.find("Exec=/usr/games/" + std::string(name)), std::string::npos) << text;
         EXPECT_NE(text.find("Icon=" + id + "\n"), std::string::npos) << text;
-        EXPECT_NE(text.find("StartupWMClass=" + std::string(program) + "\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("StartupWMClass=" + std::string(name) + "\n"), std::string::npos) << text;
     }
-    EXPECT_TRUE(fs::is_regular_file(usr("share/games/trekveld/WUMPO3.LVL")));
+    // The data folders the programs look in beside the installed ones.
+    for (const char* data : {"trekveld/WUMPO3.LVL", "rebus/VUROR.TLS", "rebus/EXAMPLE.RBS", "rebus/ANIMALS.RBS"})
+        EXPECT_TRUE(fs::is_regular_file(usr("share/games/") + data)) << data;
     // The hack is the installed program under the framework's roof.
     const fs::path hack = usr("libexec/xscreensaver/flagora");
     ASSERT_TRUE(fs::is_symlink(hack));
     EXPECT_EQ(fs::canonical(hack), fs::canonical(usr("games/flagora")));
     EXPECT_NE(readFile(usr("share/xscreensaver/config/flagora.xml")).find("<command arg=\"-root\"/>"), std::string::npos);
+}
+
+// ctest runs the install tests at once, each installing from the one build:
+// an install that writes a file of the build tree as it goes (a menu entry
+// configured there) fails now and then under another one.
+TEST(InstallsAtOnce, SeveralDestdirsFromOneBuildAllComeOutWhole) {
+    constexpr int installs = 8;
+    std::vector<std::string> dests;
+    realwindow::ChildProcess children[installs];
+    for (int i = 0; i < installs; ++i) {
+        char dir[] = "/tmp/installtest-XXXXXX";
+        ASSERT_NE(::mkdtemp(dir), nullptr);
+        dests.push_back(dir);
+        ASSERT_TRUE(children[i].start({"cmake", "--install", envOr("PROJECT_BINARY_DIR", "."), "--prefix", "/usr"},
+                                      {"DESTDIR=" + dests.back()}, dests.back() + ".log"));
+    }
+    for (int i = 0; i < installs; ++i) {
+        EXPECT_EQ(children[i].wait(120000), 0) << readFile(dests[i] + ".log");
+        const std::string rebus = readFile(dests[i] + "/usr/share/applications/org.savannacollection.rebus.desktop");
+        EXPECT_NE(rebus.find("Exec=/usr/games/rebus\n"), std::string::npos) << rebus;
+        EXPECT_NE(readFile(dests[i] + "/usr/share/applications/screensavers/org.savannacollection.flagora.desktop")
+                      .find("Exec=/usr/games/flagora"),
+                  std::string::npos);
+    }
+    for (const std::string& d : dests) {
+        fs::remove_all(d);
+        fs::remove(d + ".log");
+    }
 }
 
 TEST_F(Installed, WithoutADisplayTheProgramsPrintWhatIsAskedAndOtherwiseSaySoInOneLine) {
@@ -145,7 +175,9 @@ TEST_F(Installed, WithoutADisplayTheProgramsPrintWhatIsAskedAndOtherwiseSaySoInO
         const std::string out = readFile(log);
         EXPECT_NE(out.find(c.shows), std::string::npos) << what << "\n" << out;
         EXPECT_EQ(out.find("XDG_RUNTIME_DIR"), std::string::npos) << what << "\n" << out;
-        if (c.code == 1) EXPECT_EQ(out.find("/V"), std::string::npos) << "no switch that cannot help\n" << out;
+        if (c.code == 1) {
+            EXPECT_EQ(out.find("/V"), std::string::npos) << "no switch that cannot help\n" << out;
+        }
     }
 }
 

@@ -1,13 +1,15 @@
 // The built programs' windows on a virtual X server: the window options and
-// what the window remembers between runs; and other keyboard layouts, where
-// hot letters and Alt+letter answer to the letter printed on the key and
-// --keys-by-position brings back the rule of the US places.
+// what the window remembers between runs; a close from the window manager;
+// and other keyboard layouts, where hot letters and Alt+letter answer to the
+// letter printed on the key and --keys-by-position brings back the rule of
+// the US places.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,9 +24,18 @@ using realwindow::runProgram;
 
 class ProgramWindow : public realwindow::WindowFixture {
 protected:
-    void setUpFor(const std::string& program) {
-        prepare({{"Xvfb", "xdotool", "setxkbmap"}, "the program-window test needs them", "bin/" + program, program,
-                 "programwindow", "1024x768x24"});
+    void setUpFor(const std::string& name, const std::vector<std::string>& tools = {"Xvfb", "xdotool", "setxkbmap"}) {
+        prepare({tools, "the program-window test needs them", "bin/" + name, name, "programwindow", "1024x768x24"});
+    }
+    // openbox on the display, once it has taken the screen over.
+    void startWindowManager() {
+        ASSERT_TRUE(windowManager_.start({"openbox"}, display.env(), workDir + "/openbox.log"));
+        std::string root;
+        for (int i = 0; i < 50 && root.find("window id") == std::string::npos; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            runProgram({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, display.env(), 5000, &root);
+        }
+        ASSERT_NE(root.find("window id"), std::string::npos) << "openbox did not start";
     }
     void layout(const std::vector<std::string>& args) {
         std::vector<std::string> argv{"setxkbmap", "-display", display.name()};
@@ -72,7 +83,61 @@ protected:
     std::string remembered() { return realwindow::readFile(workDir + "/.config/trekveld/window.ini"); }
 
     std::string window_;
+    realwindow::ChildProcess windowManager_;
 };
+
+// Closing the window from the window manager (openbox's Alt+F4) is the
+// program's own way out, and ends with the status every normal end has:
+// trekveld first asks its exit question, as Alt+X does; the others end.
+struct CloseCase {
+    const char* program;
+    std::vector<std::string> args;
+    const char* title;
+    std::vector<std::string> before;   // keys that bring the program to where it is closed
+    bool asks;
+};
+
+// ctest names each case after this.
+void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.program << (c.args.empty() ? "" : " " + c.args[0]); }
+
+class ClosedByTheWindowManager : public ProgramWindow, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ClosedByTheWindowManager, EndsThroughTheProgramsOwnWayOutWithSuccess) {
+    const CloseCase& c = GetParam();
+    setUpFor(c.program, {"Xvfb", "xdotool", "xprop", "openbox"});
+    if (HasFatalFailure()) return;
+    startWindowManager();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(start(c.args, c.title)) << log();
+    // Again when a loaded machine took the keys before the window listened.
+    int code = -1;
+    for (int attempt = 0; attempt < 5 && code == -1; ++attempt) {
+        for (const std::string& k : c.before) press(k);
+        press("alt+F4");
+        if (c.asks) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            // (A later round's first key may answer a question still up.)
+            if (attempt == 0) {
+                ASSERT_TRUE(program.running()) << "closed without asking\n" << log();
+            }
+            press("y");
+        }
+        code = program.wait(1500);
+    }
+    EXPECT_EQ(code, 0) << log();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, ClosedByTheWindowManager,
+    ::testing::Values(CloseCase{"trekveld", {}, "Trekveld", {"Return"}, true},   // the about box away, then play
+                      CloseCase{"rebus", {}, "Tessellarix", {"Escape", "Escape"}, false},   // the about box and the players' choice
+                      CloseCase{"flagora", {"/c"}, "Flagora", {}, false},
+                      CloseCase{"flagora", {"/s"}, "Flagora", {}, false}),
+    [](const ::testing::TestParamInfo<CloseCase>& param) {
+        std::string name = param.param.program;
+        for (const std::string& a : param.param.args) name += "_" + a.substr(1);
+        return name;
+    });
 
 using KeyboardLayout = ProgramWindow;
 using WindowMemory = ProgramWindow;

@@ -275,6 +275,42 @@ TEST_F(ProtectedSaver, ADamagedHashIsReportedAndDoesNotLockTheUserOut) {
     EXPECT_LT(hm_.host().nowUs(), 1700 * ms);
 }
 
+// The prompt and its refusal lie over the saver as dialogs do: the flags
+// go on waving around them and never draw over them.
+TEST_F(ProtectedSaver, TheFlagsWaveOnAroundThePasswordDialogs) {
+    shift(1000 * ms);                  // the prompt
+    typeText("wrong", 1100 * ms);      // refused: the incorrect-password box
+    hm_.host().requestQuit(2500 * ms);
+    EXPECT_EQ(run({"/s"}), 0);
+    // The box's top: the first row with a run of dark blue far wider than a flag.
+    int left = -1, right = -1, top = -1;
+    for (int y = 0; y < 600 && top < 0; ++y) {
+        for (int x = 0, run = 0; x <= 800; ++x) {
+            if (x < 800 && hm_.host().pixel(x, y) == 1) {
+                ++run;
+                continue;
+            }
+            if (run >= 150) {
+                top = y;
+                left = x - run;
+                right = x - 1;
+            }
+            run = 0;
+        }
+    }
+    ASSERT_GE(top, 0) << "the box shows";
+    int flagRed = 0, redOnTheBox = 0;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            if (hm_.host().pixel(x, y) != 12) continue;
+            ++flagRed;
+            if (x >= left && x <= right && y >= top && y < top + 40) ++redOnTheBox;
+        }
+    }
+    EXPECT_GT(flagRed, 0) << "the flags are drawn again while the box shows";
+    EXPECT_EQ(redOnTheBox, 0);
+}
+
 // A close request (Alt+F4 under a window manager, its close button) asks
 // like any other input; while the prompt shows it changes nothing (under a
 // window manager Alt+F4's Alt has woken the prompt before the close comes).

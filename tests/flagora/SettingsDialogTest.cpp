@@ -333,7 +333,9 @@ TEST_P(SystemMenu, ClosesAsCancelOrMoves) {
     }
     run(d, t + 100000);
     EXPECT_EQ(d->ended, c.ended);
-    if (c.ended) EXPECT_EQ(d->result, 0);
+    if (c.ended) {
+        EXPECT_EQ(d->result, 0);
+    }
     EXPECT_FALSE(iniExists());
     EXPECT_EQ(d->rect.left - before.left, c.movedX);
     EXPECT_EQ(win::getDlgItem(d, win::IDOK)->rect.left - okBefore.left, c.movedX) << "the controls move with it";
@@ -394,6 +396,27 @@ TEST_F(ConfigureDialog, ProtectionWithoutAPasswordIsRefused) {
     command(d, win::IDOK);
     EXPECT_TRUE(d->ended);
     EXPECT_NE(readIni().find("PWProtected=1"), std::string::npos);
+}
+
+// An empty new password takes the password away; protection goes with it
+// at once, so a Cancel afterwards cannot leave it on with nothing to ask.
+TEST_F(ConfigureDialog, TakingThePasswordAwayTurnsProtectionOff) {
+    writeIni("[ScreenSaver.Flagora]\r\nPWProtected=1\r\nSpeed=3\r\n");
+    win::Window* d = open();   // the dialog reads the library's texts
+    ASSERT_TRUE(win::scrnsave::storePassword("pw"));
+    ASSERT_EQ(win::isDlgButtonChecked(d, idProtected), 1u);
+    key(0x19, 'p', 0, 100000);
+    key(0x11, 'w', 0, 110000);
+    key(0x1C, 13, 0, 300000);   // OK with both new fields empty
+    command(d, idSetPassword);
+    EXPECT_GE(hm_.host().nowUs(), 300000u) << "the change-password dialog waited for its OK";
+    EXPECT_FALSE(win::scrnsave::hasPassword());
+    EXPECT_EQ(win::isDlgButtonChecked(d, idProtected), 0u);
+    EXPECT_FALSE(win::getDlgItem(d, idSetPassword)->enabled());
+    command(d, win::IDCANCEL);
+    EXPECT_TRUE(d->ended);
+    EXPECT_NE(readIni().find("PWProtected=0\r\n"), std::string::npos) << readIni();
+    EXPECT_NE(readIni().find("Speed=3"), std::string::npos) << readIni();
 }
 
 TEST_F(ConfigureDialog, AboutBoxTogglesItsRevisionTextAndRemembersIt) {

@@ -216,6 +216,44 @@ TEST_F(Board, ArrowsMoveTheCursorAroundTheEdges) {
     EXPECT_EQ(shownColour(board->cursor), test::cursorColour);
 }
 
+TEST_F(Board, TheCursorWrapsAfterTheLastTileAndSkipsTheFirstTileOfAMatch) {
+    // Tiles 4 and 5 are made a pair by trading faces with 5's partner.
+    const int mate = partner(5);
+    if (mate != 4) std::swap(tile(4)->faceImage, tile(mate)->faceImage);
+    ASSERT_EQ(tile(4)->faceImage, tile(5)->faceImage);
+    clickTile(53, 1);
+    deliverAll();
+    EXPECT_EQ(board->cursor, 0) << "from the last tile to the first";
+    const int other = stranger(53);
+    clickTile(other, 3);
+    deliverAll();
+    // 5 first, then 4: the tile after 4 is 5, gone with the pair, so 6.
+    flipPair(5, 4, 20);
+    EXPECT_EQ(tile(4)->look, RebusChunk::lookChunk);
+    EXPECT_EQ(board->cursor, 6);
+    EXPECT_EQ(board->current, tile(6));
+}
+
+TEST_F(Board, ArrowsMoveOnFromTheTileAPressLeftTheCursorOn) {
+    // Pressed on tile 21 and released off it: nothing flips, but the tile
+    // is the board's current one and gets the cursor when it shows again.
+    const Point c = centre(21);
+    host().mouseMove(c.x, c.y, at(1));
+    host().mouseDown(0, c.x, c.y, at(1) + 1);
+    host().mouseMove(c.x + 200, c.y, at(2));
+    host().mouseUp(0, c.x + 200, c.y, at(3));
+    deliverAll();
+    ASSERT_EQ(board->pending, nullptr);
+    press(scanRight, 0, 5, 0, true);
+    settle(5);
+    board->drawView();
+    EXPECT_EQ(shownColour(21), test::cursorColour);
+    press(scanRight, 0, 8, 0, true);
+    settle(8);
+    EXPECT_EQ(board->cursor, 22);
+    EXPECT_EQ(board->current, tile(22));
+}
+
 TEST_F(Board, SpaceAndEnterFlipTheTileUnderTheCursor) {
     const int second = partner(0);
     // The cursor starts on tile 0: Space flips it and moves on to tile 1.

@@ -100,6 +100,15 @@ TEST_F(RebusEntry, ClosingTheWindowEndsTheGame) {
     EXPECT_FALSE(hm_.machine().quitRequested());
 }
 
+TEST_F(RebusEntry, AWindowClosedDuringTheOpeningBoxEndsTheProgramBeforeTheGameStarts) {
+    host().requestClose(4 * tickUs);
+    escAt(10);                      // the about box, which waits for its own answer
+    escAt(200);                     // whatever the start-up would have shown
+    escAt(204);
+    EXPECT_EQ(run({}), 0);
+    EXPECT_LT(host().nowUs(), 100 * tickUs) << "the start-up ran its boxes first";
+}
+
 TEST_F(RebusEntry, NoMouseKeepsThePointerHidden) {
     startAndQuitAt(20);
     EXPECT_EQ(run({"/nomouse"}), 0);

@@ -3,6 +3,7 @@
 // question, the sound switch and the failure messages, driven by keys.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "rebus/ImageGrid.h"
 #include "rebus/ProgramSettings.h"
 #include "rebus/RebusChunk.h"
+#include "rebus/SoundEffects.h"
 #include "rebus/Rebuser.h"
 #include "tests/platform/dos/TempTree.h"
 #include "tests/rebus/GameFileBytes.h"
@@ -29,7 +31,8 @@ using namespace toolkit;
 using toolkit::test::tickUs;
 
 enum : uint8_t { scanEsc = 0x01, scanEnter = 0x1C, scanN = 0x31, scanA = 0x1E, scanY = 0x15, scanX = 0x2D,
-                 scanF1 = 0x3B, scanS = 0x1F, scanC = 0x2E };
+                 scanF1 = 0x3B, scanS = 0x1F, scanC = 0x2E, scanO = 0x18, scanH = 0x23, scanSpace = 0x39,
+                 scanEnd = 0x4F };
 
 // Every box the game opened: its title and, for message boxes, the text
 // (the first editor of any box but the three that take input).
@@ -68,7 +71,8 @@ protected:
         host().typeKey(scan, static_cast<uint8_t>(text), mods, static_cast<uint64_t>(tick) * tickUs);
     }
     void ctrl(uint8_t scan, char letter, int tick) { key(scan, static_cast<char>(letter & 0x1F), tick, host::modLeftCtrl); }
-    void altX(int tick) { key(scanX, 0, tick, host::modLeftAlt); }
+    void alt(uint8_t scan, int tick) { key(scan, 0, tick, host::modLeftAlt); }
+    void altX(int tick) { alt(scanX, tick); }
     // The program's loop from the start-up command until Alt-X ends it.
     void run() {
         if (app == nullptr) app = new WatchedRebuser;
@@ -162,6 +166,110 @@ TEST_F(Application, AbortIsAskedOnlyForAGameInPlay) {
     EXPECT_EQ(app->gameWindow->gameState, GameWindow::gameInPlay);
     const std::string question = "Confirmation: Are you sure you want to abort this puzzle?";
     EXPECT_EQ(app->boxes, (std::vector<std::string>{"Select Players", question, question}));
+}
+
+TEST_F(Application, NewAfterAnAgreedAbortThenCancelledLeavesNoGame) {
+    tree.file("VUROR.TLS", rebustest::tileFile(53));
+    tree.file("ONLY.RBS", rebustest::rebusFile({"Gone soon"}));
+    key(scanEnter, '\r', 3);
+    key(0x39, ' ', 12);
+    key(0x39, ' ', 14);
+    ctrl(scanN, 'n', 40);           // New asks first: Yes throws the game away
+    key(scanY, 'y', 44);
+    key(scanEsc, 0x1B, 50);         // Select Players: cancelled
+    altX(60);                       // nothing left to lose: no question
+    run();
+    const std::string question = "Confirmation: Are you sure you want to abort this puzzle?";
+    EXPECT_EQ(app->boxes, (std::vector<std::string>{"Select Players", question, "Select Players"}));
+    EXPECT_EQ(app->gameWindow, nullptr);
+    EXPECT_FALSE(app->commandEnabled(cmAgain));
+    EXPECT_FALSE(app->commandEnabled(cmSolve));
+    EXPECT_TRUE(app->commandEnabled(cmNew));
+    EXPECT_EQ(app->players[0].attemptedMatches, 0);
+}
+
+TEST_F(Application, TheFileDialogAsksAgainForAMissingNameOrFileAndOffersHelp) {
+    tree.file("VUROR.TLS", rebustest::tileFile(53));
+    tree.file("SUB/ONE.RBS", rebustest::rebusFile({"One"}));
+    tree.file("SUB/TWO.RBS", rebustest::rebusFile({"Two"}));
+    key(scanEnter, '\r', 3);       // Select Players
+    alt(scanO, 8);                  // Open with no file here
+    key(scanEnter, '\r', 12);      // "No file name was entered."
+    key(scanEnd, 0, 16);            // the directory list's last entry, SUB
+    key(scanEnter, '\r', 18);
+    alt(scanO, 28);                 // ONE, which is gone by now
+    key(scanEnter, '\r', 32);      // "Unable to find that file."
+    alt(scanH, 36);                 // Help, and back
+    key(scanEsc, 0x1B, 40);
+    key(scanEsc, 0x1B, 44);         // Cancel: no game
+    altX(50);
+    app = new WatchedRebuser;
+    app->onEvent = [&](Event&) {
+        if (host().nowUs() > 24 * tickUs) std::filesystem::remove(tree.root() / "SUB" / "ONE.RBS");
+    };
+    run();
+    const std::string dialog = "Select a Vuror";
+    EXPECT_EQ(app->boxes, (std::vector<std::string>{"Select Players", dialog, "Information: No file name was entered.",
+                                                   dialog, "Information: Unable to find that file.", dialog,
+                                                   "Tessellarix Help", dialog}));
+    EXPECT_EQ(app->gameWindow, nullptr);
+    EXPECT_EQ(app->library.baseName, "");
+}
+
+TEST_F(Application, ACorruptCollectionOrAWindowThatCannotBeBuiltEndsWithoutAGame) {
+    struct Case {
+        const char* name;
+        std::string collection;
+        bool dropThePlayers;   // before Again, so that the window has nobody to show
+        const char* message;
+    };
+    const Case cases[] = {
+        {"corrupt", rebustest::rebusFile({"Cut short"}).substr(0, 40), false,
+         "Error: Unable to open rebus file \"ONLY.\""},
+        {"no players", rebustest::rebusFile({"Nobody", "Home"}), true, "Error: Error creating main window."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree.file("VUROR.TLS", rebustest::tileFile(53));
+        tree.file("ONLY.RBS", c.collection);
+        const int start = static_cast<int>(host().nowUs() / tickUs);
+        key(scanEnter, '\r', start + 3);
+        ctrl(scanA, 'a', start + 10);
+        key(scanEsc, 0x1B, start + 14);
+        key(scanEsc, 0x1B, start + 18);
+        altX(start + 24);
+        delete app;
+        app = new WatchedRebuser;
+        app->onEvent = [&](Event&) {
+            if (c.dropThePlayers && app->gameWindow != nullptr)
+                for (Player& p : app->players) p.active = false;
+        };
+        run();
+        ASSERT_FALSE(app->boxes.empty());
+        EXPECT_EQ(app->boxes.back(), c.message);
+        EXPECT_EQ(app->gameWindow, nullptr);
+        EXPECT_FALSE(app->commandEnabled(cmAgain));
+        EXPECT_FALSE(app->commandEnabled(cmSolve));
+    }
+}
+
+TEST_F(Application, SoundOffSilencesTheEffectThatIsPlaying) {
+    tree.file("VUROR.TLS", rebustest::tileFile(53));
+    tree.file("ONLY.RBS", rebustest::rebusFile({"Hush"}));
+    key(scanEnter, '\r', 3);
+    key(scanSpace, ' ', 12);        // a tile turns over with its sound
+    alt(scanS, 13);                 // Sound, Sound: off
+    key(scanEnter, '\r', 14);
+    altX(30);
+    run();
+    EXPECT_FALSE(programSettings().sound);
+    const auto& tones = host().tones();
+    ASSERT_FALSE(tones.empty()) << "the flip was heard";
+    uint64_t heard = 0;
+    for (const auto& t : tones) heard += t.lengthUs;
+    const uint64_t whole = (effectTones(Effect::flip).size() / 2) * 1000000 / 73;
+    EXPECT_LT(heard, whole * 3 / 4) << "cut short when the sound went off";
+    EXPECT_FALSE(tones.back().sounding);
 }
 
 TEST_F(Application, AgainPlaysEachRebusOnceWithFreshCountsAndReportsAChangedFile) {

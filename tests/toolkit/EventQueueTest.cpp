@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace toolkit {
 namespace {
 
@@ -88,6 +90,45 @@ TEST(TkEventQueue, PutSkipsOccupiedSlotsAfterTakingFromTheMiddle) {
     EXPECT_EQ(q.count(), 32) << "full again: dropped";
     ASSERT_TRUE(q.take(e));
     EXPECT_EQ(e.code, 0);
+}
+
+// An event handed back goes ahead of what is queued, wherever the oldest
+// is; a full queue drops it.
+TEST(TkEventQueue, PutFirstGoesAheadOfQueuedEvents) {
+    struct Case {
+        const char* what;
+        int takenBefore;   // keys put and taken first, to move head along
+        int queued;
+        std::vector<uint16_t> order;
+    };
+    const Case cases[] = {
+        {"empty", 0, 0, {900}},
+        {"ahead of two", 0, 2, {900, 100, 101}},
+        {"ahead of two, head moved", 3, 2, {900, 100, 101}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EventQueue q;
+        Event e;
+        for (int i = 0; i < c.takenBefore; ++i) q.put(key(1), 0);
+        for (int i = 0; i < c.takenBefore; ++i) ASSERT_TRUE(q.take(e));
+        for (int i = 0; i < c.queued; ++i) q.put(key(static_cast<uint16_t>(100 + i)), 0);
+        q.putFirst(mouse(msLeftPressed), 7);
+        std::vector<uint16_t> order;
+        while (q.take(e)) {
+            order.push_back(e.kind == evMouse ? 900 : e.code);
+            if (e.kind == evMouse) {
+                EXPECT_EQ(e.time, 7u);
+            }
+        }
+        EXPECT_EQ(order, c.order);
+    }
+    EventQueue full;
+    for (int i = 0; i < 32; ++i) full.put(key(static_cast<uint16_t>(i)), 0);
+    full.putFirst(mouse(msLeftPressed), 0);
+    Event e;
+    ASSERT_TRUE(full.take(e));
+    EXPECT_EQ(e.code, 0) << "a full queue drops it";
 }
 
 TEST(TkEventQueue, TakenSlotsAreClearedAndClearEmpties) {

@@ -92,5 +92,22 @@ INSTANTIATE_TEST_SUITE_P(HeldKeys, HeldKeyTest,
                                            HeldKey{"C", scC, false}, HeldKey{"Y", scY, false}),
                          [](const ::testing::TestParamInfo<HeldKey>& param) { return std::string(param.param.name); });
 
+// The help viewer's down arrow pressed with the mouse repeats while held;
+// dragged off the arrow onto the text, the held button is no command, and
+// the viewer must sleep until the pointer or the button moves again.
+TEST_F(IdleTest, aRepeatingArrowDraggedOffSleeps) {
+    type(scEnter, 1000 * ms);
+    type(scF1, 1500 * ms);
+    host().mouseMove(297, 149, 2000 * ms);
+    host().mouseDown(0, 297, 149, 2001 * ms);
+    host().mouseMove(150, 100, 2300 * ms);
+    host().mouseUp(0, 150, 100, 4300 * ms);
+    type(scEsc, 4800 * ms);
+    exitAt(5200 * ms);
+    ASSERT_EQ(runTrekveld({"/L" + shippedLevel()}), 0);
+    EXPECT_EQ(host().spins(), 0);
+    EXPECT_LT(waitsPerSecond(), 35.0);
+}
+
 }  // namespace
 }  // namespace trek::test

@@ -59,7 +59,9 @@ TEST(LevelSourceTest, refusesWhatIsNoLevelAndSaysWhere) {
         {"legend\n. 0 0 0 0\nmap\n" + rows.substr(0, 21) + "...\n" + rows.substr(42), "line 5: the row has 3 cells"},
         {"legend\n. 0 0 0 0\nmap\n" + std::string("x") + rows.substr(1), "the character 'x' in column 0"},
         {"legend\n. 0 0 0 0\n. 1 4 0 0\nmap\n" + rows, "line 3: the character '.' is already in the legend"},
-        {"name 123456789012345678901\nlegend\n. 0 0 0 0\nmap\n" + rows, "more than 20 characters"},
+        // Eleven letters, but 22 bytes: the level's header holds 20.
+        {"name \xc3\x9c\xc3\x9c\xc3\x9c\xc3\x9c\xc3\x9c\xc3\x9c\xc3\x9c\xc3\x9c\xc3\x9c\xc3\x9c\xc3\x9c\nlegend\n. 0 0 0 0\nmap\n" + rows,
+         "line 1: the name takes 22 bytes; a level holds 20"},
         {"legend\n. 0 0 0 0\nmap\n" + rows.substr(0, 21 * 11), "height 11 is outside"},
         {"legend\n. 0 0 256 0\nmap\n" + rows, "cannot read"},
         {"legend\n. 0 0 0 0\n", "no map"},
@@ -244,6 +246,10 @@ TEST(TrekmapToolTest, everyInputEndsInAMessageAndAStatus) {
         {{"build", source("switch19.txt", switch19), (dir / "s.lvl").string()}, 1,
          "column 2, row 1: the switch has id 19"},
         {{"check", (dir / "missing.lvl").string()}, 1, "cannot be read"},
+        {{"frob", source("frob.txt", smallSource(true)), (dir / "frob.lvl").string()}, 2, "usage: trekmap build"},
+        {{"build", dir.string(), (dir / "folder.lvl").string()}, 1, "cannot be read"},
+        {{"build", source("wide.json", "{\"width\":4294967297,\"height\":12}"), (dir / "wide.lvl").string()}, 1,
+         "size 4294967297 x 12 is out of range"},
         {{"tiled", source("good.txt", smallSource(true)), (dir / "good.json").string()}, 0, ""},
     };
     for (const Case& c : cases) {

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <vector>
 
-#include "platform/Machine.h"
 #include "platform/video/Graphics.h"
 #include "toolkit/controls/MenuBox.h"
 #include "toolkit/controls/MenuItem.h"
@@ -27,10 +26,6 @@ bool MenuView::isDisabled(MenuItem* item) { return !commandEnabled(item->command
 bool MenuView::selectable(MenuItem* item) { return item != nullptr && item->text && !isDisabled(item); }
 
 void MenuView::restoreBackground() {}
-
-bool MenuView::closeRequested() {
-    return platform::Machine::exists() && platform::machine().quitRequested() && commandEnabled(cmQuit);
-}
 
 void MenuView::drawItemSelected(MenuItem* item) { drawItem(item, colours[5]); }
 
@@ -172,7 +167,7 @@ MenuView::Action MenuView::keyAction(Event& event, bool& autoSelect, uint16_t& r
 uint16_t MenuView::openSubMenu(Event& event) {
     if (event.kind == evMouse && (event.code & msLeftPressed) && event.info != this) {
         event.info = this;
-        putEvent(event);
+        putEventFirst(event);
     }
     Rect r = getItemRect(current);
     r.a.y = static_cast<int16_t>(r.a.y + origin.y);
@@ -224,7 +219,8 @@ uint16_t MenuView::execute() {
             case evNothing:
                 // A close of the program's window waits for the program's
                 // own loop; open menus give way to it rather than hold it.
-                if (closeRequested()) {
+                if (quitPending()) {
+                    answerNextFetchAtOnce();
                     action = Action::leave;
                     break;
                 }
@@ -270,9 +266,12 @@ uint16_t MenuView::execute() {
         }
     } while (action != Action::leave);
 
+    // Handed back ahead of anything queued meanwhile: the parent must see a
+    // press outside before its release, or it would close on the release
+    // and pass the press on to the view below.
     if (event.kind != evNothing && (!isBar() || event.kind == evCommand)) {
         event.info = this;
-        putEvent(event);
+        putEventFirst(event);
     }
     if (current != nullptr && menu != nullptr) menu->defaultItem = current;
     current = nullptr;
@@ -283,7 +282,7 @@ uint16_t MenuView::execute() {
 void MenuView::run(Event& event) {
     if (event.info != this) {
         event.info = this;
-        putEvent(event);
+        putEventFirst(event);
     }
     const uint16_t result = owner != nullptr ? owner->execView(this) : 0;
     if (result != 0 && commandEnabled(result)) {

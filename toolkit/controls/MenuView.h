@@ -49,8 +49,6 @@ public:
 protected:
     // The bar differs from a box in a few rules of the loop.
     virtual bool isBar() const { return false; }
-    // The user closed the program's window and quitting is enabled.
-    bool closeRequested();
     // Opens the box of the current submenu item; its result.
     uint16_t openSubMenu(Event& event);
 

@@ -26,16 +26,6 @@ constexpr std::array<std::string_view, 5> toolkitHints = {
 constexpr uint32_t beepHz = 440;
 constexpr int beepTicks = 3;
 
-// The user closed the window: the program ends the way Alt-X ends it, so a
-// program that asks for confirmation asks here too. While quitting is
-// disabled the request waits rather than being lost.
-bool takeCloseRequest(Application& app) {
-    if (!platform::Machine::exists() || !platform::machine().quitRequested()) return false;
-    if (!app.commandEnabled(cmQuit)) return false;
-    platform::machine().clearQuitRequest();
-    return true;
-}
-
 // Counts the events being handled for as long as it lives.
 class Handling {
 public:
@@ -109,16 +99,8 @@ void Application::getEventOfKind(Event& event, uint16_t kind) {
 }
 
 void Application::translate(Event& event) {
-    if (event.kind == evNothing && terminating()) return;
+    if (event.kind == evNothing && (terminating() || closing(event))) return;
     if (event.kind == evNothing) {
-        // An inner loop would take the quit command for one of its own and
-        // drop it: the request waits for the program's loop.
-        if (inOwnLoop() && takeCloseRequest(*this)) {
-            event.kind = evCommand;
-            event.code = cmQuit;
-            event.info = nullptr;
-            return;
-        }
         idle();
         message(current, evBroadcast, cmIdle, this);
         return;
@@ -151,9 +133,8 @@ void Application::putEvent(Event& event) { toolkit::putEvent(event); }
 bool Application::terminating() {
     if (!stopRequested()) return false;
     if (!inOwnLoop()) {
-        if (auto* modal = dynamic_cast<Group*>(theModalView); modal != nullptr && modal != this)
-            modal->endState = cmCancel;
-        // Its caller's loop must see the signal at once, not after a sleep.
+        cancelModalView();
+        // Whatever loop fetches must see the signal at once, not after a sleep.
         answerNextFetchAtOnce();
         return true;
     }
@@ -169,8 +150,50 @@ bool Application::terminating() {
     return true;
 }
 
+// The user closed the window: the program ends the way Alt-X ends it, from
+// its own loop, so a program that asks before quitting asks here too. An
+// inner loop would take the quit command for one of its own and drop it, so
+// until the program's loop fetches, the request only cancels the box that
+// is open (its caller goes on and returns; a drag or a track ends as the
+// button comes up). While quitting is disabled the request waits.
+bool Application::closing(Event& event) {
+    if (!closeRequested() || !commandEnabled(cmQuit)) return false;
+    if (!inOwnLoop()) return cancelModalView();
+    platform::machine().clearQuitRequest();
+    event.kind = evCommand;
+    event.code = cmQuit;
+    event.info = nullptr;
+    return true;
+}
+
+bool Application::cancelModalView() {
+    auto* modal = dynamic_cast<Group*>(theModalView);
+    if (modal == nullptr || modal == this) return false;
+    modal->endState = cmCancel;
+    // Its caller's loop must see the request at once, not after a sleep.
+    answerNextFetchAtOnce();
+    return true;
+}
+
 bool Application::inOwnLoop() const {
     return handling_ == 0 && (theModalView == nullptr || theModalView == this);
+}
+
+// The program's loop, as a group runs it, but every event counts as being
+// handled until the derived application's handler has returned: what it
+// does after the toolkit's part (a keyboard move, a track) is an inner loop
+// too.
+uint16_t Application::execute() {
+    Event event;
+    for (;;) {
+        endState = 0;
+        do {
+            getEvent(event);
+            const Handling handling(handling_);
+            handleEvent(event);
+        } while (endState == 0);
+        if (valid(endState)) return endState;
+    }
 }
 
 void Application::handleEvent(Event& event) {

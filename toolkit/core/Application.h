@@ -26,6 +26,7 @@ public:
     void getEventOfKind(Event& event, uint16_t kind) override;
     bool valid(uint16_t command) override;
     void putEvent(Event& event) override;
+    uint16_t execute() override;
     void handleEvent(Event& event) override;
     void draw() override;
     void disableCommand(uint16_t command) override;
@@ -72,6 +73,10 @@ private:
     // track, runs inside the handling of one) and no view runs modally.
     bool inOwnLoop() const;
     bool terminating();
+    bool closing(Event& event);
+    // Ends the run of the view that runs modally inside the program, if
+    // any, with cmCancel; false when there is none.
+    bool cancelModalView();
 
     int handling_ = 0;
     bool terminateQuitSent_ = false;

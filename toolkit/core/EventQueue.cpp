@@ -25,6 +25,33 @@ void EventQueue::put(const Event& event, uint32_t now) {
     tail_ = wrap(tail_ + 1);
 }
 
+void EventQueue::putFirst(const Event& event, uint32_t now) {
+    if (count_ >= capacity) return;
+    if (count_ == 0) {
+        put(event, now);
+        return;
+    }
+    // The oldest event is at head or after it, across free slots.
+    for (int steps = 0; slots_[static_cast<std::size_t>(head_)].kind == evNothing; ++steps) {
+        if (steps == capacity) {
+            count_ = 0;
+            put(event, now);
+            return;
+        }
+        head_ = wrap(head_ + 1);
+    }
+    const int before = head_ == 0 ? capacity - 1 : head_ - 1;
+    Event& slot = slots_[static_cast<std::size_t>(before)];
+    if (slot.kind != evNothing) {
+        put(event, now);
+        return;
+    }
+    slot = event;
+    slot.time = now;
+    head_ = before;
+    ++count_;
+}
+
 bool EventQueue::take(Event& event) {
     if (count_ <= 0) return false;
     // A counted event whose slot cannot be found means the count is stale;

@@ -19,6 +19,11 @@ public:
     void clear();
     // Stamps the copy with `now`; a full queue drops it silently.
     void put(const Event& event, uint32_t now);
+    // Puts the copy ahead of every queued event, for an event handed back
+    // to the loop it came from: input that arrived meanwhile (a release
+    // behind a press) must not overtake it. When the slot ahead of the
+    // oldest event is taken (the ring has wrapped round) it goes last.
+    void putFirst(const Event& event, uint32_t now);
     // Take the next event, or the first of `kind`. False when there is none;
     // `event` is then untouched.
     bool take(Event& event);

@@ -160,9 +160,13 @@ bool noMouse() { return input.noMouse; }
 
 void putEvent(const Event& event) { input.queue.put(event, clockTicks()); }
 
+void putEventFirst(const Event& event) { input.queue.putFirst(event, clockTicks()); }
+
 void answerNextFetchAtOnce() { input.idlePassed = false; }
 
 bool stopRequested() { return platform::Machine::exists() && platform::machine().stopSignalled(); }
+
+bool closeRequested() { return platform::Machine::exists() && platform::machine().quitRequested(); }
 
 void idleByTick(uint32_t tick) {
     if (!input.idleWanted || tick < input.idleTick) input.idleTick = tick;

@@ -29,6 +29,9 @@ void setNoMouse(bool on);
 bool noMouse();
 
 void putEvent(const Event& event);
+// Hands an event back to the loop that fetches next, ahead of what is
+// queued (EventQueue::putFirst).
+void putEventFirst(const Event& event);
 // An empty queue gives evNothing with the pointer position and buttons, and
 // lets the machine sleep until something can happen: input, a timer routine
 // with work, the tick a view asked for (idleByTick), or, while a mouse
@@ -46,6 +49,9 @@ void answerNextFetchAtOnce();
 // The process was told to stop (a signal): loops that wait for a key of
 // their own give up as if Esc had been pressed.
 bool stopRequested();
+// The user closed the window, or the process was told to end: a request
+// the program's own loop answers with cmQuit.
+bool closeRequested();
 
 // The program's queue, for inspection.
 EventQueue& eventQueue();

@@ -171,7 +171,9 @@ void View::moveWithKeys() {
     for (;;) {
         getEvent(event);
         if (event.kind == evNothing) {
-            if (!stopRequested()) continue;
+            // A request to end puts the view back, as Esc does.
+            if (!stopRequested() && !quitPending()) continue;
+            answerNextFetchAtOnce();
             event.kind = evKeyboard;
             event.code = kbEsc;
             break;
@@ -339,6 +341,8 @@ bool View::commandEnabled(uint16_t command) {
     View* target = owner != nullptr ? owner : commandAuthority(this);
     return target != nullptr && target->commandEnabled(command);
 }
+
+bool View::quitPending() { return closeRequested() && commandEnabled(cmQuit); }
 
 bool View::containsPoint(Point screenPoint) {
     const Point local = makeLocal(screenPoint);

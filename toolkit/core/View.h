@@ -99,6 +99,10 @@ public:
     virtual void disableCommand(uint16_t command);
     virtual void enableCommand(uint16_t command);
     virtual bool commandEnabled(uint16_t command);
+    // The user closed the program's window (or the process must end) and
+    // quitting is enabled: a loop that waits for keys of its own gives way,
+    // so that the program's loop can quit.
+    bool quitPending();
     virtual bool containsPoint(Point screenPoint);
     virtual bool mouseInView(const Event& event);
 

@@ -204,10 +204,25 @@ void FileDialog::changeFailed() {
     if (beep && theApplication != nullptr) theApplication->beep();
     putIntoEditor(pathEditor, shownPath);
     pathEditor->drawView();
+    showCurrentDrive();
+}
+
+void FileDialog::showCurrentDrive() {
+    const char drive = currentPath.empty() ? 0 : currentPath.front();
+    driveGroup->forEach([&](View* v) {
+        auto* button = dynamic_cast<RadioButton*>(v);
+        if (button == nullptr) return;
+        const size_t i = button->command - cmFirstDrive;
+        const uint16_t on = i < driveLetters.size() && driveLetters[i] == drive ? 1 : 0;
+        if (button->value == on) return;
+        button->value = on;
+        button->drawView();
+    });
 }
 
 bool FileDialog::changeDirectory(const std::string& path) {
     using platform::DosError;
+    pathMissing_ = false;
     // A drive named first must be there and answer: a drive without its
     // medium has raised the device error by now.
     if (path.size() >= 2 && path[1] == ':') {
@@ -233,6 +248,7 @@ bool FileDialog::changeDirectory(const std::string& path) {
     // Every directory that exists answers for the device NUL.
     platform::FindData found;
     if (dos().findFirst(absolute + "NUL", platform::attrNormal, found) != DosError::none) {
+        pathMissing_ = true;
         changeFailed();
         return false;
     }
@@ -265,8 +281,15 @@ bool FileDialog::changeDirectory(const std::string& path) {
         directoryPicks->select();
     }
     putIntoEditor(fileEditor, fileName);
+    showCurrentDrive();
     client->drawView();
     return true;
+}
+
+void FileDialog::enterListedDirectory(const std::string& directory) {
+    if (changeDirectory(currentPath + directory) || !pathMissing_) return;
+    messageBox("The directory cannot be read.", informationBox);
+    changeDirectory(currentPath);
 }
 
 void FileDialog::handleEvent(Event& event) {
@@ -339,8 +362,7 @@ void FileDialog::handleEvent(Event& event) {
         clearEvent(event);
     } else if (code == cmListItemChosen && (event.info == directoryPicks || event.info == filePicks)) {
         if (event.info == directoryPicks) {
-            if (const DirEntry* entry = directoryList.at(directoryPicks->focused))
-                changeDirectory(currentPath + entry->text);
+            if (const DirEntry* entry = directoryList.at(directoryPicks->focused)) enterListedDirectory(entry->text);
         } else {
             takeFocusedFile();
             Event ok;

@@ -87,7 +87,16 @@ private:
     void putIntoEditor(BevelEditor* editor, const std::string& text);
     void takeFocusedFile();
     void changeFailed();
+    // The drive row marks the drive of the directory shown, after a change
+    // by a typed path as after a drive that did not answer.
+    void showCurrentDrive();
     bool readInto(const std::string& path, DirEntryList& directories, DirEntryList& files);
+    // A directory the list showed was chosen: when it has gone meanwhile,
+    // the user is told and the lists are read again.
+    void enterListedDirectory(const std::string& directory);
+
+    // Set by a change that failed because the path led nowhere.
+    bool pathMissing_ = false;
 };
 
 }  // namespace toolkit

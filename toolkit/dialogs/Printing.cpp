@@ -130,10 +130,11 @@ void print(Dialog& owner, std::span<const std::string> lines) {
     int onPage = 0;
     for (const std::string& line : lines) {
         Event event;
-        // A line a clock tick, with a look for Escape in between.
+        // A line a clock tick, with a look for Escape (or a close of the
+        // window, which cancels the owner too) in between.
         idleByTick(clockTicks() + 1);
         owner.getEvent(event);
-        if (event.kind == evKeyboard && event.code == kbEsc) break;
+        if ((event.kind == evKeyboard && event.code == kbEsc) || owner.quitPending()) break;
         const std::string text = printedLine(line, indent);
         const bool centred = !line.empty() && line.front() == centringMark;
         if (!(centred ? printCentred(text, pageColumns) : printText(text))) {

@@ -106,7 +106,8 @@ bool parseLevelSource(std::string_view text, LevelData& out, std::string& error)
         } else if (block == Block::header && word.substr(0, 5) == "name ") {
             name = std::string(trim(word.substr(5)));
             if (name.size() > MaxNameLength) {
-                error = at(i) + "the name has more than 20 characters";
+                error = at(i) + "the name takes " + std::to_string(name.size()) + " bytes; a level holds " +
+                        std::to_string(MaxNameLength);
                 return false;
             }
         } else {

@@ -100,9 +100,13 @@ bool parseTiledMap(std::string_view source, LevelData& out, std::string& error) 
         error = "the map has no width and height";
         return false;
     }
-    if (std::string why = checkSize(static_cast<int>(width), static_cast<int>(height));
-        width > 4096 || height > 4096 || !why.empty()) {
-        error = "the map's " + (why.empty() ? std::string("size is too large") : why);
+    // Told by the numbers as written: a cast first would call a width of
+    // 2^32 + 1 a width of 1.
+    if (std::string why = width < 0 || height < 0 || width > 4096 || height > 4096
+                              ? "size " + std::to_string(width) + " x " + std::to_string(height) + " is out of range"
+                              : checkSize(static_cast<int>(width), static_cast<int>(height));
+        !why.empty()) {
+        error = "the map's " + why;
         return false;
     }
     std::vector<Tileset> sets;

@@ -28,6 +28,10 @@
 namespace {
 
 bool readFile(const std::string& path, std::string& out) {
+    // A folder opens as a stream too, and fails only when read.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
@@ -131,7 +135,7 @@ int run(const std::vector<std::string>& args) {
     }
     if (args.size() == 2 && args[0] == "check")
         return check(args[1]);
-    if (args.size() != 3)
+    if (args.size() != 3 || (args[0] != "build" && args[0] != "tiled" && args[0] != "same"))
         return usage();
     trekmap::LevelData level;
     if (!loadSource(args[1], level))
@@ -145,15 +149,12 @@ int run(const std::vector<std::string>& args) {
     }
     if (args[0] == "tiled")
         return writeTiled(level, args[2]);
-    if (args[0] == "same") {
-        std::string built;
-        if (!readFile(args[2], built) || built != asString(trekmap::levelBytes(level))) {
-            std::cerr << args[2] << " is not what " << args[1] << " builds; run trekmap build\n";
-            return 1;
-        }
-        return 0;
+    std::string built;
+    if (!readFile(args[2], built) || built != asString(trekmap::levelBytes(level))) {
+        std::cerr << args[2] << " is not what " << args[1] << " builds; run trekmap build\n";
+        return 1;
     }
-    return usage();
+    return 0;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -128,7 +129,9 @@ private:
     uint64_t nowUs_ = 0;
     uint64_t refreshUs_ = 1000000 / 60;
     bool displayAvailable_ = true;
-    std::vector<HostEvent> pending_;   // by time, then by injection
+    // By time, then by injection; a soak injects hundreds of thousands at
+    // once and each poll takes from the front.
+    std::deque<HostEvent> pending_;
     std::vector<std::pair<uint64_t, int>> signals_;   // (when, which)
     int presents_ = 0;
     uint64_t lastPresentUs_ = 0;

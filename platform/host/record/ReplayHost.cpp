@@ -1,5 +1,6 @@
 #include "platform/host/record/ReplayHost.h"
 
+#include <csignal>
 #include <cstdio>
 
 #include "platform/host/PngWriter.h"
@@ -31,6 +32,9 @@ ReplayHost::ReplayHost(const InputRecording& recording, ReplayOutput output) : o
         expectationKnown_ = true;
     }
     requestQuit(last + graceUs);
+    // A program may go on after the quit (it asks first, and nobody
+    // answers): the signal a session ends with makes it stop.
+    raiseAt(SIGTERM, last + 2 * graceUs);
 }
 
 ReplayHost::~ReplayHost() {

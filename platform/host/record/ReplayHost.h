@@ -3,9 +3,9 @@
 // in place, every event injected at its moment. When the program ends, the
 // last frame it showed is compared with the one the recording ended on.
 //
-// A recording cut short (the recorded program crashed, the file was
-// truncated) still ends: the program is told to quit a while after the
-// last thing the recording holds.
+// A replay always ends: the program is told to quit a while after the last
+// thing the recording holds (it was cut short, or left in a box), and if
+// it goes on, it gets SIGTERM as long again after that.
 
 #include <string>
 

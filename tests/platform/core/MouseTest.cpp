@@ -12,24 +12,23 @@ using host::HostEvent;
 using host::HostEventType;
 using platform::Mouse;
 
+// The driver alone, in the 640x480 mode.
 class MouseTest : public ::testing::Test {
 protected:
-    MouseTest() {
-        m.machine().video().setMode(platform::modeVga16);
-        EXPECT_EQ(mouse().reset(), 3);
-    }
-    Mouse& mouse() { return m.machine().mouse(); }
+    MouseTest() { EXPECT_EQ(mouse().reset(), 3); }
+    Mouse& mouse() { return mouse_; }
     void send(HostEventType type, int x, int y, int button = 0) {
         HostEvent e;
         e.type = type;
         e.x = x;
         e.y = y;
         e.button = button;
-        mouse().onHostEvent(e, 640, 480);
+        mouse().onHostEvent(e);
     }
     void moveTo(int x, int y) { send(HostEventType::mouseMove, x, y); }
 
-    platform::testing::HeadlessMachine m;
+    platform::ModeSize mode_{640, 480};
+    Mouse mouse_{[this] { return mode_; }};
 };
 
 TEST_F(MouseTest, ResetCentresHidesAndLimitsToTheMode) {
@@ -42,6 +41,26 @@ TEST_F(MouseTest, ResetCentresHidesAndLimitsToTheMode) {
     moveTo(5000, -20);
     EXPECT_EQ(mouse().x(), 639);
     EXPECT_EQ(mouse().y(), 0);
+}
+
+TEST_F(MouseTest, ResetLimitsToTheModeOfTheMomentAndTextModeIsVirtual640x200) {
+    const struct {
+        platform::ModeSize mode;
+        int maxX, maxY;
+    } cases[] = {{{320, 200}, 319, 199}, {{1920, 1080}, 1919, 1079}, {{0, 0}, 639, 199}};
+    for (const auto& c : cases) {
+        mode_ = c.mode;
+        mouse().reset();
+        EXPECT_EQ(mouse().x(), (c.maxX + 1) / 2) << c.mode.width;
+        EXPECT_EQ(mouse().y(), (c.maxY + 1) / 2) << c.mode.width;
+        moveTo(5000, 5000);
+        EXPECT_EQ(mouse().x(), c.maxX) << c.mode.width;
+        EXPECT_EQ(mouse().y(), c.maxY) << c.mode.width;
+    }
+    Mouse withoutMode;
+    withoutMode.reset();
+    EXPECT_EQ(withoutMode.x(), 320);
+    EXPECT_EQ(withoutMode.y(), 100);
 }
 
 TEST_F(MouseTest, AbsentMouseReportsNoButtonsAndNeverShows) {
@@ -184,10 +203,17 @@ TEST_F(MouseTest, PointerImageReportsShapeVisibilityAndPlace) {
     EXPECT_TRUE(mouse().pointerChanged());
 }
 
-TEST_F(MouseTest, PumpDeliversHostPointerAndFramesCarryIt) {
+// The machine's part: the pump feeds the driver, the driver's reset sees
+// the machine's mode, and frames carry the pointer.
+TEST(MouseInTheMachine, PumpDeliversHostPointerAndFramesCarryIt) {
+    platform::testing::HeadlessMachine m;
+    m.machine().video().setMode(platform::modeVga16);
+    Mouse& mouse = m.machine().mouse();
+    EXPECT_EQ(mouse.reset(), 3);
+    EXPECT_EQ(mouse.y(), 240);
     m.host().mouseMove(200, 300, 0);
     m.host().mouseDown(0, 201, 301, 0);
-    mouse().show();
+    mouse.show();
     int b = 0, x = 0, y = 0;
     platform::mouseStatus(b, x, y);
     EXPECT_EQ(b, 1);

@@ -1,5 +1,6 @@
 #include "platform/printer/Printer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#include <thread>
 
 #include "tests/platform/dos/TempTree.h"
 
@@ -64,6 +66,14 @@ protected:
         });
     }
 
+    // A job that the pump ended is left to the spooler to finish on its own:
+    // its output, once lp has written it (given up after a long while).
+    std::string spooled(const std::string& relative) {
+        for (int i = 0; i < 1000 && !tree.exists(relative); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return tree.read(relative);
+    }
+
     DosError dosWrite(const std::string& text, size_t& written) {
         return dos.write(DosFileSystem::stdPrn, text.data(), text.size(), written);
     }
@@ -108,7 +118,7 @@ TEST_F(PrinterTest, SpoolsThroughLpAndEndsAJobAfterThreeIdleSeconds) {
     printer.pump(3'900'000);
     EXPECT_FALSE(tree.exists("bin/lp.out"));
     printer.pump(4'000'000);
-    EXPECT_EQ(tree.read("bin/lp.out"), "page one\f");
+    EXPECT_EQ(spooled("bin/lp.out"), "page one\f");
     EXPECT_FALSE(printer.lastJobFailed());
     // A later byte is a new job.
     ASSERT_EQ(dosWrite("two", written), DosError::none);
@@ -179,11 +189,11 @@ TEST_F(PrinterTest, OutOfPaperAnsweredRetryPrintsEverything) {
 }
 
 TEST_F(PrinterTest, KeepsTheBiosTimeOutPerPort) {
-    EXPECT_EQ(printer.biosTimeOut(0), Printer::kDefaultTimeOut);
+    EXPECT_EQ(printer.biosTimeOut(0), Printer::defaultTimeOut);
     printer.setBiosTimeOut(0, 2);
     printer.setBiosTimeOut(7, 9);
     EXPECT_EQ(printer.biosTimeOut(0), 2);
-    EXPECT_EQ(printer.biosTimeOut(1), Printer::kDefaultTimeOut);
+    EXPECT_EQ(printer.biosTimeOut(1), Printer::defaultTimeOut);
     EXPECT_EQ(printer.biosTimeOut(7), 0);
     // Only the first port has a printer.
     setenv("LPT1", path("printed.txt").c_str(), 1);
@@ -193,7 +203,9 @@ TEST_F(PrinterTest, KeepsTheBiosTimeOutPerPort) {
 
 // A reader that holds the FIFO open and takes nothing: the write waits out
 // the port's time-out (or less, when the program cancels), raises the device
-// error, and a retry that finds room again writes the very same byte.
+// error, and a retry that finds room again writes the very same byte. The
+// waits run on a clock of the test's own, which moves only when the printer
+// waits, so load on the machine cannot change what is measured.
 TEST_F(PrinterTest, AStalledReaderTimesOutThenARetryWritesTheSameByte) {
     const std::string fifo = path("lpt1");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -204,6 +216,12 @@ TEST_F(PrinterTest, AStalledReaderTimesOutThenARetryWritesTheSameByte) {
     const std::string fill(4096, '.');
     ASSERT_EQ(::write(filler, fill.data(), fill.size()), 4096);
     setenv("LPT1", fifo.c_str(), 1);
+    uint64_t clockUs = 0;
+    printer.setWaits({[&] { return clockUs; },
+                      [&](uint64_t untilUs) {
+                          clockUs = std::max(clockUs, untilUs);
+                          return true;
+                      }});
     printer.setBiosTimeOut(0, 1);
     char drained[4096];
     dos.setCriticalErrorHandler([&](const CriticalError& e) {
@@ -213,14 +231,12 @@ TEST_F(PrinterTest, AStalledReaderTimesOutThenARetryWritesTheSameByte) {
         EXPECT_EQ(::read(reader, drained, sizeof drained), 4096);
         return int{platform::answerRetry};
     });
-    const auto start = std::chrono::steady_clock::now();
     size_t written = 0;
     EXPECT_EQ(dosWrite("ab", written), DosError::none);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(written, 2u);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].code, 0x02);
-    EXPECT_GE(seconds, 1.9);
+    EXPECT_EQ(clockUs, 2'000'000u) << "two waits of the one-second time-out";
     printer.endJob();
     EXPECT_EQ(::read(reader, drained, sizeof drained), 2);
     EXPECT_EQ(std::string(drained, 2), "ab");
@@ -230,9 +246,9 @@ TEST_F(PrinterTest, AStalledReaderTimesOutThenARetryWritesTheSameByte) {
     printer.setBiosTimeOut(0, 20);
     printer.setCancelCheck([] { return true; });
     answer({platform::answerFail});
-    const auto cancelledAt = std::chrono::steady_clock::now();
+    const uint64_t cancelledAt = clockUs;
     EXPECT_EQ(dosWrite("c", written), DosError::notReady);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - cancelledAt).count(), 1.0);
+    EXPECT_EQ(clockUs, cancelledAt);
     ::close(filler);
     ::close(reader);
 }

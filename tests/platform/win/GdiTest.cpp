@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/host/headless/HeadlessMachine.h"
 #include "platform/video/Video.h"
 #include "platform/win/Gdi.h"
@@ -72,6 +74,42 @@ TEST(ScreenContext, DrawsIntoPageZeroWithinTheClientAndReportsIt) {
     EXPECT_EQ(f.dirty.x1, 10);
     EXPECT_EQ(f.dirty.y2, 69);
     EXPECT_EQ(getStockObject(BLACK_BRUSH).colour, 0);
+}
+
+// The windows in front of the one drawing: fills and transfers go around
+// them, also where two of them overlap.
+TEST(ScreenContext, LeavesTheExcludedPartsAlone) {
+    platform::testing::HeadlessMachine hm;
+    platform::Video& v = hm.machine().video();
+    v.setSurfaceMode(100, 100);
+    DeviceContext screen = DeviceContext::forScreen({0, 0, 100, 100});
+    screen.exclude({20, 20, 50, 50});
+    screen.exclude({40, 40, 60, 70});
+    Bitmap red(100, 100, 12);
+    DeviceContext memory;
+    memory.selectBitmap(&red);
+    const uint8_t* page = v.page(0);
+    const auto covered = [](int x, int y) {
+        return (x >= 20 && x < 50 && y >= 20 && y < 50) || (x >= 40 && x < 60 && y >= 40 && y < 70);
+    };
+    for (const bool transfer : {false, true}) {
+        std::fill(v.page(0), v.page(0) + 100 * 100, 0);
+        if (transfer) {
+            ASSERT_TRUE(bitBlt(screen, 10, 10, 80, 80, memory, 0, 0, SRCCOPY));
+        } else {
+            fillRect(screen, {10, 10, 90, 90}, Brush{12});
+        }
+        int wrong = 0;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                const bool inside = x >= 10 && x < 90 && y >= 10 && y < 90;
+                if (page[y * 100 + x] != (inside && !covered(x, y) ? 12 : 0)) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << (transfer ? "bitBlt" : "fill");
+    }
+    EXPECT_EQ(screen.getPixel(45, 60), -1) << "covered";
+    EXPECT_EQ(screen.getPixel(65, 60), 12);
 }
 
 TEST(SurfaceMode, OnePageOfAnySizeWithTheSixteenColours) {

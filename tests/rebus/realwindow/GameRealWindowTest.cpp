@@ -38,6 +38,7 @@ constexpr uint32_t pressedColour = palette[pressed];
 constexpr uint32_t cursorColour = palette[cursor];
 constexpr uint32_t faceColour = palette[face];
 constexpr uint32_t grey = palette[10];
+constexpr uint32_t white = palette[15];
 constexpr uint32_t highlight = palette[7];   // the menu's highlight bar
 
 // The game window fills the desktop (row 30 on); its interior starts 6 and
@@ -56,9 +57,10 @@ protected:
     void SetUp() override {
         prepare({{"Xvfb", "xdotool", "import"}, "the game's real-window test needs Xvfb, xdotool and ImageMagick",
                  "bin/rebus", "the game", "rebuswindow", "1400x1050x24"});
-        if (HasFatalFailure()) return;
-        // One collection in the working folder: the game starts straight
-        // into the players' choice and then the board.
+    }
+    // One collection in the working folder: the game starts straight into
+    // the players' choice and then the board.
+    void writeOneCollection() {
         rebustest::Bytes tiles;
         tiles.raw("VUROR TILES").u32(1).solid(back).solid(pressed).solid(cursor);
         for (int k = 0; k < 50; ++k) tiles.solid(face);
@@ -70,6 +72,13 @@ protected:
         window_ = findWindow("Tessellarix");
         return !window_.empty();
     }
+    // The program started and its window sized, up to the about box.
+    void startToTheAboutBox(Picture& shot) {
+        ASSERT_TRUE(startGame()) << "the game's window did not appear\n" << log();
+        ASSERT_TRUE(display.waitFor(window_, shot, [](const Picture& p) { return p.at(p.width / 2, p.height / 2) != 0; }));
+        ASSERT_TRUE(firstShot(shot));
+        ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return aboutShown(p); })) << "no about box\n" << log();
+    }
     uint32_t at(const Picture& p, int px, int py) const { return page_.at(p, px, py); }
     bool mouseTo(int px, int py) {
         int wx = 0, wy = 0;
@@ -80,12 +89,34 @@ protected:
         return xdotool({"mousemove", "--window", window_, "5", "5"}) && xdotool({"key", name});
     }
     bool waitFor(Picture& shot, const std::function<bool(const Picture&)>& ok) {
-        return display.waitFor(window_, shot, ok);
+        return display.waitFor(window_, shot, ok, 15000);
     }
     bool firstShot(Picture& shot) {
         if (!display.capture(window_, shot)) return false;
         page_ = {pageW, pageH, shot.width, shot.height};
         return true;
+    }
+
+    // The boxes the game puts up, each known by its white outer frame: the
+    // about box by its own light grey, Select Players by the frame's left
+    // edge at x 178, a message box of one or two lines by its edge at x 161.
+    bool aboutShown(const Picture& p) const {
+        return at(p, 70, 250) == palette[9] && at(p, 500, 100) == palette[9];
+    }
+    bool playersShown(const Picture& p) const {
+        return !aboutShown(p) && at(p, 178, 160) == white && at(p, 178, 240) == white && at(p, 178, 320) == white;
+    }
+    bool messageShown(const Picture& p) const {
+        return at(p, 161, 200) == white && at(p, 161, 250) == white && at(p, 161, 290) == white;
+    }
+    bool fileDialogShown(const Picture& p) const {
+        return at(p, 82, 100) == white && at(p, 82, 250) == white && at(p, 82, 400) == white;
+    }
+    // The file list's first row carries the highlight bar when the list has a file.
+    bool fileListed(const Picture& p) const {
+        int bar = 0;
+        for (int x = 286; x < 356; ++x) bar += at(p, x, 228) == palette[13];
+        return bar > 30;
     }
 
     // Each tile's colour, for a failure message.
@@ -106,18 +137,16 @@ protected:
 };
 
 TEST_F(GameRealWindow, APlayerTurnsTilesUsesTheMenusAndTriesASolution) {
-    ASSERT_TRUE(startGame()) << "the game's window did not appear";
+    writeOneCollection();
     Picture shot;
-    // The about box's grey in the middle: the window has its size.
-    ASSERT_TRUE(display.waitFor(window_, shot, [](const Picture& p) { return p.at(p.width / 2, p.height / 2) != 0; }));
-    ASSERT_TRUE(firstShot(shot));
-    // The about box, then Select Players: Enter answers both (Continue, Okay).
+    // The about box, then Select Players: Enter answers each once it is up.
+    startToTheAboutBox(shot);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(key("Return"));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return playersShown(p); })) << "no Select Players\n" << log();
+    ASSERT_TRUE(key("Return"));
     auto boardShown = [&](const Picture& p) { return at(p, probeX(40), probeY(40)) == backColour; };
-    for (int attempt = 0; attempt < 6 && !boardShown(shot); ++attempt) {
-        ASSERT_TRUE(key("Return"));
-        display.waitFor(window_, shot, boardShown, 1500);
-    }
-    ASSERT_TRUE(boardShown(shot)) << "no board after the about box and the players' choice\n" << log();
+    ASSERT_TRUE(waitFor(shot, boardShown)) << "no board after the players' choice\n" << log();
     EXPECT_EQ(at(shot, probeX(0), probeY(0)), cursorColour) << "tile 0 carries the keyboard cursor";
 
     // F10 highlights the first menu title; Esc leaves the bar.
@@ -163,18 +192,35 @@ TEST_F(GameRealWindow, APlayerTurnsTilesUsesTheMenusAndTriesASolution) {
     ASSERT_TRUE(xdotool({"type", "--delay", "80", "wrong"}));
     ASSERT_TRUE(key("Return"));
     // "Not a Winner!" comes; Enter answers it.
-    display.waitFor(window_, shot, [](const Picture&) { return false; }, 800);
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return messageShown(p); })) << "no verdict on the answer";
     ASSERT_TRUE(key("Return"));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return !messageShown(p); })) << "the verdict stayed";
 
     // A game in play: Alt-X asks, and y ends the program.
-    int code = -1;
-    for (int attempt = 0; attempt < 4 && code == -1; ++attempt) {
-        key("alt+x");
-        display.waitFor(window_, shot, [](const Picture&) { return false; }, 600);
-        key("y");
-        code = program.wait(2000);
-    }
+    ASSERT_TRUE(key("alt+x"));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return messageShown(p); })) << "Alt-X did not ask";
+    ASSERT_TRUE(key("y"));
+    const int code = program.wait(10000);
     EXPECT_EQ(code, 0) << log();
+}
+
+// Started in an empty folder, the game takes the tile set and the
+// collections shipped beside it: Select Players comes instead of the tile
+// file's error, and then the file dialog, which lists the shipped files.
+TEST_F(GameRealWindow, FromAnEmptyFolderTheShippedFilesAreFound) {
+    Picture shot;
+    startToTheAboutBox(shot);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(key("Return"));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return playersShown(p) || messageShown(p); }));
+    ASSERT_TRUE(playersShown(shot)) << "a message instead of Select Players: no tile set found";
+    ASSERT_TRUE(key("Return"));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return fileDialogShown(p); })) << "no file dialog";
+    EXPECT_TRUE(fileListed(shot)) << "the file dialog lists no collection";
+    ASSERT_TRUE(key("Escape"));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return !fileDialogShown(p); }));
+    ASSERT_TRUE(key("alt+x"));
+    EXPECT_EQ(program.wait(10000), 0) << log();
 }
 
 }  // namespace

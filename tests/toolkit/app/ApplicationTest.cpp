@@ -180,39 +180,93 @@ TEST_F(TkApplication, ClosingTheWindowQuitsTheWayAltXDoes) {
     EXPECT_GE(host().nowUs(), 30 * test::tickUs);
 }
 
-// Runs a dialog when told to, as a program's command handler does.
+// Runs a dialog or moves a window with the keys when told to, as a
+// program's command handlers do, and may ask before it quits.
 class DialogApplication : public TestApplication {
 public:
     static constexpr uint16_t cmAsk = 1500;
-    DialogApplication() { keyBindings.addFront(kbAltX, cmQuit); }
+    static constexpr uint16_t cmMoveWindow = 1501;
+    DialogApplication() {
+        keyBindings.addFront(kbAltX, cmQuit);
+        window->options = opSelectable;
+        desktop()->insert(window);
+    }
     void handleEvent(Event& event) override {
+        if (event.kind == evCommand && event.code == cmQuit && askOnQuit) ask();
         TestApplication::handleEvent(event);
         if (event.kind == evCommand && event.code == cmAsk) {
             clearEvent(event);
-            auto* d = new Dialog(Rect(100, 100, 200, 100), 7, "Ask", {15, 8, 15, 1, 8});
-            answers.push_back(desktop()->execView(d));
-            answeredAtUs = platform::machine().host().nowUs();
-            destroy(d);
+            ask();
+        } else if (event.kind == evCommand && event.code == cmMoveWindow) {
+            clearEvent(event);
+            Event command;
+            command.kind = evCommand;
+            command.code = cmMove;
+            window->dragView(command, 0);
+            movedTo = window->origin;
         }
     }
+    void ask() {
+        auto* d = new Dialog(Rect(100, 100, 200, 100), 7, "Ask", {15, 8, 15, 1, 8});
+        answers.push_back(desktop()->execView(d));
+        answeredAtUs = platform::machine().host().nowUs();
+        destroy(d);
+    }
+    Group* window = new Group(Rect(100, 50, 200, 150), 0);
+    bool askOnQuit = false;
     std::vector<uint16_t> answers;
     uint64_t answeredAtUs = 0;
+    Point movedTo;
 };
 
-TEST_F(TkApplication, CloseRequestSurvivesAnInnerLoopAndEndsTheProgram) {
+void queueCommand(uint16_t code) {
+    Event e;
+    e.kind = evCommand;
+    e.code = code;
+    putEvent(e);
+}
+
+// A close while a box is open cancels the box at once; the program's own
+// loop then quits as Alt-X does.
+TEST_F(TkApplication, CloseRequestCancelsTheOpenBoxAndEndsTheProgram) {
     DialogApplication app;
-    Event ask;
-    ask.kind = evCommand;
-    ask.code = DialogApplication::cmAsk;
-    putEvent(ask);
-    host().requestQuit(3 * test::tickUs);
-    typeAt(10, 0x01, 0x1B);   // Esc answers the dialog
-    altXAt(60);               // only if the request was lost
+    queueCommand(DialogApplication::cmAsk);
+    host().requestClose(3 * test::tickUs);
+    altXAt(60);   // only if the request was lost
     EXPECT_EQ(app.execute(), cmQuitEnd);
     EXPECT_EQ(app.answers, std::vector<uint16_t>{cmCancel});
-    EXPECT_GE(app.answeredAtUs, 10 * test::tickUs);
-    EXPECT_LT(host().nowUs(), 60 * test::tickUs) << "the request was lost in the dialog";
+    EXPECT_LT(app.answeredAtUs, 5 * test::tickUs) << "the box waited for an answer";
+    EXPECT_LT(host().nowUs(), 60 * test::tickUs) << "the request was lost";
     EXPECT_FALSE(machine().quitRequested());
+}
+
+// A program that asks before quitting still asks, and its question is not
+// cancelled by the close that raised it.
+TEST_F(TkApplication, AfterACloseAProgramThatAsksOnQuitStillAsks) {
+    DialogApplication app;
+    app.askOnQuit = true;
+    queueCommand(DialogApplication::cmAsk);
+    host().requestClose(3 * test::tickUs);
+    typeAt(30, 0x01, 0x1B);   // answers the question
+    altXAt(60);
+    EXPECT_EQ(app.execute(), cmQuitEnd);
+    EXPECT_EQ(app.answers, (std::vector<uint16_t>{cmCancel, cmCancel}));
+    EXPECT_GE(app.answeredAtUs, 30 * test::tickUs) << "the question did not wait for its answer";
+    EXPECT_LT(host().nowUs(), 60 * test::tickUs);
+}
+
+// A move with the keys waits for Enter or Esc only: a close puts the window
+// back as Esc does and the program ends.
+TEST_F(TkApplication, CloseRequestEndsAKeyboardMoveAndTheProgram) {
+    DialogApplication app;
+    const Point start = app.window->origin;
+    queueCommand(DialogApplication::cmMoveWindow);
+    typeAt(2, 0x4D, 0, 0, true);   // Right
+    host().requestClose(4 * test::tickUs);
+    altXAt(60);
+    EXPECT_EQ(app.execute(), cmQuitEnd);
+    EXPECT_EQ(app.movedTo, start);
+    EXPECT_LT(host().nowUs(), 60 * test::tickUs) << "the move held the request";
 }
 
 // Told to end while a box waits for an answer: the box is cancelled and the
@@ -222,10 +276,7 @@ TEST_F(TkApplication, AStopSignalEndsTheProgramThroughAnOpenBox) {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
         DialogApplication app;
-        Event ask;
-        ask.kind = evCommand;
-        ask.code = DialogApplication::cmAsk;
-        putEvent(ask);
+        queueCommand(DialogApplication::cmAsk);
         const uint64_t at = host().nowUs() + 3 * test::tickUs;
         host().raiseAt(signal, at);
         altXAt(static_cast<int>(host().nowUs() / test::tickUs) + 60);   // only if the signal was lost

@@ -14,12 +14,16 @@
 #include "examples/gallery/Gallery.h"
 #include "tests/support/SoakScript.h"
 #include "tests/toolkit/HeadlessScreen.h"
+#include "tests/toolkit/PrinterNowhere.h"
 #include "toolkit/controls/CriticalErrorHandler.h"
 
 namespace toolkit {
 namespace {
 
-class GallerySoak : public test::HeadlessScreen {};
+class GallerySoak : public test::HeadlessScreen {
+protected:
+    test::PrinterNowhere printer;
+};
 
 TEST_F(GallerySoak, randomInputThroughEveryWindowAndBox) {
     CriticalErrorHandler deviceErrors;

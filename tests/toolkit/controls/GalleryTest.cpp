@@ -11,6 +11,7 @@
 
 #include "examples/gallery/Gallery.h"
 #include "tests/toolkit/HeadlessScreen.h"
+#include "tests/toolkit/PrinterNowhere.h"
 #include "toolkit/controls/CriticalErrorHandler.h"
 #include "toolkit/controls/Editor.h"
 #include "toolkit/controls/TextView.h"
@@ -59,6 +60,7 @@ protected:
         host().advance(host().refreshIntervalUs());
         machine().present();
     }
+    test::PrinterNowhere printer;
 };
 
 TEST_F(TkGallery, StartsWithEveryControlShown) {

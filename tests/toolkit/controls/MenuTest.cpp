@@ -109,7 +109,7 @@ std::string describeMenus() {
 }
 
 struct Step {
-    enum Kind { key, click, drag } kind;
+    enum Kind { key, click, tap, drag } kind;
     uint8_t scan;
     uint8_t text;
     uint16_t mods;
@@ -128,6 +128,10 @@ Step ctrl(uint8_t scan, std::string menus, std::vector<uint16_t> commands) {
 }
 Step click(Point at, std::string menus, std::vector<uint16_t> commands = {}) {
     return {Step::click, 0, 0, 0, at, {}, std::move(menus), std::move(commands)};
+}
+// A click quick enough that the release is queued before the press is read.
+Step tap(Point at, std::string menus, std::vector<uint16_t> commands = {}) {
+    return {Step::tap, 0, 0, 0, at, {}, std::move(menus), std::move(commands)};
 }
 Step drag(Point from, Point to, std::string menus, std::vector<uint16_t> commands = {}) {
     return {Step::drag, 0, 0, 0, to, from, std::move(menus), std::move(commands)};
@@ -173,6 +177,11 @@ protected:
                     host().mouseMove(s.at.x, s.at.y, t);
                     host().mouseDown(0, s.at.x, s.at.y, t + 1);
                     host().mouseUp(0, s.at.x, s.at.y, t + test::tickUs / 2);
+                    break;
+                case Step::tap:
+                    host().mouseMove(s.at.x, s.at.y, t);
+                    host().mouseDown(0, s.at.x, s.at.y, t + 1);
+                    host().mouseUp(0, s.at.x, s.at.y, t + 1);
                     break;
                 case Step::drag:
                     host().mouseMove(s.from.x, s.from.y, t);
@@ -276,6 +285,8 @@ TEST_F(TkMenu, TheMouseOpensChoosesAndClosesWithoutPassingTheClickOn) {
                   click({40, 30 + 19 + 16 - 8}, "", {1007}),             // Again
                   click(onCheat, "Cheat>Show Rebus"),
                   click({400, 300}, ""),                                 // outside: all close
+                  click(onFile, "File>Again"),
+                  tap({400, 300}, ""),                                   // so, however quick
                   drag(onFile, {250, 30 + 19 - 8}, "", {}),              // released off every item
                   drag(onFile, onSound, "Sound>Sound"),                  // the box follows the drag
                   click({120, 30 + 19 - 8}, "", {1024}),

@@ -107,8 +107,8 @@ TEST_F(AboutBoxTest, LaysOutTheCreditsAroundItsPictures) {
 }
 
 TEST_F(AboutBoxTest, TheLogoShowsTheRevisionWhileHeldOnItAndAfterAltV) {
-    LogoView* logo = children<LogoView>().at(0);
-    const Point centre = logo->makeGlobal(Point(50, 50));
+    LogoView* logoView = children<LogoView>().at(0);
+    const Point centre = logoView->makeGlobal(Point(50, 50));
     // What the info line says, looked at on every clock tick.
     std::vector<std::string> seen;
     const int watch = platform::hookTimer(65536, [&] {
@@ -125,7 +125,7 @@ TEST_F(AboutBoxTest, TheLogoShowsTheRevisionWhileHeldOnItAndAfterAltV) {
     // since delivery ends before the next tick.
     EXPECT_EQ(seen, (std::vector<std::string>{"", "\x03(Rev 3)", "", "\x03(Rev 3)"}));
     EXPECT_EQ(box->infoLine->text, "");
-    EXPECT_FALSE(logo->shown);
+    EXPECT_FALSE(logoView->shown);
 
     // Alt-V wherever the focus is: on, then off.
     for (const char* expected : {"\x03(Rev 3)", ""}) {

@@ -356,12 +356,29 @@ TEST_F(FileDialogTest, ADirectoryThatCannotBeReadLeavesTheDialogWhereItWas) {
         unchanged();
     }
 
-    // A directory that vanished is simply not there.
-    tree.dir("GONE");
-    std::filesystem::remove(tree.root() / "GONE");
+    // A typed directory that is not there is simply refused.
+    messages.clear();
     EXPECT_FALSE(dialog->changeDirectory(home() + "GONE"));
+    EXPECT_TRUE(messages.empty());
     unchanged();
     EXPECT_TRUE(dialog->changeDirectory(home() + "SUB"));
+}
+
+// A directory the list shows that vanished before it was chosen: the user
+// is told, and the lists are read again without it.
+TEST_F(FileDialogTest, AListedDirectoryThatVanishedIsReportedAndDropped) {
+    tree.dir("GONE");
+    tree.dir("SUB");
+    tree.file("A.RBS");
+    open();
+    ASSERT_EQ(names(dialog->directoryList), (std::vector<std::string>{".", "..", "GONE", "SUB"}));
+    std::filesystem::remove(tree.root() / "GONE");
+    dialog->directoryPicks->setFocused(2);
+    message(dialog, evBroadcast, cmListItemChosen, dialog->directoryPicks);
+    EXPECT_EQ(messages, std::vector<std::string>{"The directory cannot be read."});
+    EXPECT_EQ(dialog->getDirectory(), home());
+    EXPECT_EQ(names(dialog->directoryList), (std::vector<std::string>{".", "..", "SUB"}));
+    EXPECT_EQ(names(dialog->fileList), std::vector<std::string>{"A"});
 }
 
 TEST_F(FileDialogTest, BrowsingOddTreesChangesNothingOnDisk) {

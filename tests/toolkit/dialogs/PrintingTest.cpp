@@ -149,15 +149,25 @@ TEST_F(PrintingTest, PagesEndAfterFiftyNineLinesWithAFormFeed) {
     EXPECT_EQ(feeds, (std::vector<size_t>{59, 118, 120}));
 }
 
-TEST_F(PrintingTest, EscStopsAndEndsThePage) {
-    std::vector<std::string> lines(30, "text");
-    press(0x01, 0x1B, 0);
-    runUntil(2 * test::tickUs);
-    print(*owner, lines);
-    EXPECT_EQ(printedLines(), std::vector<std::string>{"\f"});
-    // The Printing box has gone and the owner is whole again.
-    EXPECT_EQ(desk->last, owner);
-    EXPECT_TRUE(owner->state & stVisible);
+// Esc stops the printing, and so does a close of the window, which must
+// then still be there for the program's own loop.
+TEST_F(PrintingTest, EscOrACloseStopsAndEndsThePage) {
+    for (const bool close : {false, true}) {
+        SCOPED_TRACE(close ? "close" : "Esc");
+        std::filesystem::remove(tree.root() / "printed");
+        const int now = static_cast<int>(host().nowUs() / test::tickUs);
+        if (close)
+            host().requestClose(at(now + 1));
+        else
+            press(0x01, 0x1B, now + 1);
+        runUntil(at(now + 2));
+        print(*owner, std::vector<std::string>(30, "text"));
+        EXPECT_EQ(printedLines(), std::vector<std::string>{"\f"});
+        // The Printing box has gone and the owner is whole again.
+        EXPECT_EQ(desk->last, owner);
+        EXPECT_TRUE(owner->state & stVisible);
+        EXPECT_EQ(machine().quitRequested(), close);
+    }
 }
 
 TEST_F(PrintingTest, AFailingPrinterAnsweredRetryThenCancelStopsWithTheMessage) {

@@ -5,6 +5,7 @@
 // close box gives it back, and Alt-X ends the program with exit code 0.
 // The file dialog opens from the standard dialogs panel, moves into a
 // directory by two clicks and picks a file by the keys.
+// Under openbox, Alt+F4 while a dialog is open ends the gallery.
 
 #include <gtest/gtest.h>
 
@@ -309,6 +310,28 @@ TEST_F(GalleryWindow, FileDialogMovesIntoADirectoryByMouseAndPicksAFileByKeys) {
 
     xdotool({"key", "alt+x"});
     EXPECT_EQ(program.wait(10000), 0) << log();
+}
+
+// Closing the window (openbox turns Alt+F4 into the close request) while a
+// dialog is open cancels the dialog and ends the gallery the way Alt-X does.
+TEST_F(GalleryWindow, UnderAWindowManagerAltF4EndsItThroughAnOpenDialog) {
+    realwindow::ChildProcess windowManager;
+    ASSERT_TRUE(windowManager.start({"openbox"}, display.env(), workDir + "/openbox.log"))
+        << "openbox (Debian package openbox) is needed";
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    ASSERT_TRUE(startGallery()) << "the gallery's window did not appear\n" << log();
+    Picture shot;
+    ASSERT_TRUE(firstShot(shot));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return at(p, dialogBandX, dialogBandY) == bandBlue; }));
+    // Ctrl-B opens the Choices dialog, whose band crosses the reading window.
+    ASSERT_TRUE(xdotool({"key", "ctrl+b"}));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return at(p, 200, dialogBandY) == bandBlue; }))
+        << "the Choices dialog did not open";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(program.running()) << log();
+    ASSERT_TRUE(xdotool({"key", "alt+F4"}));
+    EXPECT_EQ(program.wait(10000), 0) << "the close did not end the gallery\n" << log();
+    windowManager.kill();
 }
 
 }  // namespace
