@@ -108,7 +108,7 @@ TEST_P(ClosedByTheWindowManager, EndsThroughTheProgramsOwnWayOutWithSuccess) {
     if (HasFatalFailure()) return;
     startWindowManager();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(start(c.args, c.title)) << log();
+    ASSERT_TRUE(start(c.args, c.title)) << log() << "openbox said:\n" << realwindow::readFile(workDir + "/openbox.log");
     // Again when a loaded machine took the keys before the window listened.
     int code = -1;
     for (int attempt = 0; attempt < 5 && code == -1; ++attempt) {
