@@ -168,6 +168,18 @@ TEST_F(Application, AbortIsAskedOnlyForAGameInPlay) {
     EXPECT_EQ(app->boxes, (std::vector<std::string>{"Select Players", question, question}));
 }
 
+TEST_F(Application, ExitBeforeTheFirstMoveAsksNothing) {
+    tree.file("VUROR.TLS", rebustest::tileFile(53));
+    tree.file("ONLY.RBS", rebustest::rebusFile({"Not yet"}));
+    key(scanEnter, '\r', 3);
+    altX(10);
+    key(scanY, 'y', 30);            // would answer a question, were one asked
+    run();
+    EXPECT_EQ(app->boxes, (std::vector<std::string>{"Select Players"}));
+    ASSERT_NE(app->gameWindow, nullptr);
+    EXPECT_EQ(app->gameWindow->gameState, GameWindow::gameNew);
+}
+
 TEST_F(Application, NewAfterAnAgreedAbortThenCancelledLeavesNoGame) {
     tree.file("VUROR.TLS", rebustest::tileFile(53));
     tree.file("ONLY.RBS", rebustest::rebusFile({"Gone soon"}));

@@ -45,6 +45,9 @@ TEST_F(GallerySoak, randomInputThroughEveryWindowAndBox) {
         app.setState(stVisible, true, false);
         app.drawView();
         app.execute();
+        // A signal from outside (a timeout running the test) ends the soak
+        // too, instead of starting the gallery again.
+        if (machine().stopSignalled()) break;
         machine().clearQuitRequest();
     }
     EXPECT_GE(host().nowUs(), end) << "the last run ended before the script did";

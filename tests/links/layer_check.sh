@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# layer_check.sh SOURCE_DIR: fails when an #include points up or across the
+# layers (programs -> toolkit -> platform -> hosts):
+#   the platform includes nothing of the toolkit or the programs;
+#   the toolkit nothing of the programs; no program another program;
+#   SDL and X11 headers only in the SDL host (and SDL_ttf in the saver's
+#   Windows-like layer, whose dialog font it rasterises);
+#   a host is chosen only by a program's main.cpp: the services include no host.
+set -uo pipefail
+cd "$1" || exit 2
+status=0
+
+# forbid WHAT-IT-MEANS REGEX FOLDER... [-- EXCEPT-REGEX]
+forbid() {
+  local what=$1 pattern=$2
+  shift 2
+  local folders=() except='^$'
+  while [[ $# -gt 0 ]]; do
+    if [[ $1 == -- ]]; then except=$2; break; fi
+    folders+=("$1")
+    shift
+  done
+  local found
+  found=$(grep -rnE --include='*.cpp' --include='*.h' "$pattern" "${folders[@]}" | grep -vE "$except")
+  if [[ -n $found ]]; then
+    echo "$what:"
+    sed 's/^/  /' <<<"$found"
+    status=1
+  fi
+}
+
+forbid "the platform includes the toolkit or a program" '#include "(toolkit|rebus|trekveld|flagora)/' platform
+forbid "the toolkit includes a program" '#include "(rebus|trekveld|flagora)/' toolkit
+forbid "rebus includes another program" '#include "(trekveld|flagora)/' rebus
+forbid "trekveld includes another program" '#include "(rebus|flagora)/' trekveld
+forbid "flagora includes another program" '#include "(rebus|trekveld)/' flagora
+forbid "SDL outside the SDL host" '#include <SDL' platform toolkit rebus trekveld flagora \
+  -- '^platform/host/sdl/|^platform/win/DialogFont\.cpp:[0-9]+:#include <SDL_ttf\.h>'
+forbid "X11 outside the SDL host" '#include <X11/' platform toolkit rebus trekveld flagora -- '^platform/host/sdl/'
+forbid "a service includes a host" '#include "platform/host/(sdl|headless|record)/' platform toolkit rebus trekveld flagora \
+  -- '^platform/host/|^(rebus|trekveld|flagora)/main\.cpp:'
+
+[[ $status -eq 0 ]] && echo "every include points down"
+exit $status
