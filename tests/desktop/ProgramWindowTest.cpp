@@ -108,7 +108,13 @@ TEST_P(ClosedByTheWindowManager, EndsThroughTheProgramsOwnWayOutWithSuccess) {
     if (HasFatalFailure()) return;
     startWindowManager();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(start(c.args, c.title)) << log() << "openbox said:\n" << realwindow::readFile(workDir + "/openbox.log");
+    if (!start(c.args, c.title)) {
+        std::string windows;
+        runProgram({"xwininfo", "-root", "-tree"}, display.env(), 5000, &windows);
+        FAIL() << (program.running() ? "running" : "ended") << ", no window \"" << c.title << "\"\n"
+               << log() << "openbox said:\n" << realwindow::readFile(workDir + "/openbox.log") << "windows:\n"
+               << windows;
+    }
     // Again when a loaded machine took the keys before the window listened.
     int code = -1;
     for (int attempt = 0; attempt < 5 && code == -1; ++attempt) {
