@@ -45,7 +45,10 @@ protected:
     bool start(const std::vector<std::string>& args, const std::string& title) {
         if (!startProgram(args, {"HOME=" + workDir, "XDG_CONFIG_HOME", "SDL_AUDIODRIVER=dummy"}, "program.log"))
             return false;
+        // A start under the sanitizers on a loaded machine may take longer
+        // than one search waits.
         window_ = findWindow(title);
+        if (window_.empty() && program.running()) window_ = findWindow(title);
         if (window_.empty()) return false;
         // Keys go to the window under the pointer, as a user's do.
         xdotool({"mousemove", "--window", window_, "20", "20"});
