@@ -92,11 +92,11 @@ bool Machine::pump() {
     return ticked || stopSignal || !events.empty();
 }
 
-void Machine::present() {
+void Machine::present(bool asleepLong) {
     const uint64_t now = host_->nowUs();
     const bool pointerMoved = mouse_->pointerChanged();
     if (!video_->changed() && !pointerMoved) return;
-    if (presentedOnce_ && now - lastPresentUs_ < host_->refreshIntervalUs()) return;
+    if (!asleepLong && presentedOnce_ && now - lastPresentUs_ < host_->refreshIntervalUs()) return;
     host::Frame frame = video_->takeFrame();
     frame.pointer = mouse_->takePointerImage();
     frame.pointer.xorColour = 15;
@@ -111,8 +111,18 @@ void Machine::idleUntil(uint64_t deadlineUs) {
     if (pumping_) return;
     if (pump()) return;
     if (video_->changed() || mouse_->pointerChanged()) {
+        // The program has drawn and now waits. Where it sleeps longer than
+        // a refresh (a game between two steps), the picture goes up now:
+        // waking once more only to show it would cost a wake-up a frame.
+        // Otherwise it goes up once the refresh allows, which holds a
+        // program that draws in a quick loop to one picture a refresh.
+        const uint64_t now = host_->nowUs();
         const uint64_t presentAt = lastPresentUs_ + host_->refreshIntervalUs();
-        if (presentAt < deadlineUs) deadlineUs = presentAt;
+        if (deadlineUs > now && deadlineUs - now >= host_->refreshIntervalUs()) {
+            present(true);
+        } else if (presentAt < deadlineUs) {
+            deadlineUs = presentAt;
+        }
     }
     host_->waitUntil(deadlineUs);
     pump();

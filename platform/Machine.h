@@ -51,12 +51,14 @@ public:
     // A poll that needs nothing before `deadlineUs`: pump, and when nothing
     // arrived sleep until then, until input, or until a changed screen is due
     // to be shown, without waking at the timer ticks in between (their
-    // routines catch up at the next pump).
+    // routines catch up at the next pump). A changed screen is shown before
+    // a sleep longer than a refresh instead.
     void idleUntil(uint64_t deadlineUs);
     // Host time, microseconds.
     uint64_t nowUs() { return host_->nowUs(); }
-    // Present now if page 0 or the palette changed, refresh permitting.
-    void present();
+    // Present now if page 0 or the palette changed, refresh permitting
+    // (or regardless, when the program is about to sleep longer than one).
+    void present(bool asleepLong = false);
     // True while a pump runs: timer routines and the mouse handler are
     // called from inside it. Pumps and idles started there do nothing, so a
     // routine that calls a platform service neither recurses nor sleeps.

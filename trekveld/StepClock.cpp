@@ -26,6 +26,13 @@ bool stepClockInstalled() { return hookId != 0; }
 
 uint32_t stepClockCount() { return count; }
 
-uint64_t stepTickUs(uint32_t tick) { return platform::machine().timer().tickTimeUs(hookId, tick); }
+uint64_t stepTickUs(uint32_t tick) {
+    // Counted from the routine's own ticks: the count leaves out ticks the
+    // clock dropped after a stall, so tick number `tick` of the routine can
+    // come before the count reaches `tick`.
+    const platform::Timer& timer = platform::machine().timer();
+    const uint64_t ahead = tick > count ? tick - count : 0;
+    return timer.tickTimeUs(hookId, timer.ticksRun(hookId) + ahead);
+}
 
 }  // namespace trek

@@ -127,6 +127,12 @@ uint64_t Timer::tickTimeUs(int id, uint64_t tick) const {
     return 0;
 }
 
+uint64_t Timer::ticksRun(int id) const {
+    for (const Hook& h : hooks_)
+        if (h.id == id) return h.ticksRun;
+    return 0;
+}
+
 bool Timer::hooked(int id) const {
     return std::any_of(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
 }

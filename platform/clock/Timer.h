@@ -67,6 +67,10 @@ public:
     // first after hooking); 0 for an unknown id. A program that needs only
     // some ticks can sleep until then instead of waking at every one.
     uint64_t tickTimeUs(int id, uint64_t tick) const;
+    // The ticks of routine `id` run so far, those dropped after a stall and
+    // those slept through without work included; 0 for an unknown id. A
+    // routine that counts its calls may count fewer.
+    uint64_t ticksRun(int id) const;
 
 private:
     struct Hook {

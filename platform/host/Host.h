@@ -94,6 +94,9 @@ struct Frame {
     const uint8_t* pixels = nullptr;     // width * height indices, row-major
     const uint8_t* palette = nullptr;    // 256 * 3 components, 0..63
     DirtyRect dirty;                     // pixels changed in here
+    // The rectangles drawn, when the drawing kept them apart (inside
+    // `dirty`, possibly overlapping); empty means all of `dirty` may differ.
+    std::vector<DirtyRect> areas;
     bool paletteChanged = false;         // every pixel may look different
     bool modeChanged = false;            // size or aspect changed
     PointerImage pointer;

@@ -28,8 +28,8 @@ void Video::setMode(int mode) {
     }
     loadDefaultPalette(*this, mode);
     draw_.reset(width_, height_, mode == modeVga256 ? 8 : 16);
-    dirty_ = {};
-    if (graphics()) dirty_ = {0, 0, width_ - 1, height_ - 1};
+    changed_.clear();
+    if (graphics()) changed_.add({0, 0, width_ - 1, height_ - 1});
     modeChanged_ = true;
     paletteChanged_ = true;
 }
@@ -49,7 +49,8 @@ void Video::setSurfaceMode(int width, int height) {
     loadDefaultPalette(*this, modeVga16);
     for (int i = 0; i < 16; ++i) setPaletteEntry(i, windows16[i][0], windows16[i][1], windows16[i][2]);
     draw_.reset(width_, height_, 16);
-    dirty_ = {0, 0, width_ - 1, height_ - 1};
+    changed_.clear();
+    changed_.add({0, 0, width_ - 1, height_ - 1});
     modeChanged_ = true;
     paletteChanged_ = true;
 }
@@ -71,14 +72,7 @@ void Video::markDirty(int p, int x1, int y1, int x2, int y2) {
     x2 = std::min(x2, width_ - 1);
     y2 = std::min(y2, height_ - 1);
     if (x2 < x1 || y2 < y1) return;
-    if (dirty_.empty()) {
-        dirty_ = {x1, y1, x2, y2};
-    } else {
-        dirty_.x1 = std::min(dirty_.x1, x1);
-        dirty_.y1 = std::min(dirty_.y1, y1);
-        dirty_.x2 = std::max(dirty_.x2, x2);
-        dirty_.y2 = std::max(dirty_.y2, y2);
-    }
+    changed_.add({x1, y1, x2, y2});
 }
 
 void Video::setPaletteEntry(int index, uint8_t r, uint8_t g, uint8_t b) {
@@ -111,7 +105,8 @@ host::Frame Video::takeFrame() {
     f.height = height_;
     f.pixels = page(0);
     f.palette = palette_.data();
-    f.dirty = dirty_;
+    f.dirty = changed_.bounds();
+    f.areas = changed_.take();
     f.paletteChanged = paletteChanged_;
     f.modeChanged = modeChanged_;
     if (mode_ == modeVga16) {
@@ -122,7 +117,6 @@ host::Frame Video::takeFrame() {
         f.aspectW = width_;
         f.aspectH = height_;
     }
-    dirty_ = {};
     paletteChanged_ = false;
     modeChanged_ = false;
     return f;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/host/Host.h"
+#include "platform/video/ChangedAreas.h"
 #include "platform/video/DrawState.h"
 
 namespace platform {
@@ -52,7 +53,7 @@ public:
     const uint8_t* palette() const { return palette_.data(); }
 
     // What the host needs to show page 0; clears the change record.
-    bool changed() const { return !dirty_.empty() || paletteChanged_ || modeChanged_; }
+    bool changed() const { return !changed_.empty() || paletteChanged_ || modeChanged_; }
     host::Frame takeFrame();
 
     // The graphics kit's state for this machine (Graphics.h).
@@ -65,7 +66,7 @@ private:
     int height_ = 0;
     std::vector<std::vector<uint8_t>> pages_;
     std::array<uint8_t, 256 * 3> palette_{};
-    host::DirtyRect dirty_;
+    ChangedAreas changed_;
     bool paletteChanged_ = false;
     bool modeChanged_ = false;
     DrawState draw_;

@@ -145,11 +145,17 @@ int runSaver(const ScreenSaverModule& module, const CommandLine& cl) {
     if (saver == nullptr) return 1;
     saver->background = clBlack;
     Msg msg;
+    // Asking the desktop's size can cost the host a round trip to the
+    // window system, so it is asked at most this often, not at every tick.
+    constexpr uint64_t sizeCheckUs = 500'000;
+    uint64_t sizeCheckedUs = m.nowUs();
     while (getMessage(msg)) {
         dispatchMessage(msg);
         // A framework's window (or the desktop) that changes its size gets
         // a page of the new size, and the flags room in it, instead of the
         // old picture stretched.
+        if (m.nowUs() - sizeCheckedUs < sizeCheckUs) continue;
+        sizeCheckedUs = m.nowUs();
         int nw = 0, nh = 0;
         if (!isWindow(saver) || !h.desktopSize(nw, nh) || nw <= 0 || nh <= 0 || (nw == dw && nh == dh)) continue;
         dw = nw;

@@ -304,11 +304,17 @@ bool peekMessage(Msg& msg) {
 }
 
 bool getMessage(Msg& msg) {
+    // Messages come from input and the window timers only: an empty queue
+    // sleeps until one of those, not until the next tick of the BIOS count.
+    // The wait is bounded, so that whatever reads the clock unasked is late
+    // by at most a second.
+    constexpr uint64_t longestSleepUs = 1'000'000;
     for (;;) {
         if (state().quit || !platform::Machine::exists()) return false;
         if (peekMessage(msg)) return true;
         if (state().quit) return false;
-        platform::machine().idle();
+        platform::Machine& m = platform::machine();
+        m.idleUntil(std::min(m.timer().nextRoutineDeadlineUs(), m.nowUs() + longestSleepUs));
     }
 }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/trekveld/GameFixture.h"
+#include "platform/host/headless/HeadlessMachine.h"
 #include "trekveld/Hero.h"
+#include "trekveld/StepClock.h"
 
 namespace trek::test {
 namespace {
@@ -30,6 +32,25 @@ TEST_F(IdleTest, playingSleepsOnceAStep) {
     // About 26 steps a second while playing, 18 clock ticks a second in
     // the boxes; waking at every tick of the fast clock would be 182.
     EXPECT_LT(waitsPerSecond(), 35.0);
+}
+
+// After a stall the clock drops the ticks it cannot catch up, so the step
+// count falls behind the clock routine's own ticks. The time the count
+// reaches a tick must still be when it does, or every step wakes twice:
+// once too early, once more a tick later.
+TEST(StepClockTime, IsRightAfterTicksWereDropped) {
+    platform::testing::HeadlessMachine m;
+    installStepClock();
+    m.host().advance(3'000'000);   // stopped for three seconds: no pump
+    m.machine().pump();
+    const uint32_t count = stepClockCount();
+    ASSERT_LT(count, 3u * 182u) << "no tick dropped: the stall shows nothing";
+    const uint64_t at = stepTickUs(count + 8);
+    ASSERT_GT(at, m.host().nowUs());
+    m.machine().idleUntil(at);
+    EXPECT_EQ(m.host().nowUs(), at);
+    EXPECT_EQ(stepClockCount(), count + 8);
+    removeStepClock();
 }
 
 TEST_F(IdleTest, pausedSleepsUntilInput) {

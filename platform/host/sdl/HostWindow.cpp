@@ -129,9 +129,16 @@ bool HostWindow::open(int logicalW, int logicalH) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     SDL_Rect span{};
-    if (coverDesktop_ && spanOfMonitors(span) == Span::several) {
-        // SDL's full screen is one monitor's; a saver covers them all.
-        flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALLOW_HIGHDPI;
+    const Span monitors = coverDesktop_ ? spanOfMonitors(span) : Span::none;
+    if (monitors != Span::none) {
+        // SDL's full screen is one monitor's; a saver covers them all. And
+        // a plain window over the desktop is up at once: SDL's full screen
+        // waits up to 100 ms for a window manager to confirm it, at the
+        // start and again at the end, also where there is none. (Kept off
+        // the task bar only over several: under openbox a window kept off
+        // it gets no focus, and so no keys.)
+        flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (monitors == Span::several) flags |= SDL_WINDOW_SKIP_TASKBAR;
         x = span.x;
         y = span.y;
         w = span.w;

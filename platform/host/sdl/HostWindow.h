@@ -61,6 +61,8 @@ public:
     void setFullscreen(bool fullscreen, int logicalW, int logicalH);
     // Alt+Enter.
     void toggleFullscreen(int logicalW, int logicalH);
+    // Full screen with --fill: the picture fills the screen's height.
+    bool filling() const { return setup_.options.fill && fullscreen_ && !adopted_; }
     void setTitle(const std::string& title);
     // True when the window was shown again and needs its picture.
     bool setVisible(bool visible);

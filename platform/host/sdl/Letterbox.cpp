@@ -36,6 +36,20 @@ ScreenRect letterbox(int outW, int outH, int logicalW, int logicalH) {
     return r;
 }
 
+ScreenRect fillHeight(int outW, int outH, int logicalW, int logicalH) {
+    ScreenRect r;
+    if (outW <= 0 || outH <= 0 || logicalW <= 0 || logicalH <= 0) return r;
+    r.h = outH;
+    r.w = static_cast<int>((static_cast<long long>(outH) * logicalW + logicalH / 2) / logicalH);
+    if (r.w > outW) {
+        r.w = outW;
+        r.h = std::max(1, static_cast<int>((static_cast<long long>(outW) * logicalH + logicalW / 2) / logicalW));
+    }
+    r.x = (outW - r.w) / 2;
+    r.y = (outH - r.h) / 2;
+    return r;
+}
+
 void outputToPage(const ScreenRect& view, int pageW, int pageH, int outX, int outY, int& pageX, int& pageY) {
     if (view.w <= 0 || view.h <= 0 || pageW <= 0 || pageH <= 0) {
         pageX = 0;

@@ -22,6 +22,10 @@ void logicalSize(int pageW, int pageH, int aspectW, int aspectH, int& w, int& h)
 // picture shrunk to fit with its shape kept.
 ScreenRect letterbox(int outW, int outH, int logicalW, int logicalH);
 
+// The picture filling the output's height (or its width, for an output
+// narrower than the picture's shape), its shape kept, centred.
+ScreenRect fillHeight(int outW, int outH, int logicalW, int logicalH);
+
 // The page pixel under an output position, clamped to the page (the bars
 // map to the nearest edge).
 void outputToPage(const ScreenRect& view, int pageW, int pageH, int outX, int outY, int& pageX, int& pageY);

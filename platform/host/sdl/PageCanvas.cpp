@@ -101,10 +101,19 @@ const std::vector<DirtyRect>& PageCanvas::update(const Frame& frame) {
     }
     found_.clear();
     // Comparing costs far less than converting and sending, but it is not
-    // worth it for a rectangle that is about one small thing anyway.
+    // worth it for a rectangle that is about one small thing anyway, nor
+    // where the drawing said which rectangles it touched.
     const long long area = dirty.empty() ? 0
                                          : static_cast<long long>(dirty.x2 - dirty.x1 + 1) * (dirty.y2 - dirty.y1 + 1);
-    if (!all && area > kCompareAbove) {
+    if (!all && !frame.areas.empty()) {
+        for (DirtyRect r : frame.areas) {
+            r.x1 = std::max(r.x1, 0);
+            r.y1 = std::max(r.y1, 0);
+            r.x2 = std::min(r.x2, width_ - 1);
+            r.y2 = std::min(r.y2, height_ - 1);
+            if (!r.empty()) found_.push_back(r);
+        }
+    } else if (!all && area > kCompareAbove) {
         findChanges(frame.pixels, dirty, found_);
     } else if (!dirty.empty()) {
         found_.push_back(dirty);

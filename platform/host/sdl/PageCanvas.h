@@ -4,10 +4,11 @@
 // pointer laid over them. Each frame touches only what changed: its dirty
 // rectangle and the pointer's old and new places (the pointer is never in
 // the page itself, so the pixels under it come back from the indices).
-// A frame reports one rectangle around everything drawn since the last;
-// when that rectangle is large (a saver moving twenty small flags over a
-// full-screen page), the page is compared with the last one in tiles and
-// only the tiles that really differ are converted and sent on.
+// A frame names the rectangles drawn since the last (a saver moving twenty
+// small flags: twenty squares), and only those are converted and sent on.
+// A frame that gives only the one rectangle around everything, when that
+// is large, is compared with the last page in tiles instead, and only the
+// tiles that really differ go on.
 
 #include <array>
 #include <cstdint>

@@ -64,7 +64,7 @@ void Presenter::presentToSurface(SDL_Window* window, const std::vector<DirtyRect
     }
     int logicalW = 0, logicalH = 0;
     logicalSize(logicalW, logicalH);
-    const ScreenRect view = letterbox(surface->w, surface->h, logicalW, logicalH);
+    const ScreenRect view = pictureArea(surface->w, surface->h, logicalW, logicalH);
     const ScreenRect& old = scaler_.view();
     // A new surface (the window was resized) or a new page shape starts
     // from black bars and the whole picture.
@@ -77,7 +77,7 @@ void Presenter::presentToSurface(SDL_Window* window, const std::vector<DirtyRect
     if (all) {
         surface_ = surface;
         view_ = view;
-        scaler_.setLayout(canvas_.width(), canvas_.height(), view);
+        scaler_.setLayout(canvas_.width(), canvas_.height(), view, filling_);
         SDL_FillRect(surface, nullptr, 0);
         scaler_.draw(canvas_.pixels(), {0, 0, canvas_.width() - 1, canvas_.height() - 1}, pixels, surface->pitch);
     } else {
@@ -125,13 +125,17 @@ void Presenter::presentToTexture(const std::vector<DirtyRect>& changed, bool all
     }
 }
 
+ScreenRect Presenter::pictureArea(int outW, int outH, int logicalW, int logicalH) const {
+    return filling_ ? fillHeight(outW, outH, logicalW, logicalH) : letterbox(outW, outH, logicalW, logicalH);
+}
+
 bool Presenter::drawFrame() {
     if (renderer_ == nullptr || texture_ == nullptr) return false;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     int logicalW = 0, logicalH = 0;
     logicalSize(logicalW, logicalH);
-    view_ = letterbox(outW, outH, logicalW, logicalH);
+    view_ = pictureArea(outW, outH, logicalW, logicalH);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     const SDL_Rect dst{view_.x, view_.y, view_.w, view_.h};

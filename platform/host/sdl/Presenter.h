@@ -37,6 +37,10 @@ public:
     // or uncovered window) or when the window or the page changed shape.
     void show(SDL_Window* window, const std::vector<DirtyRect>& changed, bool all);
 
+    // Whether the picture fills the output's height (HostWindow::filling)
+    // instead of whole steps with bars.
+    void setFilling(bool filling) { filling_ = filling; }
+
     // Chooses the way to the screen for a new window and reads its refresh
     // rate; false when the renderer cannot be made.
     bool prepare(SDL_Window* window);
@@ -66,10 +70,12 @@ private:
     bool ensureTexture();
     bool drawFrame();   // renderer: the picture into the back buffer, not yet shown
     void outputSize(SDL_Window* window, int& w, int& h);   // the pixels the picture is drawn in
+    ScreenRect pictureArea(int outW, int outH, int logicalW, int logicalH) const;
 
     PageCanvas canvas_;
     Scaler scaler_;
     ScreenRect view_;
+    bool filling_ = false;
     bool useSurface_ = true;
     SDL_Surface* surface_ = nullptr;   // the window surface last drawn into
     SDL_Renderer* renderer_ = nullptr;

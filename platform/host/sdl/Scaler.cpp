@@ -5,16 +5,36 @@
 
 namespace host::sdl {
 
-void Scaler::setLayout(int pageW, int pageH, const ScreenRect& view) {
+std::vector<Scaler::Tap> Scaler::taps(int viewSize, int pageSize, bool smooth) {
+    std::vector<Tap> out(static_cast<size_t>(std::max(viewSize, 0)));
+    if (viewSize <= 0 || pageSize <= 0) return out;
+    const long long step = std::max(1, viewSize / pageSize);
+    const long long inner = pageSize * step;   // the picture after the whole step
+    for (int i = 0; i < viewSize; ++i) {
+        Tap& t = out[static_cast<size_t>(i)];
+        if (!smooth || inner == viewSize) {
+            t.source = t.next = static_cast<int>(static_cast<long long>(i) * pageSize / viewSize);
+            continue;
+        }
+        // The window pixel's centre in the whole-step picture, in 1/256ths,
+        // less half a pixel: the pixel there and the next are blended.
+        const long long at = ((2LL * i + 1) * inner * 256 / viewSize - 256) / 2;
+        const long long first = std::clamp<long long>(at >= 0 ? at / 256 : -1, 0, inner - 1);
+        const long long second = std::min(first + 1, inner - 1);
+        t.source = static_cast<int>(first / step);
+        t.next = static_cast<int>(second / step);
+        t.weight = t.next == t.source || at < 0 ? 0 : static_cast<uint32_t>(at % 256);
+    }
+    return out;
+}
+
+void Scaler::setLayout(int pageW, int pageH, const ScreenRect& view, bool smooth) {
     pageW_ = std::max(pageW, 0);
     pageH_ = std::max(pageH, 0);
     view_ = view;
-    sourceColumn_.resize(static_cast<size_t>(std::max(view.w, 0)));
-    sourceRow_.resize(static_cast<size_t>(std::max(view.h, 0)));
-    for (int i = 0; i < view.w; ++i)
-        sourceColumn_[static_cast<size_t>(i)] = static_cast<int>(static_cast<long long>(i) * pageW_ / view.w);
-    for (int j = 0; j < view.h; ++j)
-        sourceRow_[static_cast<size_t>(j)] = static_cast<int>(static_cast<long long>(j) * pageH_ / view.h);
+    smooth_ = smooth;
+    columns_ = taps(view.w, pageW_, smooth);
+    rows_ = taps(view.h, pageH_, smooth);
 }
 
 ScreenRect Scaler::windowRect(const DirtyRect& r) const {
@@ -24,8 +44,10 @@ ScreenRect Scaler::windowRect(const DirtyRect& r) const {
     const auto first = [](int p, int size, int page) {
         return static_cast<int>((static_cast<long long>(p) * size + page - 1) / page);
     };
-    const int x1 = std::clamp(r.x1, 0, pageW_), x2 = std::clamp(r.x2 + 1, 0, pageW_);
-    const int y1 = std::clamp(r.y1, 0, pageH_), y2 = std::clamp(r.y2 + 1, 0, pageH_);
+    // Smooth scaling blends each page pixel into the seams beside it.
+    const int margin = smooth_ ? 1 : 0;
+    const int x1 = std::clamp(r.x1 - margin, 0, pageW_), x2 = std::clamp(r.x2 + 1 + margin, 0, pageW_);
+    const int y1 = std::clamp(r.y1 - margin, 0, pageH_), y2 = std::clamp(r.y2 + 1 + margin, 0, pageH_);
     const int c1 = first(x1, view_.w, pageW_), c2 = first(x2, view_.w, pageW_);
     const int r1 = first(y1, view_.h, pageH_), r2 = first(y2, view_.h, pageH_);
     if (c2 <= c1 || r2 <= r1) return {};
@@ -47,16 +69,59 @@ ScreenRect Scaler::draw(const uint32_t* page, const DirtyRect& r, uint8_t* windo
         }
         return w;
     }
-    const int* columns = sourceColumn_.data() + c1;
+    if (smooth_) return drawSmooth(page, w, window, pitchBytes);
+    const Tap* columns = columns_.data() + c1;
     for (int j = 0; j < w.h; ++j) {
         uint32_t* out = reinterpret_cast<uint32_t*>(window + static_cast<size_t>(w.y + j) * static_cast<size_t>(pitchBytes)) + w.x;
-        const int source = sourceRow_[static_cast<size_t>(r1 + j)];
-        if (j > 0 && source == sourceRow_[static_cast<size_t>(r1 + j - 1)]) {
+        const int source = rows_[static_cast<size_t>(r1 + j)].source;
+        if (j > 0 && source == rows_[static_cast<size_t>(r1 + j - 1)].source) {
             std::memcpy(out, reinterpret_cast<const uint8_t*>(out) - pitchBytes, rowBytes);
             continue;
         }
         const uint32_t* in = page + static_cast<size_t>(source) * static_cast<size_t>(pageW_);
-        for (int i = 0; i < w.w; ++i) out[i] = in[columns[i]];
+        for (int i = 0; i < w.w; ++i) out[i] = in[columns[i].source];
+    }
+    return w;
+}
+
+namespace {
+
+// a and b (0x00RRGGBB) mixed, `weight` / 256 of b.
+uint32_t mix(uint32_t a, uint32_t b, uint32_t weight) {
+    const uint32_t keep = 256 - weight;
+    const uint32_t rb = (((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * weight) >> 8) & 0xFF00FFu;
+    const uint32_t g = (((a & 0x00FF00u) * keep + (b & 0x00FF00u) * weight) >> 8) & 0x00FF00u;
+    return rb | g;
+}
+
+}  // namespace
+
+ScreenRect Scaler::drawSmooth(const uint32_t* page, const ScreenRect& w, uint8_t* window, int pitchBytes) const {
+    const int c1 = w.x - view_.x;
+    const int r1 = w.y - view_.y;
+    const size_t rowBytes = static_cast<size_t>(w.w) * 4;
+    const Tap* columns = columns_.data() + c1;
+    const auto across = [&](const uint32_t* in, int i) {
+        const Tap& c = columns[i];
+        return c.weight == 0 ? in[c.source] : mix(in[c.source], in[c.next], c.weight);
+    };
+    for (int j = 0; j < w.h; ++j) {
+        uint32_t* out = reinterpret_cast<uint32_t*>(window + static_cast<size_t>(w.y + j) * static_cast<size_t>(pitchBytes)) + w.x;
+        const Tap& row = rows_[static_cast<size_t>(r1 + j)];
+        if (j > 0) {
+            const Tap& above = rows_[static_cast<size_t>(r1 + j - 1)];
+            if (row.weight == 0 && above.weight == 0 && row.source == above.source) {
+                std::memcpy(out, reinterpret_cast<const uint8_t*>(out) - pitchBytes, rowBytes);
+                continue;
+            }
+        }
+        const uint32_t* in = page + static_cast<size_t>(row.source) * static_cast<size_t>(pageW_);
+        if (row.weight == 0) {
+            for (int i = 0; i < w.w; ++i) out[i] = across(in, i);
+            continue;
+        }
+        const uint32_t* below = page + static_cast<size_t>(row.next) * static_cast<size_t>(pageW_);
+        for (int i = 0; i < w.w; ++i) out[i] = mix(across(in, i), across(below, i), row.weight);
     }
     return w;
 }

@@ -98,12 +98,14 @@ void SdlHost::present(const Frame& frame) {
     if (frame.width <= 0 || frame.height <= 0) return;
     const std::vector<DirtyRect>& changed = presenter_.take(frame);
     if (!ensureWindow() || window_.adoptedGone()) return;
+    presenter_.setFilling(window_.filling());
     presenter_.show(window_.sdlWindow(), changed, false);
 }
 
 void SdlHost::redraw() {
     redraw_ = false;
     if (window_.adoptedGone()) return;
+    presenter_.setFilling(window_.filling());
     presenter_.show(window_.sdlWindow(), {}, true);
 }
 

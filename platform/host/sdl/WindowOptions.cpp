@@ -45,6 +45,8 @@ bool takeWindowOptions(std::vector<std::string>& args, WindowOptions& options, s
             options.fullscreen = 0;
         } else if (a == "--keys-by-position") {
             options.keysByPosition = true;
+        } else if (a == "--fill") {
+            options.fill = true;
         } else if (a == "--scale" || a.rfind("--scale=", 0) == 0) {
             std::string value;
             if (a == "--scale") {
@@ -72,6 +74,8 @@ std::string windowOptionsHelp() {
            "  --scale=N            open the window at N times the picture (1 to " +
            std::to_string(maxScale) +
            ")\n"
+           "  --fill               full screen fills the screen's height: the picture is\n"
+           "                       scaled by whole steps, then smoothly the rest of the way\n"
            "  --keys-by-position   letters act by their place on the keyboard, as on a US one,\n"
            "                       instead of by the letter the layout prints on them\n"
            "In the window: Alt+Enter toggles full screen; Print Screen or F12 saves screenshots\n"

@@ -22,6 +22,7 @@ struct WindowOptions {
     int fullscreen = -1;          // --fullscreen 1, --window 0; -1: as last time
     int scale = 0;                // --scale=N, 1..maxScale; 0: as last time, else the largest that fits
     bool keysByPosition = false;  // --keys-by-position: letters too act by their place, as on a US keyboard
+    bool fill = false;            // --fill: full screen fills the screen's height instead of leaving bars
 };
 
 inline constexpr int maxScale = 16;

@@ -53,14 +53,29 @@ TEST(HeadlessHost, KeepsThePresentedFrameAtMostOncePerRefresh) {
     EXPECT_EQ(m.host().pixel(320, 0), -1);
     EXPECT_EQ(m.host().pixel(0, -1), -1);
 
+    m.machine().idleUntil(10000);
     v.page(0)[0] = 9;
     v.markDirty(0, 0, 0, 0, 0);
     m.machine().pump();
     EXPECT_EQ(m.host().presents(), 1) << "within the refresh interval";
-    m.machine().idle();   // sleeps until the refresh is due
+    // A sleep shorter than a refresh ends when the refresh is due, and the
+    // picture goes up then.
+    m.machine().idleUntil(20000);
     EXPECT_EQ(m.host().presents(), 2);
     EXPECT_EQ(m.host().nowUs(), m.host().refreshIntervalUs());
     EXPECT_EQ(m.host().pixel(0, 0), 9);
+
+    // Before a sleep longer than a refresh it goes up at once, and the
+    // sleep is not cut short for it.
+    v.page(0)[1] = 8;
+    v.markDirty(0, 1, 0, 1, 0);
+    m.machine().pump();
+    EXPECT_EQ(m.host().presents(), 2) << "within the refresh interval";
+    const uint64_t asleep = m.host().nowUs();
+    m.machine().idleUntil(asleep + 3 * m.host().refreshIntervalUs());
+    EXPECT_EQ(m.host().presents(), 3);
+    EXPECT_EQ(m.host().pixel(1, 0), 8);
+    EXPECT_EQ(m.host().nowUs(), asleep + 3 * m.host().refreshIntervalUs());
 }
 
 TEST(HeadlessHost, WritesTheShownFrameAsPng) {

@@ -127,6 +127,27 @@ TEST(Letterbox, WholeStepsCentredWithBars) {
     }
 }
 
+TEST(Letterbox, FillingKeepsTheShapeAtTheScreensHeight) {
+    struct Case {
+        int outW, outH, logW, logH;
+        int x, y, w, h;
+    };
+    const Case cases[] = {
+        {1920, 1080, 320, 240, 240, 0, 1440, 1080},
+        {1920, 1080, 640, 480, 240, 0, 1440, 1080},
+        {1280, 1024, 640, 480, 0, 32, 1280, 960},   // narrower than 4:3: the width fills
+        {1280, 960, 640, 480, 0, 0, 1280, 960},
+        {0, 0, 640, 480, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const ScreenRect r = fillHeight(c.outW, c.outH, c.logW, c.logH);
+        EXPECT_EQ(r.x, c.x) << c.outW << "x" << c.outH;
+        EXPECT_EQ(r.y, c.y) << c.outW << "x" << c.outH;
+        EXPECT_EQ(r.w, c.w) << c.outW << "x" << c.outH;
+        EXPECT_EQ(r.h, c.h) << c.outW << "x" << c.outH;
+    }
+}
+
 TEST(Letterbox, OutputPositionsMapToPagePixelsAndClamp) {
     const ScreenRect view{320, 60, 1280, 960};   // 320x200 at four steps
     struct Case {
@@ -322,6 +343,25 @@ TEST(PageCanvas, ALargeRectangleSendsOnlyTheTilesThatDiffer) {
     EXPECT_EQ(canvas.indices()[100 * 256 + 200], 2);
 }
 
+// Where the frame names the rectangles drawn, those are what is taken and
+// sent, however large the rectangle around them: no page is compared.
+TEST(PageCanvas, NamedRectanglesAreTakenAsTheyAre) {
+    PageFixture page(256, 128);
+    PageCanvas canvas;
+    canvas.update(page.frame({}, true));
+    page.pixels[10 * 256 + 10] = 2;     // inside the first square
+    page.pixels[60 * 256 + 128] = 2;    // between the squares: not named, not shown
+    Frame f = page.frame({0, 0, 250, 120});
+    f.areas = {{0, 0, 63, 63}, {180, 90, 250, 130}};
+    const auto& rects = canvas.update(f);
+    std::vector<std::vector<int>> got;
+    for (const DirtyRect& r : rects) got.push_back({r.x1, r.y1, r.x2, r.y2});
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (std::vector<std::vector<int>>{{0, 0, 63, 63}, {180, 90, 250, 127}}));
+    EXPECT_EQ(page.at(canvas, 10, 10), 0xFFFFFFu);
+    EXPECT_EQ(page.at(canvas, 128, 60), 0x0000AAu);
+}
+
 TEST(PageCanvas, ChangesEverywhereGoUpAsOneRectangleAroundThem) {
     PageFixture page(512, 256);
     PageCanvas canvas;
@@ -409,6 +449,38 @@ TEST(Scaler, ThreeHundredTwentyByTwoHundredFillsFourStepsAtFourThirds) {
         total += w.h;
     }
     EXPECT_EQ(total, 960);
+}
+
+// Smooth scaling of a black-and-white page at 4.5 times: inside each page
+// pixel's block the window shows it unmixed, only the one window pixel on
+// a seam between two different ones is a mix of them, and a rectangle
+// redraws its seams with its neighbours too.
+TEST(Scaler, SmoothScalingBlendsOnlyTheSeamsBetweenSharpBlocks) {
+    const int pageW = 4, pageH = 2;
+    const std::vector<uint32_t> page{0x000000, 0xFFFFFF, 0xFFFFFF, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000};
+    const ScreenRect view{0, 0, 18, 9};
+    Scaler scaler;
+    scaler.setLayout(pageW, pageH, view, true);
+    std::vector<uint32_t> window(18 * 9, 0xDEAD);
+    scaler.draw(page.data(), {0, 0, pageW - 1, pageH - 1}, reinterpret_cast<uint8_t*>(window.data()), 18 * 4);
+    std::string row;
+    for (int x = 0; x < 18; ++x) {
+        const uint32_t p = window[static_cast<size_t>(x)];
+        row += p == 0 ? '.' : p == 0xFFFFFF ? '#' : (p & 0xFF) == ((p >> 8) & 0xFF) && (p & 0xFF) == (p >> 16) ? '+' : '?';
+    }
+    EXPECT_EQ(row, "....+########+....");
+    // The bottom page row is black; the row on the seam is a mix, not white.
+    for (int x = 0; x < 18; ++x) EXPECT_EQ(window[static_cast<size_t>(8 * 18 + x)], 0u) << x;
+    EXPECT_NE(window[static_cast<size_t>(4 * 18 + 8)], 0xFFFFFFu);
+    // Page pixel (1, 0) reaches the seams on either side of its block.
+    const ScreenRect w = scaler.windowRect({1, 0, 1, 0});
+    EXPECT_LE(w.x, 4);
+    EXPECT_GE(w.x + w.w, 9);
+    // A whole multiple is plain nearest neighbour.
+    scaler.setLayout(pageW, pageH, {0, 0, 16, 8}, true);
+    std::fill(window.begin(), window.end(), 0xDEAD);
+    scaler.draw(page.data(), {0, 0, pageW - 1, pageH - 1}, reinterpret_cast<uint8_t*>(window.data()), 18 * 4);
+    for (int x = 0; x < 16; ++x) EXPECT_EQ(window[static_cast<size_t>(x)], page[static_cast<size_t>(x / 4)]) << x;
 }
 
 std::vector<float> renderMs(ToneGenerator& g, int ms, int rate) {

@@ -56,7 +56,7 @@ private:
 };
 
 TEST(WindowOptions, AreTakenOutWhereverTheyStandAndTheRestKeepsItsOrder) {
-    std::vector<std::string> args{"/L", "--scale", "3", "/NOMOUSE", "--fullscreen", "--keys-by-position", "x"};
+    std::vector<std::string> args{"/L", "--scale", "3", "/NOMOUSE", "--fullscreen", "--keys-by-position", "--fill", "x"};
     WindowOptions o;
     std::string error;
     ASSERT_TRUE(takeWindowOptions(args, o, error)) << error;
@@ -64,6 +64,7 @@ TEST(WindowOptions, AreTakenOutWhereverTheyStandAndTheRestKeepsItsOrder) {
     EXPECT_EQ(o.scale, 3);
     EXPECT_EQ(o.fullscreen, 1);
     EXPECT_TRUE(o.keysByPosition);
+    EXPECT_TRUE(o.fill);
 
     std::vector<std::string> later{"--window", "--scale=16"};
     WindowOptions w;
@@ -72,6 +73,7 @@ TEST(WindowOptions, AreTakenOutWhereverTheyStandAndTheRestKeepsItsOrder) {
     EXPECT_EQ(w.fullscreen, 0);
     EXPECT_EQ(w.scale, 16);
     EXPECT_FALSE(w.keysByPosition);
+    EXPECT_FALSE(w.fill);
 }
 
 TEST(WindowOptions, ABadScaleIsRefusedByName) {

@@ -1,0 +1,37 @@
+#pragma once
+// The rectangles of a page drawn since it was last shown, kept apart so
+// that a host sends only those (twenty moving flags are twenty squares, not
+// the screen around them). A rectangle inside one already kept adds
+// nothing; one that covers kept ones replaces them. Past `kMaxAreas` a new
+// rectangle joins the kept one whose bounds it widens least, so the list
+// stays short and never loses a pixel.
+
+#include <vector>
+
+#include "platform/host/Host.h"
+
+namespace platform {
+
+class ChangedAreas {
+public:
+    static constexpr size_t kMaxAreas = 32;
+
+    // `r` must be clipped and not empty.
+    void add(const host::DirtyRect& r);
+    void clear() {
+        areas_.clear();
+        bounds_ = {};
+    }
+    bool empty() const { return areas_.empty(); }
+    const std::vector<host::DirtyRect>& areas() const { return areas_; }
+    // One rectangle around them all.
+    const host::DirtyRect& bounds() const { return bounds_; }
+    // Hands the list over (leaving this one empty).
+    std::vector<host::DirtyRect> take();
+
+private:
+    std::vector<host::DirtyRect> areas_;
+    host::DirtyRect bounds_;
+};
+
+}  // namespace platform
