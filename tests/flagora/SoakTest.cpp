@@ -25,6 +25,8 @@ class FlagoraSoak : public testing::SaverFixture {};
 
 TEST_F(FlagoraSoak, randomInputThroughTheDialogsAndTheSaver) {
     hm_.host().setDesktopSize(640, 480);
+    // The saver seeds its flags from the calendar: the same day every run.
+    hm_.host().setWallClockStart(1'766'400'000);
     loadLibraryTexts(resources());
     ASSERT_TRUE(win::scrnsave::storePassword("ab"));
     const std::vector<soak::Key> keys{

@@ -5,10 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/Machine.h"
 #include "platform/host/record/ReplayHost.h"
@@ -20,12 +26,19 @@ namespace rebus::test {
 namespace {
 
 constexpr uint8_t scEsc = 0x01, scEnter = 0x1C, scX = 0x2D, scS = 0x1F, scT = 0x14, scH = 0x23, scF1 = 0x3B,
-                  scF9 = 0x43, scF = 0x21;
+                  scF9 = 0x43, scF = 0x21, scP = 0x19;
 // The signal comes at 3 s; the board is up from 2 s.
 constexpr uint64_t signalAt = 3000 * ms;
 
 class StopSignal : public WholeGame {
 public:
+    ~StopSignal() override {
+        if (reader >= 0) {
+            ::close(filler);
+            ::close(reader);
+            std::remove(fifo.c_str());
+        }
+    }
     // The about box, the players' choice and the file dialog, each taken
     // by Enter: the first collection's first rebus on the board.
     void toBoard() {
@@ -33,6 +46,22 @@ public:
         key(scEnter, 13, 1000 * ms);
         key(scEnter, 13, 1500 * ms);
     }
+    // The printer a FIFO that somebody holds open without reading, full
+    // but for one byte.
+    void stalledPrinter() {
+        fifo = ::testing::TempDir() + "rebus_stalled_" + std::to_string(::getpid());
+        std::remove(fifo.c_str());
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        filler = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        ASSERT_EQ(::fcntl(filler, F_SETPIPE_SZ, 4096), 4096);
+        const std::string fill(4095, 'x');
+        ASSERT_EQ(::write(filler, fill.data(), fill.size()), 4095);
+        setenv("LPT1", fifo.c_str(), 1);
+    }
+    std::string fifo;
+    int reader = -1;
+    int filler = -1;
 };
 
 struct Scene {
@@ -51,6 +80,12 @@ TEST_P(StopSignalTest, endsTheGameWithinASecond) {
     EXPECT_LT(host().nowUs(), signalAt + 1000 * ms);
     EXPECT_EQ(platform::gfx::getMode(), platform::modeText) << "back on the text screen";
     EXPECT_EQ(host().spins(), 0);
+    if (reader >= 0) {
+        // The print was under way: its first byte filled the FIFO, and the
+        // next was waiting for room.
+        std::string taken(8192, '\0');
+        EXPECT_EQ(::read(reader, taken.data(), taken.size()), 4096);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,6 +138,13 @@ INSTANTIATE_TEST_SUITE_P(
                   [](StopSignal& g) {
                       g.toBoard();
                       g.key(scF1, 0, 2500 * ms);
+                  }},
+            Scene{"stalledPrint",
+                  [](StopSignal& g) {
+                      g.stalledPrinter();
+                      g.toBoard();
+                      g.key(scF1, 0, 2500 * ms);
+                      g.key(scP, 'p', 2700 * ms);
                   }},
             Scene{"aboutAgain",
                   [](StopSignal& g) {

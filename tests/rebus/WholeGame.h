@@ -28,7 +28,13 @@ constexpr uint64_t ms = 1000;
 class GameFolder {
 public:
     GameFolder() {
-        folder_ = ::testing::TempDir() + "rebus_whole_game_" + std::to_string(::getpid());
+        // A name that is an 8.3 name itself: a longer one would be known to
+        // the game by an alias, which changes as other tests add and remove
+        // folders beside it.
+        std::string name = "R";
+        for (unsigned n = static_cast<unsigned>(::getpid()); n != 0; n /= 36)
+            name += "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[n % 36];
+        folder_ = ::testing::TempDir() + name;
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         rebustest::Bytes tiles;
@@ -55,6 +61,10 @@ private:
 
 class WholeGame : public ::testing::Test {
 public:
+    // The game shuffles by the calendar: the same day every run, so that a
+    // run is the same every time.
+    WholeGame() { host().setWallClockStart(1'766'400'000); }
+
     host::HeadlessHost& host() { return machine_.host(); }
     int run(const std::vector<std::string>& args = {}) { return runRebus(args, exitText_); }
 

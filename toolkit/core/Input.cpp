@@ -185,7 +185,10 @@ void fetch(Event& event, Take take) {
         return;
     }
     if (platform::Machine::exists()) {
-        if (input.idlePassed)
+        // Once the process is told to stop, no fetch sleeps: a box opened
+        // after the signal came (one a stalled print raised) must see it at
+        // its first look, not after a second of nothing.
+        if (input.idlePassed && !stopRequested())
             waitForSomething();
         else
             platform::machine().pump();
