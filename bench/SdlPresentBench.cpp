@@ -3,7 +3,8 @@
 // for a whole 640x480 page, a whole 320x200 page and a pointer's move;
 // and full screen at 1920x1080 (run on a screen of that size:
 // XVFB_SCREEN=1920x1080x24 bench/with_xvfb.sh), the screen saver's tick
-// (twenty 64x64 areas redrawn, reported as the one rectangle around them)
+// (twenty 64x64 areas redrawn, reported as the one rectangle around them,
+// and named one by one as video memory hands them over)
 // and a whole new page. The first present of each run opens the window;
 // it is not measured.
 
@@ -151,6 +152,12 @@ struct SaverPage : TestPage {
         f.pointer.visible = false;
         return f;
     }
+    // As the platform hands it over: the squares drawn, named one by one.
+    host::Frame named() const {
+        host::Frame f = frame(around);
+        f.areas = areas;
+        return f;
+    }
 };
 
 void BM_PresentSaverTick1920x1080(benchmark::State& state) {
@@ -161,6 +168,17 @@ void BM_PresentSaverTick1920x1080(benchmark::State& state) {
     for (auto _ : state) {
         page.tick(++n);
         h->present(page.frame(page.around));
+    }
+}
+
+void BM_PresentSaverTickNamed1920x1080(benchmark::State& state) {
+    SaverPage page;
+    auto h = openHost(state, page, true);
+    if (!h) return;
+    int n = 0;
+    for (auto _ : state) {
+        page.tick(++n);
+        h->present(page.named());
     }
 }
 
@@ -192,13 +210,30 @@ void BM_ConvertSaverTick1920x1080(benchmark::State& state) {
     }
 }
 
+// The same with the squares named: no page compared.
+void BM_ConvertSaverTickNamed1920x1080(benchmark::State& state) {
+    SaverPage page;
+    host::sdl::PageCanvas canvas;
+    host::Frame first = page.frame({0, 0, 1919, 1079});
+    first.modeChanged = true;
+    canvas.update(first);
+    int n = 0;
+    for (auto _ : state) {
+        page.tick(++n);
+        benchmark::DoNotOptimize(canvas.update(page.named()).size());
+        benchmark::ClobberMemory();
+    }
+}
+
 BENCHMARK(BM_ConvertWhole640x480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConvertWhole320x200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentWhole640x480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentWhole320x200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentPointerMove640x480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConvertSaverTick1920x1080)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConvertSaverTickNamed1920x1080)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentSaverTick1920x1080)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentSaverTickNamed1920x1080)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentWhole1920x1080)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -220,7 +220,7 @@ void ImageGrid::setState(uint16_t bits, bool on, bool redraw) {
             if (tile != nullptr) tile->setState(bits, on, redraw);
     }
     if (static_cast<bool>(state & stCursorShown) != cursorWasShown && current != nullptr) current->drawView();
-    if (redraw && (bits & (stSelected | stFocused))) drawView();
+    if (redraw && (bits & (stSelected | stFocused | stLocked))) drawView();
 }
 
 }  // namespace rebus

@@ -159,8 +159,18 @@ protected:
             if (box != nullptr && fresh) {
                 boxes.push_back(box->title);
                 if (box->title == "Player Statistics") statsSawWinner = findText(box, "\x03The Winner");
+                if (box->title == "A Winner!") backsBesideWinnersBox = coveredTiles();
             }
         };
+    }
+    // Tiles that still show their back on the screen.
+    int coveredTiles() {
+        int covered = 0;
+        for (int i = 0; i < chunkCount; ++i) {
+            const toolkit::Point c = tile(i)->makeGlobal(toolkit::Point(24, 24));
+            covered += pixel(c.x, c.y) == test::backColour;
+        }
+        return covered;
     }
     static bool findText(toolkit::Window* box, const std::string& text) {
         for (toolkit::View* v = box->client->first; v != nullptr; v = v->next)
@@ -168,6 +178,7 @@ protected:
         return false;
     }
 
+    int backsBesideWinnersBox = -1;   // counted when "A Winner!" shows
     PlayersApp app;
     GameImages images;
     std::string stored;

@@ -47,6 +47,7 @@ TEST_F(Game, ASoloGameThroughAMissAMatchAndAnEarlySolveEarnsTheSecretWord) {
     EXPECT_TRUE(app.commandEnabled(0)) << "the menu bar is back";
     EXPECT_EQ(boxes, (std::vector<std::string>{"Enter solution text", "A Winner!", "Player Statistics"}));
     EXPECT_TRUE(statsSawWinner);
+    EXPECT_EQ(backsBesideWinnersBox, 0) << "the winner's box shows over the whole rebus";
     EXPECT_TRUE(test::endsWithTune(heardTones(), Effect::win));
     // The whole rebus is on the screen once the boxes have gone.
     int covered = 0;

@@ -13,7 +13,6 @@
 
 #include <array>
 #include <cstdint>
-#include <ctime>
 #include <deque>
 #include <string>
 #include <utility>
@@ -153,7 +152,9 @@ private:
     int desktopHeight_ = 480;
     bool fullscreen_ = false;
     int64_t adoptedWindow_ = -1;
-    int64_t wallStart_ = static_cast<int64_t>(std::time(nullptr));
+    // A fixed calendar (2026-01-01 00:00 UTC) unless told otherwise: what a
+    // program seeds from the date comes out the same on every run.
+    int64_t wallStart_ = 1767225600;
     std::vector<Monitor> monitors_;
     struct Resize {
         uint64_t atUs;
