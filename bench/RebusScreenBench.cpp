@@ -5,8 +5,9 @@
 //   about box, and to the first picture of Select Players, which comes
 //   after the tile set is read (the about box answered at once);
 // - OneTileFlip: what reaches the window when one tile is turned over on
-//   the board: the rectangle of every present from the key to the quiet
-//   after it (counters), and the wall time from the key to its present.
+//   the board: the pixels of the rectangles each present hands over from
+//   the key to the quiet after it, and their bound (counters), and the
+//   wall time from the key to its present.
 //
 // The window itself is not in these figures: bench/SdlPresentBench.cpp
 // gives the cost of presenting a rectangle of a given size through SDL.
@@ -39,6 +40,7 @@ public:
         Clock::time_point at;
         uint64_t virtualUs;
         host::DirtyRect dirty;
+        int sent;      // pixels of the rectangles handed over
         int changed;   // pixels that differ from the frame before
         bool about;    // the about box's light grey at (70, 250)
         bool players;  // Select Players' white frame edge at (178, 240)
@@ -51,7 +53,13 @@ public:
             for (size_t i = 0; i < size; ++i) changed += last[i] != frame.pixels[i];
         last.assign(frame.pixels, frame.pixels + size);
         auto pixel = [&](int x, int y) { return frame.width == 640 ? frame.pixels[y * 640 + x] : -1; };
-        shown.push_back({at, nowUs(), frame.dirty, changed, pixel(70, 250) == 9, pixel(178, 240) == 15});
+        // The host sends the drawn rectangles when the frame names them,
+        // else the whole changed bound.
+        auto pixelsOf = [](const host::DirtyRect& r) { return r.empty() ? 0 : (r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1); };
+        int sent = 0;
+        for (const host::DirtyRect& r : frame.areas) sent += pixelsOf(r);
+        if (frame.areas.empty()) sent = pixelsOf(frame.dirty);
+        shown.push_back({at, nowUs(), frame.dirty, sent, changed, pixel(70, 250) == 9, pixel(178, 240) == 15});
         HeadlessHost::present(frame);
     }
     void poll(std::vector<host::HostEvent>& out) override {
@@ -183,7 +191,7 @@ void BM_OneTileFlip(benchmark::State& state) {
             bound.y1 = std::min(bound.y1, s.dirty.y1);
             bound.x2 = std::max(bound.x2, s.dirty.x2);
             bound.y2 = std::max(bound.y2, s.dirty.y2);
-            area += (s.dirty.x2 - s.dirty.x1 + 1) * (s.dirty.y2 - s.dirty.y1 + 1);
+            area += s.sent;
             changed += s.changed;
         }
         if (presents == 0) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -229,9 +230,12 @@ class DosLevelFileTest : public LevelFileTest {
 protected:
     void SetUp() override {
         LevelFileTest::SetUp();
-        dir = std::filesystem::temp_directory_path() /
-              ("trekveld-level-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               std::to_string(reinterpret_cast<uintptr_t>(this)));
+        // A name that fits 8.3 and is this process's own: a longer one's
+        // short alias would depend on the other tests' folders beside it,
+        // which come and go while it runs.
+        char name[16];
+        std::snprintf(name, sizeof name, "T%07X", static_cast<unsigned>(::getpid()) & 0xFFFFFFFu);
+        dir = std::filesystem::temp_directory_path() / name;
         std::filesystem::create_directories(dir);
         installDeviceErrorHook(dos);
         setLevelFileAccess(&file);
