@@ -36,6 +36,16 @@ protected:
             runProgram({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, display.env(), 5000, &root);
         }
         ASSERT_NE(root.find("window id"), std::string::npos) << "openbox did not start";
+        // Started is not yet managing: a loaded machine has seen it take a
+        // window over only many seconds later. A small window shown through
+        // it first.
+        realwindow::ChildProcess probe;
+        ASSERT_TRUE(probe.start({"xlogo"}, display.env(), workDir + "/xlogo.log"));
+        bool shown = false;
+        for (int i = 0; i < 3 && !shown; ++i)
+            shown = xdotool({"search", "--sync", "--onlyvisible", "--class", "xlogo"});
+        ASSERT_TRUE(shown) << "openbox did not show a window in 30 s\n" << realwindow::readFile(workDir + "/openbox.log");
+        probe.kill();
     }
     void layout(const std::vector<std::string>& args) {
         std::vector<std::string> argv{"setxkbmap", "-display", display.name()};
@@ -107,7 +117,7 @@ class ClosedByTheWindowManager : public ProgramWindow, public ::testing::WithPar
 
 TEST_P(ClosedByTheWindowManager, EndsThroughTheProgramsOwnWayOutWithSuccess) {
     const CloseCase& c = GetParam();
-    setUpFor(c.program, {"Xvfb", "xdotool", "xprop", "openbox"});
+    setUpFor(c.program, {"Xvfb", "xdotool", "xprop", "xlogo", "openbox"});
     if (HasFatalFailure()) return;
     startWindowManager();
     if (HasFatalFailure()) return;

@@ -24,7 +24,7 @@ std::string debianPackageOf(const std::string& tool) {
     static const std::pair<const char*, const char*> packages[] = {
         {"Xvfb", "xvfb"}, {"xdotool", "xdotool"}, {"import", "imagemagick"}, {"xprop", "x11-utils"},
         {"setxkbmap", "x11-xkb-utils"}, {"desktop-file-validate", "desktop-file-utils"},
-        {"appstreamcli", "appstream"}, {"groff", "groff-base"},
+        {"appstreamcli", "appstream"}, {"groff", "groff-base"}, {"xlogo", "x11-apps"},
     };
     for (const auto& [name, package] : packages) {
         if (tool == name) return package;
