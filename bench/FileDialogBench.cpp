@@ -28,8 +28,9 @@ using namespace toolkit;
 constexpr int fileCount = 10000;
 
 const FileDialogColours colours = {
-    {15, 8, 15, 1, 8},      {7, 15, 8, 15, 8, 0, 4, 8, 0, 4}, {15, 8, 1, 14},
-    {15, 8, 0, 4, 8, 0, 0}, {0, 1, 15, 0, 8, 15},             {15, 8, 8, 15, 0, 8},
+    {15, 8, 15, 1, 8},    {7, 15, 8, 15, 8, 0, 4, 8, 0, 4},
+    {15, 8, 1, 14},       {15, 8, 0, 4, 8, 0, 0},
+    {0, 1, 15, 0, 8, 15}, {15, 8, 8, 15, 0, 8},
 };
 
 // A directory of 10,000 files and a few subdirectories, made once.
@@ -65,8 +66,8 @@ struct Scene {
         removeInput();
     }
     FileDialog* open() {
-        auto* dialog = new FileDialog(10, "Open", colours, {"*.RBS"}, start, FileDialog::openMode, false, false, {},
-                                      false, false);
+        auto* dialog =
+            new FileDialog(10, "Open", colours, {"*.RBS"}, start, FileDialog::openMode, false, false, {}, false, false);
         desk->insert(dialog);
         return dialog;
     }
@@ -115,8 +116,7 @@ void BM_PageTheFileListToItsEnd(benchmark::State& state) {
         }
         // The notices the keys queued.
         Event drop;
-        while (eventQueue().take(drop)) {
-        }
+        while (eventQueue().take(drop)) {}
     }
     state.counters["time_per_key"] =
         benchmark::Counter(keys, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

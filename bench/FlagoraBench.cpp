@@ -67,7 +67,9 @@ void tickWith(benchmark::State& state, const std::string& ini) {
 }
 
 // Twenty flags at "Fastest": the most the settings allow.
-void BM_Tick20FlagsFastest(benchmark::State& state) { tickWith(state, "[ScreenSaver.Flagora]\nSpeed=5\nNumImages=7\n"); }
+void BM_Tick20FlagsFastest(benchmark::State& state) {
+    tickWith(state, "[ScreenSaver.Flagora]\nSpeed=5\nNumImages=7\n");
+}
 BENCHMARK(BM_Tick20FlagsFastest);
 
 // The defaults: five flags at "Fastest".

@@ -141,7 +141,8 @@ void BM_StartToTiles(benchmark::State& state) {
         // The about box goes at once; Select Players, then the empty game, go by Esc and Alt-X.
         runGame(run, {{scanEsc, 0x1B, 0, 0}, {scanEsc, 0x1B, 0, 20}, {scanX, 0, alt, 30}}, 0);
         const auto& shown = run.host->shown;
-        const auto about = std::find_if(shown.begin(), shown.end(), [](const WatchedHost::Shown& s) { return s.about; });
+        const auto about =
+            std::find_if(shown.begin(), shown.end(), [](const WatchedHost::Shown& s) { return s.about; });
         const auto players = std::find_if(about, shown.end(), [](const WatchedHost::Shown& s) { return s.players; });
         if (run.code != 0 || about == shown.end() || players == shown.end()) {
             state.SkipWithError("the game did not show the about box and then Select Players");
@@ -167,8 +168,11 @@ void BM_OneTileFlip(benchmark::State& state) {
         Run run;
         // About box, Select Players, then Space turns the first tile over;
         // one tile up is no game in play, so Alt-X ends without a question.
-        runGame(run, {{scanEnter, '\r', 0, 4}, {scanEnter, '\r', 0, 10}, {scanSpace, ' ', 0, flipTick},
-                      {scanX, 0, alt, flipTick + 20}},
+        runGame(run,
+                {{scanEnter, '\r', 0, 4},
+                 {scanEnter, '\r', 0, 10},
+                 {scanSpace, ' ', 0, flipTick},
+                 {scanX, 0, alt, flipTick + 20}},
                 static_cast<uint64_t>(flipTick) * tickUs);
         if (run.code != 0 || !run.host->keyDelivered) {
             state.SkipWithError("the game did not get to the flip");

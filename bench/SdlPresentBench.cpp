@@ -132,8 +132,8 @@ struct SaverPage : TestPage {
             const int y = 64 + (i / 5) * 256 + (i * 53) % 96;
             areas.push_back({x, y, x + 63, y + 63});
             around = i == 0 ? areas.back()
-                            : host::DirtyRect{std::min(around.x1, x), std::min(around.y1, y), std::max(around.x2, x + 63),
-                                              std::max(around.y2, y + 63)};
+                            : host::DirtyRect{std::min(around.x1, x), std::min(around.y1, y),
+                                              std::max(around.x2, x + 63), std::max(around.y2, y + 63)};
         }
     }
     // Redraws every area in a colour of its own that differs from the last tick's.
@@ -142,7 +142,8 @@ struct SaverPage : TestPage {
             const host::DirtyRect& a = areas[i];
             for (int y = a.y1; y <= a.y2; ++y)
                 for (int x = a.x1; x <= a.x2; ++x)
-                    pixels[static_cast<size_t>(y) * 1920 + static_cast<size_t>(x)] = static_cast<uint8_t>((n + i + (x ^ y)) % 16);
+                    pixels[static_cast<size_t>(y) * 1920 + static_cast<size_t>(x)] =
+                        static_cast<uint8_t>((n + i + (x ^ y)) % 16);
         }
     }
     host::Frame frame(host::DirtyRect dirty) const {

@@ -33,8 +33,7 @@ constexpr uint64_t stepUs = 7 * 1'000'000 / 182;
 std::vector<uint8_t> readLevel() {
     std::vector<uint8_t> bytes;
     if (FILE* f = std::fopen(TREKVELD_LEVEL, "rb")) {
-        for (int c; (c = std::fgetc(f)) != EOF;)
-            bytes.push_back(static_cast<uint8_t>(c));
+        for (int c; (c = std::fgetc(f)) != EOF;) bytes.push_back(static_cast<uint8_t>(c));
         std::fclose(f);
     }
     return bytes;
@@ -46,10 +45,14 @@ public:
     trekmap::Keys keys = trekmap::Keys::none;
     bool isKeyHeld(int scan) override {
         switch (keys) {
-        case trekmap::Keys::left: return scan == trek::kbLeft;
-        case trekmap::Keys::right: return scan == trek::kbRight;
-        case trekmap::Keys::space: return scan == trek::kbSpace;
-        case trekmap::Keys::none: break;
+            case trekmap::Keys::left:
+                return scan == trek::kbLeft;
+            case trekmap::Keys::right:
+                return scan == trek::kbRight;
+            case trekmap::Keys::space:
+                return scan == trek::kbSpace;
+            case trekmap::Keys::none:
+                break;
         }
         return false;
     }
@@ -124,8 +127,7 @@ private:
 
 void BM_Step(benchmark::State& state) {
     Savanna savanna(state);
-    if (!savanna.ready())
-        return;
+    if (!savanna.ready()) return;
     for (auto _ : state)
         if (savanna.step()) {
             // Reloading is a restart's cost, not a step's.
@@ -141,8 +143,7 @@ BENCHMARK(BM_Step);
 // so that every pump presents.
 void BM_StepPresented(benchmark::State& state) {
     Savanna savanna(state);
-    if (!savanna.ready())
-        return;
+    if (!savanna.ready()) return;
     for (auto _ : state) {
         const bool atExit = savanna.step();
         savanna.host().advance(stepUs);

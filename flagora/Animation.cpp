@@ -71,7 +71,8 @@ void drawSprite(Animation& a, const FlagSprite& p, win::DeviceContext& screen, c
 
 void tick(Animation& a, win::DeviceContext& screen, const win::DeviceContext& image) {
     for (const FlagSprite* s = a.flags.head(); s != nullptr; s = s->next.get()) drawSprite(a, *s, screen, image);
-    for (FlagSprite* s = a.flags.head(); s != nullptr; s = s->next.get()) updateSprite(*s, a.step, a.maxX, a.maxY, a.random);
+    for (FlagSprite* s = a.flags.head(); s != nullptr; s = s->next.get())
+        updateSprite(*s, a.step, a.maxX, a.maxY, a.random);
 }
 
 }  // namespace flagora

@@ -11,12 +11,12 @@ namespace flagora {
 
 struct Animation {
     FlagList flags;
-    int step = 11;         // S, the largest step in pixels per tick
+    int step = 11;  // S, the largest step in pixels per tick
     unsigned periodMs = 80;
-    int maxX = 0;          // client width - 64
+    int maxX = 0;  // client width - 64
     int maxY = 0;
-    std::unique_ptr<win::Bitmap> image;       // "IMAGE"
-    std::unique_ptr<win::Bitmap> offscreen;   // (S + 64) squared
+    std::unique_ptr<win::Bitmap> image;      // "IMAGE"
+    std::unique_ptr<win::Bitmap> offscreen;  // (S + 64) squared
     Random random;
 };
 

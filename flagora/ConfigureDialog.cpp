@@ -87,8 +87,12 @@ intptr_t SCREENSAVERCONFIGUREDIALOG(win::Window* dialog, unsigned message, win::
     }
     if (message != win::WM_COMMAND) return 0;
     switch (win::loWord(wParam)) {
-        case win::IDOK: ok(dialog); return 1;
-        case win::IDCANCEL: win::endDialog(dialog, 0); return 1;
+        case win::IDOK:
+            ok(dialog);
+            return 1;
+        case win::IDCANCEL:
+            win::endDialog(dialog, 0);
+            return 1;
         case idProtected:
             g_protected = g_protected != 0 ? 0 : 1;
             win::checkDlgButton(dialog, idProtected, g_protected);
@@ -101,9 +105,11 @@ intptr_t SCREENSAVERCONFIGUREDIALOG(win::Window* dialog, unsigned message, win::
             }
             return 1;
         case idAbout:
-            if (const win::DialogTemplate* t = win::findDialog(resources(), "AboutBox")) win::dialogBox(*t, dialog, aboutProc);
+            if (const win::DialogTemplate* t = win::findDialog(resources(), "AboutBox"))
+                win::dialogBox(*t, dialog, aboutProc);
             return 1;
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -115,19 +121,23 @@ intptr_t aboutProc(win::Window* dialog, unsigned message, win::WParam wParam, wi
             win::showWindow(win::getDlgItem(dialog, idRevisionText), g_showRevision);
             return 1;
         case win::WM_DRAWITEM:
-            return 1;   // the button over the icon stays invisible
+            return 1;  // the button over the icon stays invisible
         case win::WM_COMMAND:
             switch (win::loWord(wParam)) {
                 case win::IDOK:
-                case win::IDCANCEL: win::endDialog(dialog, 1); return 1;
+                case win::IDCANCEL:
+                    win::endDialog(dialog, 1);
+                    return 1;
                 case idIcon:
                 case idRevisionButton:
                     g_showRevision = !g_showRevision;
                     win::showWindow(win::getDlgItem(dialog, idRevisionText), g_showRevision);
                     return 1;
-                default: return 0;
+                default:
+                    return 0;
             }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 

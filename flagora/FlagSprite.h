@@ -13,13 +13,13 @@ inline constexpr int flagSize = 64;
 inline constexpr int pictureCount = 4;
 
 struct FlagSprite {
-    int16_t x = 0, y = 0;     // top-left on the screen
-    int16_t px = 0, py = 0;   // before the last move
-    int16_t dx = 0, dy = 0;   // pixels per tick, never 0, at most S in size
-    int16_t period = 0;       // ticks per picture, 0..4
-    int16_t count = 0;        // ticks since the last picture change
-    int16_t frame = 0;        // picture shown, 0..3
-    int16_t pframe = 0;       // picture before the last change
+    int16_t x = 0, y = 0;    // top-left on the screen
+    int16_t px = 0, py = 0;  // before the last move
+    int16_t dx = 0, dy = 0;  // pixels per tick, never 0, at most S in size
+    int16_t period = 0;      // ticks per picture, 0..4
+    int16_t count = 0;       // ticks since the last picture change
+    int16_t frame = 0;       // picture shown, 0..3
+    int16_t pframe = 0;      // picture before the last change
     std::unique_ptr<FlagSprite> next;
 };
 

@@ -38,8 +38,9 @@ std::map<int, std::string> stringTable() {
         {1005, "Change Password"},
         {1006, "The value for Old Password is not correct.\n\nCheck your screen-saver password, and then try again."},
         {1007, "ScreenSaver.Flagora"},
-        {1008, "Not enough memory to start Help.\n\nQuit one or more applications to increase available memory, and "
-               "then try again."},
+        {1008,
+         "Not enough memory to start Help.\n\nQuit one or more applications to increase available memory, and "
+         "then try again."},
         {1009, "control.hlp"},
     };
 }

@@ -49,18 +49,25 @@ void destroy(win::Window* window) {
 
 win::LResult SCREENSAVERPROC(win::Window* window, unsigned message, win::WParam wParam, win::LParam lParam) {
     switch (message) {
-        case win::WM_CREATE: create(window); break;
+        case win::WM_CREATE:
+            create(window);
+            break;
         case win::WM_ERASEBKGND: {
             auto* dc = reinterpret_cast<win::DeviceContext*>(wParam);
             if (dc != nullptr) win::fillRect(*dc, win::getClientRect(window), win::getStockObject(win::BLACK_BRUSH));
             return 0;
         }
-        case win::WM_TIMER: timer(window); break;
+        case win::WM_TIMER:
+            timer(window);
+            break;
         case win::WM_SIZE:
             resizeAnimation(animation(), static_cast<int>(lParam & 0xFFFF), static_cast<int>((lParam >> 16) & 0xFFFF));
             break;
-        case win::WM_DESTROY: destroy(window); break;
-        default: break;
+        case win::WM_DESTROY:
+            destroy(window);
+            break;
+        default:
+            break;
     }
     return win::scrnsave::DefScreenSaverProc(window, message, wParam, lParam);
 }

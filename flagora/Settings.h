@@ -9,9 +9,9 @@ namespace flagora {
 // String table numbers.
 enum StringId : int {
     idsSpeedKey = 400,
-    idsSpeedFirst = 401,    // "Slowest" .. "Fastest": 401..405
+    idsSpeedFirst = 401,  // "Slowest" .. "Fastest": 401..405
     idsImagesKey = 500,
-    idsImagesFirst = 501,   // "1" .. "20": 501..507
+    idsImagesFirst = 501,  // "1" .. "20": 501..507
     idsProtectedKey = 1000,
     idsIniFile = 1001,
     idsPasswordSection = 1002,
@@ -30,9 +30,9 @@ inline constexpr int defaultSpeed = 5;
 inline constexpr int defaultImages = 3;
 
 struct Settings {
-    int pwProtected = 0;   // 0 or 1
-    int speed = defaultSpeed;          // 1..5
-    int numImages = defaultImages;     // 1..7
+    int pwProtected = 0;            // 0 or 1
+    int speed = defaultSpeed;       // 1..5
+    int numImages = defaultImages;  // 1..7
 };
 
 // S in pixels per tick, and the timer period, for speed 1..5.

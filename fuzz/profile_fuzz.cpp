@@ -2,12 +2,12 @@
 // read, write one key, read again. Whatever the bytes, nothing may touch
 // memory it does not own; the key written reads back, and every other key
 // of every section reads as it did before.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -30,7 +30,8 @@ std::string_view trimmed(std::string_view s) {
 bool sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
     return true;
 }
 
@@ -60,7 +61,8 @@ std::vector<std::pair<std::string, std::string>> probes(const std::string& text)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string path = [] {
         const char* dir = std::getenv("TMPDIR");
-        std::string p = std::string(dir && *dir ? dir : "/tmp") + "/profile_fuzz_" + std::to_string(::getpid()) + ".ini";
+        std::string p =
+            std::string(dir && *dir ? dir : "/tmp") + "/profile_fuzz_" + std::to_string(::getpid()) + ".ini";
         setenv("FLAGORA_INI", p.c_str(), 1);
         return p;
     }();

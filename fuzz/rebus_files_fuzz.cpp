@@ -25,7 +25,9 @@ void requireDrawable(const toolkit::RunImage& image) {
     require(pixels <= rebus::piecePixels);
 }
 
-bool sameImages(const toolkit::RunImage& a, const toolkit::RunImage& b) { return a.width == b.width && a.runs == b.runs; }
+bool sameImages(const toolkit::RunImage& a, const toolkit::RunImage& b) {
+    return a.width == b.width && a.runs == b.runs;
+}
 
 bool sameTiles(const rebus::TileSet& a, const rebus::TileSet& b) {
     if (!sameImages(a.back, b.back) || !sameImages(a.pressedBack, b.pressedBack) || !sameImages(a.cursor, b.cursor))

@@ -46,7 +46,8 @@ std::vector<fs::path> dataFolders(std::string_view program) {
         candidates.push_back(exe.parent_path());
         candidates.push_back(exe.parent_path() / SAVANNA_BIN_TO_DATA / std::string(program));
     }
-    if (std::string_view(SAVANNA_DATA_DIR).size() > 0) candidates.push_back(fs::path(SAVANNA_DATA_DIR) / std::string(program));
+    if (std::string_view(SAVANNA_DATA_DIR).size() > 0)
+        candidates.push_back(fs::path(SAVANNA_DATA_DIR) / std::string(program));
     candidates.push_back(sourceFolder(program));
 
     std::vector<fs::path> folders;

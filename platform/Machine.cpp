@@ -23,7 +23,9 @@ Machine::Machine(std::unique_ptr<host::Host> host)
       video_(std::make_unique<Video>()),
       timer_(std::make_unique<Timer>(*host_)),
       keyboard_(std::make_unique<Keyboard>()),
-      mouse_(std::make_unique<Mouse>([this] { return ModeSize{video_->width(), video_->height()}; })),
+      mouse_(std::make_unique<Mouse>([this] {
+          return ModeSize{video_->width(), video_->height()};
+      })),
       speaker_(std::make_unique<Speaker>(*host_, *timer_)),
       dos_(std::make_unique<DosFileSystem>()),
       printer_(std::make_unique<Printer>(*dos_)) {

@@ -75,7 +75,6 @@ public:
     bool stopSignalled() const { return stopSignalled_; }
     void clearQuitRequest() { quitRequested_ = terminateRequested_ = stopSignalled_ = false; }
 
-
 private:
     std::unique_ptr<host::Host> host_;
     std::unique_ptr<Video> video_;

@@ -41,7 +41,7 @@ void openWakePipe() {
 void installStopSignals() {
     openWakePipe();
     for (size_t i = 0; i < handledSignals.size(); ++i) {
-        struct sigaction action{};
+        struct sigaction action {};
         action.sa_handler = handledSignals[i] == SIGPIPE ? SIG_IGN : onStopSignal;
         sigemptyset(&action.sa_mask);
         // Interrupted waits go on; the pump sees the flag at its next round.

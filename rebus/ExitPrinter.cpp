@@ -37,14 +37,19 @@ std::string toolkitVersionText() {
 
 std::string exitText(uint16_t type) {
     switch (type) {
-        case exitVersion: return versionText();
-        case exitUsage: return usageText();
-        case exitDosTooOld: return "This program requires DOS 3.3 or higher\n";
+        case exitVersion:
+            return versionText();
+        case exitUsage:
+            return usageText();
+        case exitDosTooOld:
+            return "This program requires DOS 3.3 or higher\n";
         case exitNoVga:
             return "This program requires VGA graphics.  If you have VGA and\n"
                    "you get this message, use the /V command line switch.";
-        case exitToolkitVersion: return toolkitVersionText();
-        default: return {};
+        case exitToolkitVersion:
+            return toolkitVersionText();
+        default:
+            return {};
     }
 }
 

@@ -13,7 +13,7 @@ constexpr uint16_t cmLoadTiles = 1008;  // the tile set
 constexpr uint16_t cmSolve = 1009;
 constexpr uint16_t cmStats = 1010;
 // Between the board and its tiles.
-constexpr uint16_t cmTileFlipped = 1011;   // info: the tile just turned face up
+constexpr uint16_t cmTileFlipped = 1011;  // info: the tile just turned face up
 constexpr uint16_t cmTileHide = 1012;
 constexpr uint16_t cmTileRemove = 1013;
 // From the board to the game window, through the queue.

@@ -99,7 +99,7 @@ bool readSolution(ByteSource& source, std::string& out) {
         }
         text.push_back(static_cast<char>(byte));
     }
-    return false;   // 89 bytes and no end: the records after it are out of step
+    return false;  // 89 bytes and no end: the records after it are out of step
 }
 
 bool skipRebus(ByteSource& source) {

@@ -9,7 +9,7 @@
 
 namespace rebus {
 
-extern const char* const tileSetName;   // "VUROR.TLS"
+extern const char* const tileSetName;  // "VUROR.TLS"
 
 // The data folder that holds the shipped tile set, in DOS form ending in a
 // backslash; empty when there is none.

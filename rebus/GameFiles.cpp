@@ -135,10 +135,14 @@ bool loadGameFile(TileSet& tiles, RebusLibrary& library, const std::string& path
     DosSource file(platform::machine().dos());
     if (!file.open(path)) return false;
     switch (mode) {
-        case cmNew: return openCollection(file, library, sharedRandom());
-        case cmAgain: return loadNextRebus(file, library, sharedRandom());
-        case cmLoadTiles: return readTileSet(file, tiles);
-        default: return false;
+        case cmNew:
+            return openCollection(file, library, sharedRandom());
+        case cmAgain:
+            return loadNextRebus(file, library, sharedRandom());
+        case cmLoadTiles:
+            return readTileSet(file, tiles);
+        default:
+            return false;
     }
 }
 

@@ -22,12 +22,12 @@ struct TileSet {
 };
 
 struct RebusLibrary {
-    int8_t rebusCount = 0;               // 0 until a collection is open
-    std::vector<uint8_t> usedFlags;      // 1 = played since the flags were last cleared
-    char solutionText[solutionBufferSize] = {};   // scrambled, zero-terminated
-    std::array<toolkit::RunImage, chunkCount> chunks;   // top left first, 9 a row
-    std::string baseName;                // file name without directory and extension
-    std::string directory;               // ends in a separator, or empty
+    int8_t rebusCount = 0;                             // 0 until a collection is open
+    std::vector<uint8_t> usedFlags;                    // 1 = played since the flags were last cleared
+    char solutionText[solutionBufferSize] = {};        // scrambled, zero-terminated
+    std::array<toolkit::RunImage, chunkCount> chunks;  // top left first, 9 a row
+    std::string baseName;                              // file name without directory and extension
+    std::string directory;                             // ends in a separator, or empty
 
     void emptyChunks();
 };

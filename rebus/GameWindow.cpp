@@ -81,7 +81,8 @@ GameWindow::GameWindow(const char* solutionText, std::span<const RunImage, faceC
     insert(board);
     insert(playerViews[0]);
     cardShown = true;
-    auto* solveIt = new Button(Rect(492, 290, 115, 32), gameBackground, "~S~olve It", cmSolve, gameButtonColours, false, 0);
+    auto* solveIt =
+        new Button(Rect(492, 290, 115, 32), gameBackground, "~S~olve It", cmSolve, gameButtonColours, false, 0);
     solveIt->helpCtx = hcSolveIt;
     insert(solveIt);
     selectFirst(*this);
@@ -202,12 +203,23 @@ void GameWindow::handleEvent(Event& event) {
             playerViews[static_cast<size_t>(current)]->update(true);
             advanceTurn();
             break;
-        case cmStats: statistics(); break;
-        case cmBoardCleared: boardCleared(); break;
-        case cmShowRebus: showRebus(); break;
-        case cmShowSolution: showSolution(); break;
-        case cmSolve: solve(); break;
-        default: return;
+        case cmStats:
+            statistics();
+            break;
+        case cmBoardCleared:
+            boardCleared();
+            break;
+        case cmShowRebus:
+            showRebus();
+            break;
+        case cmShowSolution:
+            showSolution();
+            break;
+        case cmSolve:
+            solve();
+            break;
+        default:
+            return;
     }
     clearEvent(event);
 }

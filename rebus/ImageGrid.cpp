@@ -168,13 +168,26 @@ void ImageGrid::moveCursor(uint16_t key) {
     const int column = cursor % chunkColumns;
     int moved = cursor;
     switch (key) {
-        case kbRight: moved = column == chunkColumns - 1 ? cursor - column : cursor + 1; break;
-        case kbLeft: moved = column == 0 ? cursor + chunkColumns - 1 : cursor - 1; break;
-        case kbDown: moved = cursor + chunkColumns >= chunkCount ? cursor + chunkColumns - chunkCount : cursor + chunkColumns; break;
-        case kbUp: moved = cursor < chunkColumns ? cursor - chunkColumns + chunkCount : cursor - chunkColumns; break;
-        case kbEnd: moved = chunkCount - 1; break;
-        case kbHome: moved = 0; break;
-        default: break;
+        case kbRight:
+            moved = column == chunkColumns - 1 ? cursor - column : cursor + 1;
+            break;
+        case kbLeft:
+            moved = column == 0 ? cursor + chunkColumns - 1 : cursor - 1;
+            break;
+        case kbDown:
+            moved = cursor + chunkColumns >= chunkCount ? cursor + chunkColumns - chunkCount : cursor + chunkColumns;
+            break;
+        case kbUp:
+            moved = cursor < chunkColumns ? cursor - chunkColumns + chunkCount : cursor - chunkColumns;
+            break;
+        case kbEnd:
+            moved = chunkCount - 1;
+            break;
+        case kbHome:
+            moved = 0;
+            break;
+        default:
+            break;
     }
     View* old = cursor >= 0 && cursor < chunkCount ? tiles[cursor] : nullptr;
     showCursorAt(moved, old);

@@ -27,9 +27,9 @@ public:
     // How long both faces of a pair stay up, in clock ticks.
     static constexpr int pairPauseTicks = 9;
 
-    ImageGrid(std::span<const toolkit::RunImage, faceCount> faces, std::span<const toolkit::RunImage, chunkCount> chunks,
-              const toolkit::RunImage* back, const toolkit::RunImage* pressed, const toolkit::RunImage* cursorBack,
-              uint16_t style, uint16_t width);
+    ImageGrid(std::span<const toolkit::RunImage, faceCount> faces,
+              std::span<const toolkit::RunImage, chunkCount> chunks, const toolkit::RunImage* back,
+              const toolkit::RunImage* pressed, const toolkit::RunImage* cursorBack, uint16_t style, uint16_t width);
 
     bool valid(uint16_t command) override;
     void handleEvent(toolkit::Event& event) override;

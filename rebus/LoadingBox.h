@@ -16,7 +16,7 @@ public:
     LoadingBox& operator=(const LoadingBox&) = delete;
 
 private:
-    toolkit::View* box_ = nullptr;   // owned by the desktop while shown
+    toolkit::View* box_ = nullptr;  // owned by the desktop while shown
 };
 
 }  // namespace rebus

@@ -27,11 +27,16 @@ ImageGrid* RebusChunk::board() const { return dynamic_cast<ImageGrid*>(owner); }
 
 const RunImage* RebusChunk::imageOf(uint16_t shownLook) const {
     switch (shownLook) {
-        case lookPressed: return pressedBackImage;
-        case lookCursor: return cursorImage;
-        case lookFace: return faceImage;
-        case lookChunk: return chunkImage;
-        default: return backImage;
+        case lookPressed:
+            return pressedBackImage;
+        case lookCursor:
+            return cursorImage;
+        case lookFace:
+            return faceImage;
+        case lookChunk:
+            return chunkImage;
+        default:
+            return backImage;
     }
 }
 

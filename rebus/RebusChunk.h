@@ -21,8 +21,8 @@ public:
     static constexpr uint16_t stRemoved = 0x0800;
 
     // Every image is borrowed from the tile set or the rebus.
-    RebusChunk(toolkit::Point at, toolkit::Point size, const toolkit::RunImage* face,
-               const toolkit::RunImage* chunk, const toolkit::RunImage* back, const toolkit::RunImage* pressedBack,
+    RebusChunk(toolkit::Point at, toolkit::Point size, const toolkit::RunImage* face, const toolkit::RunImage* chunk,
+               const toolkit::RunImage* back, const toolkit::RunImage* pressedBack,
                const toolkit::RunImage* cursorBack);
 
     void handleEvent(toolkit::Event& event) override;

@@ -250,13 +250,26 @@ void Rebuser::handleEvent(Event& event) {
             showHelp();
             break;
         }
-        case cmNew: newGame(); break;
-        case cmAgain: again(); break;
-        case cmLoadTiles: loadTiles(); break;
-        case cmStartUp: startUp(); break;
-        case cmSecretWord: messageBox("GOBLETFIN", 0x404, "The Secret Word"); break;
-        case cmToggleSound: toggleSound(); break;
-        default: return;
+        case cmNew:
+            newGame();
+            break;
+        case cmAgain:
+            again();
+            break;
+        case cmLoadTiles:
+            loadTiles();
+            break;
+        case cmStartUp:
+            startUp();
+            break;
+        case cmSecretWord:
+            messageBox("GOBLETFIN", 0x404, "The Secret Word");
+            break;
+        case cmToggleSound:
+            toggleSound();
+            break;
+        default:
+            return;
     }
     clearEvent(event);
 }

@@ -64,10 +64,11 @@ PlayersDialog build(const std::array<Player, playerCount>& players) {
         bool isDefault;
         uint16_t help;
     };
-    for (const ButtonSpec& b : {ButtonSpec{"~O~kay", 20, cmOk, true, hcOkay}, ButtonSpec{"~C~ancel", 72, cmCancel, false, hcCancel},
-                                ButtonSpec{"~H~elp", 124, cmHelpButton, false, hcHelp}}) {
-        auto* button = new Button(Rect(204, b.y, 65, 32), gameBackground, b.title, b.command, gameButtonColours,
-                                  b.isDefault, 0);
+    for (const ButtonSpec& b :
+         {ButtonSpec{"~O~kay", 20, cmOk, true, hcOkay}, ButtonSpec{"~C~ancel", 72, cmCancel, false, hcCancel},
+          ButtonSpec{"~H~elp", 124, cmHelpButton, false, hcHelp}}) {
+        auto* button =
+            new Button(Rect(204, b.y, 65, 32), gameBackground, b.title, b.command, gameButtonColours, b.isDefault, 0);
         button->helpCtx = b.help;
         d.dialog->insert(button);
     }

@@ -7,8 +7,7 @@ uint8_t amount(size_t i) { return static_cast<uint8_t>(scrambleOffset - i); }
 }  // namespace
 
 void descramble(char* text) {
-    for (size_t i = 0; text[i] != '\0'; ++i)
-        text[i] = static_cast<char>(static_cast<uint8_t>(text[i]) + amount(i));
+    for (size_t i = 0; text[i] != '\0'; ++i) text[i] = static_cast<char>(static_cast<uint8_t>(text[i]) + amount(i));
 }
 
 std::string scramble(std::string_view plain) {

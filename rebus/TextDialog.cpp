@@ -32,8 +32,8 @@ TextDialog::TextDialog(std::string_view dialogTitle, std::string* text, int colu
     };
     for (const ButtonSpec& b : {ButtonSpec{"~O~kay", 20, cmOk, true, 1}, ButtonSpec{"~C~ancel", 72, cmCancel, false, 5},
                                 ButtonSpec{"~H~elp", 124, cmHelpButton, false, 1002}}) {
-        auto* button = new Button(Rect(x, b.y, 65, 32), gameBackground, b.title, b.command, gameButtonColours,
-                                  b.isDefault, 0);
+        auto* button =
+            new Button(Rect(x, b.y, 65, 32), gameBackground, b.title, b.command, gameButtonColours, b.isDefault, 0);
         button->helpCtx = b.help;
         insert(button);
     }

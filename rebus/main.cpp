@@ -7,9 +7,9 @@
 #include "platform/Machine.h"
 #include "platform/host/sdl/SdlHost.h"
 #include "rebus/ExitPrinter.h"
+#include "rebus/ProductTexts.h"
 #include "rebus/ProgramEntry.h"
 #include "rebus/ProgramSettings.h"
-#include "rebus/ProductTexts.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

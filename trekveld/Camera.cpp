@@ -34,8 +34,7 @@ void advance(Axis a, bool heroBeforeMargin, ScrollDirection scroll, int windowAf
         add(a.inWindow, Step);
         return;
     }
-    if (a.window >= a.maxWindow)
-        return;
+    if (a.window >= a.maxWindow) return;
     add(a.window, Step);
     if (a.window == a.maxWindow && a.page + a.pageSpan < a.worldEnd) {
         add(a.page, CellSize);
@@ -50,8 +49,7 @@ void retreat(Axis a, bool heroPastLimit, ScrollDirection scroll) {
         add(a.inWindow, -Step);
         return;
     }
-    if (a.window <= 0)
-        return;
+    if (a.window <= 0) return;
     add(a.window, -Step);
     if (a.window == 0 && a.page > 0) {
         add(a.page, -CellSize);

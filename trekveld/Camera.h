@@ -13,9 +13,9 @@ constexpr int MaxFx = 32;
 constexpr int MaxFy = 64;
 
 struct Camera {
-    int16_t Ox = 0;   // world pixel of the page's top-left; multiples of 16
+    int16_t Ox = 0;  // world pixel of the page's top-left; multiples of 16
     int16_t Oy = 0;
-    int16_t Fx = 0;   // window inside the page: 0..32 and 0..64, multiples of 4
+    int16_t Fx = 0;  // window inside the page: 0..32 and 0..64, multiples of 4
     int16_t Fy = 0;
 };
 

@@ -21,8 +21,8 @@ constexpr int scanX = 45;
 
 // The order decides which of several held keys wins: Escape first.
 constexpr std::array<int, 22> keyOrder{
-    cmEscape, cmHelp, cmRestart, cmAbout, cmYes, cmNo, cmExit, cmCancel, cmWarranty, cmPrint, cmUp,
-    cmDown, cmPageUp, cmPageDown, cmEnter, cmHome, cmEnd, cmStartAgain, cmQuarnel, cmRevision, cmOk, cmPause,
+    cmEscape, cmHelp,   cmRestart,  cmAbout, cmYes,  cmNo,  cmExit,       cmCancel,  cmWarranty, cmPrint, cmUp,
+    cmDown,   cmPageUp, cmPageDown, cmEnter, cmHome, cmEnd, cmStartAgain, cmQuarnel, cmRevision, cmOk,    cmPause,
 };
 
 bool autoRepeat = false;
@@ -34,14 +34,11 @@ bool held(int scan) { return platform::isKeyHeld(static_cast<uint8_t>(scan)); }
 bool inTable(int scan) { return platform::machine().keyboard().isKeyHeld(static_cast<uint8_t>(scan)); }
 
 bool keyHeldFor(int code) {
-    if (code == cmExit)
-        return inTable(scanAlt) && inTable(scanX);
+    if (code == cmExit) return inTable(scanAlt) && inTable(scanX);
     return inTable(code);
 }
 
-bool stepsByRepeat(int code) {
-    return code == cmUp || code == cmDown || code == cmPageUp || code == cmPageDown;
-}
+bool stepsByRepeat(int code) { return code == cmUp || code == cmDown || code == cmPageUp || code == cmPageDown; }
 
 void idle() { idleForInput(); }
 
@@ -49,13 +46,10 @@ bool quitting() { return platform::machine().quitRequested(); }
 
 Button* findButton(int code, int x, int y, bool byCode) {
     const int top = topDialog();
-    if (top < 0)
-        return nullptr;
+    if (top < 0) return nullptr;
     for (Button& b : dialogSlots[static_cast<size_t>(top)].buttons) {
-        if (!b.enabled)
-            continue;
-        if (byCode ? b.code == code : b.contains(x, y))
-            return &b;
+        if (!b.enabled) continue;
+        if (byCode ? b.code == code : b.contains(x, y)) return &b;
     }
     return nullptr;
 }
@@ -74,53 +68,42 @@ void awaitKey(int code) {
         return;
     }
     const int scan = code == cmExit ? scanX : code;
-    while (held(scan) && !quitting())
-        idle();
+    while (held(scan) && !quitting()) idle();
 }
 
 void keyFeedback(int code) {
     const int top = topDialog();
-    if (top < 0)
-        return;
+    if (top < 0) return;
     // Copies: a button list cannot change while we wait, but the drawing
     // must not depend on that.
     std::vector<Button> pressed;
     for (const Button& b : dialogSlots[static_cast<size_t>(top)].buttons)
-        if (b.enabled && b.code == code)
-            pressed.push_back(b);
+        if (b.enabled && b.code == code) pressed.push_back(b);
     // In a dialog a key is a press even without a button to show it:
     // otherwise PgDn, which has none, pages on every poll while a tap is
     // still down, and an Escape that closes a viewer closes the box behind
     // it as well. Over the play screen nothing waits, so that the steps
     // keep their pace while a key that is no command of play is held.
-    if (pressed.empty() && top == slotButtonBar)
-        return;
-    for (const Button& b : pressed)
-        drawPressed(b, true);
+    if (pressed.empty() && top == slotButtonBar) return;
+    for (const Button& b : pressed) drawPressed(b, true);
     awaitKey(code);
-    for (const Button& b : pressed)
-        drawPressed(b, false);
+    for (const Button& b : pressed) drawPressed(b, false);
 }
 
 int mouseCommand() {
     int x = 0, y = 0;
-    if (platform::mousePressCount(1, x, y) > 0)
-        return cmEscape;
+    if (platform::mousePressCount(1, x, y) > 0) return cmEscape;
     const bool pressed = platform::mousePressCount(0, x, y) > 0;
     const bool repeating = autoRepeat && leftButtonHeld();
-    if (!leftButtonHeld())
-        autoRepeat = false;
-    if (!pressed && !repeating)
-        return cmNone;
-    if (!pressed)
-        x = pointerPosition().x, y = pointerPosition().y;
+    if (!leftButtonHeld()) autoRepeat = false;
+    if (!pressed && !repeating) return cmNone;
+    if (!pressed) x = pointerPosition().x, y = pointerPosition().y;
     click = {x, y};
     Button* hit = findButton(0, x, y, false);
     // A repeating arrow whose button was dragged off it repeats nothing:
     // no command, so that the loop sleeps until the mouse moves again
     // instead of taking a miss at every poll.
-    if (hit == nullptr)
-        return pressed ? cmMissed : cmNone;
+    if (hit == nullptr) return pressed ? cmMissed : cmNone;
     const Button b = *hit;
     drawPressed(b, true);
     int code = cmMissed;
@@ -129,10 +112,8 @@ int mouseCommand() {
         platform::waitTicks(2);
         code = b.code;
     } else {
-        while (leftButtonHeld() && b.contains(pointerPosition().x, pointerPosition().y) && !quitting())
-            idle();
-        if (!leftButtonHeld() && b.contains(pointerPosition().x, pointerPosition().y))
-            code = b.code;
+        while (leftButtonHeld() && b.contains(pointerPosition().x, pointerPosition().y) && !quitting()) idle();
+        if (!leftButtonHeld() && b.contains(pointerPosition().x, pointerPosition().y)) code = b.code;
     }
     drawPressed(b, false);
     return code;
@@ -142,24 +123,21 @@ int mouseCommand() {
 
 int readCommand() {
     platform::machine().pump();
-    if (quitting())
-        return cmEscape;
+    if (quitting()) return cmEscape;
     for (int code : keyOrder) {
         if (keyHeldFor(code)) {
             keyFeedback(code);
             return code;
         }
     }
-    if (!mouseInUse)
-        return cmNone;
+    if (!mouseInUse) return cmNone;
     return mouseCommand();
 }
 
 Click lastClick() { return click; }
 
 bool leftButtonHeld() {
-    if (!mouseInUse)
-        return false;
+    if (!mouseInUse) return false;
     int buttons = 0, x = 0, y = 0;
     platform::mouseStatus(buttons, x, y);
     return (buttons & platform::mouseLeftBit) != 0;
@@ -172,13 +150,11 @@ Click pointerPosition() {
 }
 
 void hidePointer() {
-    if (mouseInUse)
-        platform::machine().mouse().hide();
+    if (mouseInUse) platform::machine().mouse().hide();
 }
 
 void showPointer() {
-    if (mouseInUse)
-        platform::machine().mouse().show();
+    if (mouseInUse) platform::machine().mouse().show();
 }
 
 void stopAutoRepeat() { autoRepeat = false; }

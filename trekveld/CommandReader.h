@@ -5,11 +5,11 @@
 
 namespace trek {
 
-constexpr int cmYes = 21;         // Y
-constexpr int cmNo = 49;          // N
-constexpr int cmCancel = 46;      // C
-constexpr int cmWarranty = 17;    // W
-constexpr int cmPrint = 25;       // P
+constexpr int cmYes = 21;       // Y
+constexpr int cmNo = 49;        // N
+constexpr int cmCancel = 46;    // C
+constexpr int cmWarranty = 17;  // W
+constexpr int cmPrint = 25;     // P
 constexpr int cmUp = 72;
 constexpr int cmDown = 80;
 constexpr int cmPageUp = 73;

@@ -5,11 +5,11 @@
 namespace trek {
 
 constexpr int cmEscape = 1;
-constexpr int cmHelp = 59;      // F1
-constexpr int cmPause = 61;     // F3
-constexpr int cmRestart = 62;   // F4
-constexpr int cmAbout = 67;     // F9
-constexpr int cmExit = 100;     // Alt+X
+constexpr int cmHelp = 59;     // F1
+constexpr int cmPause = 61;    // F3
+constexpr int cmRestart = 62;  // F4
+constexpr int cmAbout = 67;    // F9
+constexpr int cmExit = 100;    // Alt+X
 constexpr int cmNone = 255;
 
 constexpr int kbEsc = 1;

@@ -30,8 +30,7 @@ const std::array<std::string_view, DeviceErrorCount> DeviceErrorTable = {
 };
 
 std::string_view deviceErrorText(int number) {
-    if (number < 0 || number >= DeviceErrorCount)
-        return "";
+    if (number < 0 || number >= DeviceErrorCount) return "";
     return DeviceErrorTable[static_cast<size_t>(number)];
 }
 

@@ -36,8 +36,7 @@ void checker(int x1, int y1, int x2, int y2, uint8_t a, uint8_t b) {
 void rings(int x, int y, int w, int h, int bevel, uint8_t topLeft, uint8_t bottomRight) {
     for (int i = 1; i <= bevel; ++i) {
         const int x1 = x + i, y1 = y + i, x2 = x + w - 1 - i, y2 = y + h - 1 - i;
-        if (x2 < x1 || y2 < y1)
-            break;
+        if (x2 < x1 || y2 < y1) break;
         gfx::setColour(bottomRight);
         gfx::line(x1, y2, x2, y2);
         gfx::line(x2, y1, x2, y2);
@@ -69,37 +68,30 @@ void frame(int x, int y, int w, int h, int bevel, const Colours& c, bool sunken,
 }  // namespace
 
 void createSlots() {
-    for (DialogSlot& slot : dialogSlots)
-        slot = DialogSlot{};
+    for (DialogSlot& slot : dialogSlots) slot = DialogSlot{};
     openStack.clear();
 }
 
 void addPanel(int slot, const Panel& panel) {
-    if (validSlot(slot))
-        dialogSlots[static_cast<size_t>(slot)].panels.push_back(panel);
+    if (validSlot(slot)) dialogSlots[static_cast<size_t>(slot)].panels.push_back(panel);
 }
 
 void addButton(int slot, const Button& button) {
-    if (validSlot(slot))
-        dialogSlots[static_cast<size_t>(slot)].buttons.push_back(button);
+    if (validSlot(slot)) dialogSlots[static_cast<size_t>(slot)].buttons.push_back(button);
 }
 
 void addText(int slot, const Text& text) {
-    if (validSlot(slot))
-        dialogSlots[static_cast<size_t>(slot)].texts.push_back(text);
+    if (validSlot(slot)) dialogSlots[static_cast<size_t>(slot)].texts.push_back(text);
 }
 
 void freeDialog(int slot) {
-    if (validSlot(slot))
-        dialogSlots[static_cast<size_t>(slot)] = DialogSlot{};
+    if (validSlot(slot)) dialogSlots[static_cast<size_t>(slot)] = DialogSlot{};
 }
 
 void openDialog(int slot, bool saveBackground) {
-    if (!validSlot(slot))
-        return;
+    if (!validSlot(slot)) return;
     platform::flushKeys();
-    if (openStack.size() < MaxOpenDialogs)
-        openStack.push_back(slot);
+    if (openStack.size() < MaxOpenDialogs) openStack.push_back(slot);
     const DialogSlot& d = dialogSlots[static_cast<size_t>(slot)];
     if (saveBackground && !d.panels.empty()) {
         const Panel& p = d.panels.front();
@@ -109,8 +101,7 @@ void openDialog(int slot, bool saveBackground) {
 }
 
 void closeDialog(bool restoreBackground) {
-    if (openStack.empty())
-        return;
+    if (openStack.empty()) return;
     const DialogSlot& d = dialogSlots[static_cast<size_t>(openStack.back())];
     if (restoreBackground && !d.panels.empty()) {
         const Panel& p = d.panels.front();
@@ -133,11 +124,9 @@ void drawButton(const Button& b, bool pressed) {
     const int cx = b.x + b.w / 2 + shift;
     const int cy = b.y + b.h / 2 + shift;
     gfx::setJustify(0, 0);
-    if (b.enabled)
-        textAt(cx + 1, cy, b.colours.highlight, b.label);
+    if (b.enabled) textAt(cx + 1, cy, b.colours.highlight, b.label);
     textAt(cx, cy, colBlack, b.label);
-    if (!b.enabled)
-        return;
+    if (!b.enabled) return;
     // Each hot character again in its own colour, its black copy left as a shadow.
     const int left = cx - static_cast<int>(b.label.size()) * glyphWidth / 2;
     gfx::setJustify(-1, 0);
@@ -149,32 +138,28 @@ void drawButton(const Button& b, bool pressed) {
 void drawText(const Text& t) {
     gfx::setJustify(0, 0);
     switch (t.style) {
-    case raisedText:
-        textAt(t.x, t.y, t.shadow, t.s);
-        textAt(t.x - 1, t.y - 1, t.colour, t.s);
-        break;
-    case shadedText:
-        textAt(t.x, t.y, t.shadow, t.s);
-        textAt(t.x - 1, t.y, t.colour, t.s);
-        break;
-    default:
-        textAt(t.x, t.y, t.colour, t.s);
-        break;
+        case raisedText:
+            textAt(t.x, t.y, t.shadow, t.s);
+            textAt(t.x - 1, t.y - 1, t.colour, t.s);
+            break;
+        case shadedText:
+            textAt(t.x, t.y, t.shadow, t.s);
+            textAt(t.x - 1, t.y, t.colour, t.s);
+            break;
+        default:
+            textAt(t.x, t.y, t.colour, t.s);
+            break;
     }
 }
 
 void drawSlot(int slot) {
-    if (!validSlot(slot))
-        return;
+    if (!validSlot(slot)) return;
     const int page = gfx::getPage();
     gfx::setPage(screenPage);
     const DialogSlot& d = dialogSlots[static_cast<size_t>(slot)];
-    for (const Panel& p : d.panels)
-        drawPanel(p);
-    for (const Button& b : d.buttons)
-        drawButton(b, false);
-    for (const Text& t : d.texts)
-        drawText(t);
+    for (const Panel& p : d.panels) drawPanel(p);
+    for (const Button& b : d.buttons) drawButton(b, false);
+    for (const Text& t : d.texts) drawText(t);
     gfx::setPage(page);
 }
 

@@ -58,7 +58,7 @@ struct Button {
     uint8_t hot = colHot;
     int code = 0;
     bool enabled = true;
-    uint8_t hotMask = 0;   // bit i: label character i is a hot key
+    uint8_t hotMask = 0;  // bit i: label character i is a hot key
     std::string label;
 
     bool contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
@@ -66,12 +66,12 @@ struct Button {
 
 enum TextStyle : int {
     plainText = 0,
-    raisedText = 1,   // shadow at (x, y), text at (x - 1, y - 1)
-    shadedText = 2,   // shadow at (x, y), text at (x - 1, y)
+    raisedText = 1,  // shadow at (x, y), text at (x - 1, y - 1)
+    shadedText = 2,  // shadow at (x, y), text at (x - 1, y)
 };
 
 struct Text {
-    int x = 0, y = 0;   // centre
+    int x = 0, y = 0;  // centre
     uint8_t colour = colBlack;
     uint8_t shadow = colBlack;
     int style = plainText;

@@ -31,7 +31,7 @@ Button button(int x, int y, int w, std::string label, int code, uint8_t hotMask)
     return b;
 }
 
-constexpr uint8_t altXMask = 0x07 | 0x20;   // "ALT" and the X of "eXit"
+constexpr uint8_t altXMask = 0x07 | 0x20;  // "ALT" and the X of "eXit"
 
 Text title(int y, std::string s) { return Text{centreX, y, colHot, colBlack, raisedText, std::move(s)}; }
 Text line(int y, uint8_t colour, uint8_t shadow, std::string_view s) {
@@ -40,18 +40,15 @@ Text line(int y, uint8_t colour, uint8_t shadow, std::string_view s) {
 
 int nextCommand() {
     int code = readCommand();
-    if (code == cmNone)
-        idleForInput();
+    if (code == cmNone) idleForInput();
     return code;
 }
 
 bool yesNoLoop() {
     for (;;) {
         int code = nextCommand();
-        if (code == cmYes || code == cmEnter)
-            return true;
-        if (code == cmNo || code == cmEscape)
-            return false;
+        if (code == cmYes || code == cmEnter) return true;
+        if (code == cmNo || code == cmEscape) return false;
     }
 }
 
@@ -87,24 +84,24 @@ AboutChoice aboutLoop() {
                 code = cmRevision;
         }
         switch (code) {
-        case cmOk:
-        case cmEscape:
-        case cmEnter:
-            return AboutChoice::close;
-        case cmWarranty:
-            return AboutChoice::warranty;
-        case cmQuarnel:
-            return AboutChoice::quarnel;
-        case cmRevision:
-            if (!revisionShown) {
-                revisionShown = true;
-                hidePointer();
-                drawRevision();
-                showPointer();
-            }
-            break;
-        default:
-            break;
+            case cmOk:
+            case cmEscape:
+            case cmEnter:
+                return AboutChoice::close;
+            case cmWarranty:
+                return AboutChoice::warranty;
+            case cmQuarnel:
+                return AboutChoice::quarnel;
+            case cmRevision:
+                if (!revisionShown) {
+                    revisionShown = true;
+                    hidePointer();
+                    drawRevision();
+                    showPointer();
+                }
+                break;
+            default:
+                break;
         }
     }
 }
@@ -126,16 +123,14 @@ void buildAbout() {
 }  // namespace
 
 void freePointer() {
-    if (!mouseInUse)
-        return;
+    if (!mouseInUse) return;
     platform::Mouse& mouse = platform::machine().mouse();
     mouse.setLimitsX(0, 319);
     mouse.setLimitsY(0, 199);
 }
 
 void confinePointer() {
-    if (!mouseInUse)
-        return;
+    if (!mouseInUse) return;
     platform::Mouse& mouse = platform::machine().mouse();
     mouse.setLimitsX(0, 319);
     mouse.setLimitsY(barRowsTop, 199);
@@ -153,14 +148,15 @@ void openButtonBar() {
 }
 
 void drawButtonBar(bool enabled) {
-    for (Button& b : dialogSlots[slotButtonBar].buttons)
-        b.enabled = enabled;
+    for (Button& b : dialogSlots[slotButtonBar].buttons) b.enabled = enabled;
     hidePointer();
     drawSlot(slotButtonBar);
     showPointer();
 }
 
-bool askExit() { return question(slotExit, "Exit, stage left!", {"Do you still wish", "to exit from this", "program?"}); }
+bool askExit() {
+    return question(slotExit, "Exit, stage left!", {"Do you still wish", "to exit from this", "program?"});
+}
 
 bool askRestart() {
     return question(slotRestart, "D\x82j\x85 Vu!", {"Do you wish to", "start again from", "the beginning?"});
@@ -205,12 +201,9 @@ LevelCompleteAnswer askLevelComplete() {
         [] {
             for (;;) {
                 int code = nextCommand();
-                if (code == cmStartAgain || code == cmEnter)
-                    return LevelCompleteAnswer::startAgain;
-                if (code == cmExit)
-                    return LevelCompleteAnswer::exitGame;
-                if (code == cmEscape)
-                    return LevelCompleteAnswer::playOn;
+                if (code == cmStartAgain || code == cmEnter) return LevelCompleteAnswer::startAgain;
+                if (code == cmExit) return LevelCompleteAnswer::exitGame;
+                if (code == cmEscape) return LevelCompleteAnswer::playOn;
             }
         });
 }
@@ -221,8 +214,7 @@ void openLoadingNotice(bool saveBackground) {
     freeDialog(slotLoading);
     addPanel(slotLoading, body(80, 40, 160, 80));
     const char* lines[] = {"Wumpo's newest", "adventure is now", "being loaded.", "", "Please wait ..."};
-    for (int i = 0; i < 5; ++i)
-        addText(slotLoading, line(60 + 8 * i, colWhite, colBlack, lines[i]));
+    for (int i = 0; i < 5; ++i) addText(slotLoading, line(60 + 8 * i, colWhite, colBlack, lines[i]));
     hidePointer();
     openDialog(slotLoading, saveBackground);
     showPointer();

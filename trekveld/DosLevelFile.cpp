@@ -12,17 +12,14 @@ bool DosLevelFile::open(const std::string& name) {
 }
 
 int DosLevelFile::read(uint8_t* buffer, int count) {
-    if (!isOpen_ || count <= 0)
-        return 0;
+    if (!isOpen_ || count <= 0) return 0;
     size_t got = 0;
-    if (dos_.read(handle_, buffer, static_cast<size_t>(count), got) != platform::DosError::none)
-        return 0;
+    if (dos_.read(handle_, buffer, static_cast<size_t>(count), got) != platform::DosError::none) return 0;
     return static_cast<int>(got);
 }
 
 void DosLevelFile::close() {
-    if (!isOpen_)
-        return;
+    if (!isOpen_) return;
     isOpen_ = false;
     dos_.close(handle_);
 }

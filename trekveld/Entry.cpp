@@ -42,8 +42,7 @@ void print(const std::string& s) {
 std::string format(const char* pattern, const char* a, const char* b, const char* c = "") {
     std::string out;
     int size = std::snprintf(nullptr, 0, pattern, a, b, c);
-    if (size <= 0)
-        return out;
+    if (size <= 0) return out;
     out.resize(static_cast<size_t>(size) + 1);
     std::snprintf(out.data(), out.size(), pattern, a, b, c);
     out.resize(static_cast<size_t>(size));
@@ -51,8 +50,7 @@ std::string format(const char* pattern, const char* a, const char* b, const char
 }
 
 void restoreScreen() {
-    if (!platform::Machine::exists())
-        return;
+    if (!platform::Machine::exists()) return;
     gfx::setMode(savedMode);
     platform::Mouse& mouse = platform::machine().mouse();
     mouse.setLimitsX(0, 319);
@@ -70,18 +68,14 @@ std::string defaultMapName() {
     return shipped.empty() ? DefaultMapName : shipped;
 }
 
-bool retryLoad(std::span<const std::string_view> lines, std::string_view message) {
-    return askRetry(lines, message);
-}
+bool retryLoad(std::span<const std::string_view> lines, std::string_view message) { return askRetry(lines, message); }
 
 void loadFirstLevel() {
     openLoadingNotice(true);
     int result = loadLevel(mapFileName);
     closeLoadingNotice(true);
-    if (result == loadFailed)
-        fatal(fatalLevelFile);
-    if (result == loadNoMemory)
-        fatal(fatalNoMemory);
+    if (result == loadFailed) fatal(fatalLevelFile);
+    if (result == loadNoMemory) fatal(fatalNoMemory);
     computeRegions();
 }
 
@@ -109,8 +103,7 @@ void runGameSession(bool mouseWanted) {
     mouseInUse = mouseWanted && mouse.reset() > 0;
 
     PageRenderer pages;
-    if (!pages.loadArt())
-        fatal(fatalNoMemory);
+    if (!pages.loadArt()) fatal(fatalNoMemory);
     gfx::setPage(ScreenPage);
     createSlots();
 
@@ -152,8 +145,7 @@ Switches readSwitches(std::span<const std::string> args) {
             s.action = SwitchAction::version;
             return s;
         }
-        if (a == "/NOSOUND")
-            continue;   // there is no sound to turn off
+        if (a == "/NOSOUND") continue;  // there is no sound to turn off
         if (a == "/NOMOUSE") {
             s.mouseWanted = false;
         } else if (a == "/V") {
@@ -189,30 +181,29 @@ std::string versionText() {
 
 void fatal(int kind) {
     removeStepClock();
-    if (platform::Machine::exists())
-        removeDeviceErrorHook(platform::machine().dos());
+    if (platform::Machine::exists()) removeDeviceErrorHook(platform::machine().dos());
     switch (kind) {
-    case fatalNoGraphics:
-        restoreScreen();
-        print("VGA graphics mode could not be initialized.\n");
-        print("Try the /V option to force VGA graphics.\n");
-        break;
-    case fatalNoMemory:
-        restoreScreen();
-        print("Program could not allocate necessary memory.\n");
-        print("Try removing any TSRs you may be running.\n");
-        print("If you are running from a shell or windows,\n");
-        print("exit and run the program from the DOS command line.\n");
-        break;
-    case fatalLevelFile:
-        restoreScreen();
-        print("Program could not properly load the map ");
-        print(mapFileName + ".\n");
-        print("Please make sure this file is in the same directory\n");
-        print("that you are running the program from.\n");
-        break;
-    default:
-        break;
+        case fatalNoGraphics:
+            restoreScreen();
+            print("VGA graphics mode could not be initialized.\n");
+            print("Try the /V option to force VGA graphics.\n");
+            break;
+        case fatalNoMemory:
+            restoreScreen();
+            print("Program could not allocate necessary memory.\n");
+            print("Try removing any TSRs you may be running.\n");
+            print("If you are running from a shell or windows,\n");
+            print("exit and run the program from the DOS command line.\n");
+            break;
+        case fatalLevelFile:
+            restoreScreen();
+            print("Program could not properly load the map ");
+            print(mapFileName + ".\n");
+            print("Please make sure this file is in the same directory\n");
+            print("that you are running the program from.\n");
+            break;
+        default:
+            break;
     }
     // A normal end reports success; only the failures end with 1.
     platform::exitProgram(kind == fatalNormalEnd ? 0 : 1);
@@ -235,10 +226,8 @@ int trekveldMain(std::span<const std::string> args) {
     mapFileName = switches.mapNameGiven ? switches.mapName : defaultMapName();
     // Forcing the mode cannot conjure a desktop, so this comes before "/V"
     // and names no switch.
-    if (!platform::requireDisplay("trekveld"))
-        fatal(fatalNoDisplay);
-    if (!switches.forceGraphics && !gfx::testMode(platform::modeVga256))
-        fatal(fatalNoGraphics);
+    if (!platform::requireDisplay("trekveld")) fatal(fatalNoDisplay);
+    if (!switches.forceGraphics && !gfx::testMode(platform::modeVga256)) fatal(fatalNoGraphics);
 
     runGameSession(switches.mouseWanted);
     gfx::setMode(savedMode);

@@ -16,7 +16,7 @@ enum FatalKind : int {
     fatalNoMemory = 1,
     fatalNormalEnd = 2,
     fatalLevelFile = 3,
-    fatalNoDisplay = 4,   // said by the display check itself
+    fatalNoDisplay = 4,  // said by the display check itself
 };
 
 enum class SwitchAction { play, usage, version };

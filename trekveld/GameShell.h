@@ -12,9 +12,9 @@
 namespace trek {
 
 enum class LevelCompleteAnswer {
-    startAgain,   // "Start Again"
-    exitGame,     // "ALT eXit"
-    playOn,       // Escape
+    startAgain,  // "Start Again"
+    exitGame,    // "ALT eXit"
+    playOn,      // Escape
 };
 
 class GameShell {
@@ -23,7 +23,10 @@ public:
 
     // One poll of keys and mouse: a command code, cmNone when nothing.
     virtual int readCommand() { return cmNone; }
-    virtual bool isKeyHeld(int scanCode) { (void)scanCode; return false; }
+    virtual bool isKeyHeld(int scanCode) {
+        (void)scanCode;
+        return false;
+    }
     // The 182 Hz step clock and the PC's 18.2 Hz time-of-day count.
     virtual uint32_t stepClock() { return 0; }
     virtual uint32_t biosTicks() { return 0; }

@@ -32,8 +32,7 @@ void moveBy(int dx, int dy) {
 
 void fireCentreTrigger(MoveKind how) {
     int type = levelMap.triggerAt(centreColumn(), centreRow());
-    if (type != NoTrigger)
-        fireTrigger(type, how);
+    if (type != NoTrigger) fireTrigger(type, how);
 }
 
 void fallOrStand() {
@@ -71,8 +70,7 @@ void walk(const WalkSide& side) {
         cameraUp();
     }
     hero.facing = side.facing;
-    if (hero.frame > 5)
-        hero.frame = 0;
+    if (hero.frame > 5) hero.frame = 0;
     side.followCamera();
     fireCentreTrigger(side.how);
 }
@@ -89,15 +87,13 @@ bool canRise() {
 
 bool canWalkRight() {
     int column = (hero.X + 19) / CellSize;
-    if (K(column, (hero.Y - 15) / CellSize) <= RampRight && K(column, hero.Y / CellSize) <= RampRight)
-        return true;
+    if (K(column, (hero.Y - 15) / CellSize) <= RampRight && K(column, hero.Y / CellSize) <= RampRight) return true;
     return K((hero.X + 8) / CellSize, hero.Y / CellSize) == RampRight;
 }
 
 bool canWalkLeft() {
     int column = (hero.X - 4) / CellSize;
-    if (K(column, (hero.Y - 15) / CellSize) <= RampLeft && K(column, hero.Y / CellSize) <= RampLeft)
-        return true;
+    if (K(column, (hero.Y - 15) / CellSize) <= RampLeft && K(column, hero.Y / CellSize) <= RampLeft) return true;
     return K((hero.X + 7) / CellSize, hero.Y / CellSize) == RampLeft;
 }
 
@@ -111,22 +107,17 @@ bool mayFall() {
     const int midLeft = (x + 7) / CellSize;
     const int midRight = (x + 8) / CellSize;
 
-    if (K(midRight, r) == RampRight && y != rightRampSurface(r))
-        return true;
-    if (K(midLeft, r) == RampLeft && y != leftRampSurface(r))
-        return true;
-    if (K(midRight, row) == RampRight)
-        return y != rightRampSurface(row);
-    if (K(midLeft, row) == RampLeft)
-        return y != leftRampSurface(row);
+    if (K(midRight, r) == RampRight && y != rightRampSurface(r)) return true;
+    if (K(midLeft, r) == RampLeft && y != leftRampSurface(r)) return true;
+    if (K(midRight, row) == RampRight) return y != rightRampSurface(row);
+    if (K(midLeft, row) == RampLeft) return y != leftRampSurface(row);
     // A ramp he overhangs by half gives no hold while his middle is over air.
     for (int ramp : {int{RampRight}, int{RampLeft}}) {
         if ((K(left, r) == ramp || K(right, r) == ramp) && onCellBottom() &&
             (K(midLeft, r) == Empty || K(midRight, r) == Empty))
             return true;
     }
-    if (K(left, r) != Empty || K(right, r) != Empty)
-        return !onCellBottom();
+    if (K(left, r) != Empty || K(right, r) != Empty) return !onCellBottom();
     return true;
 }
 

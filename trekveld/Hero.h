@@ -34,7 +34,7 @@ constexpr uint16_t FacingRight = 0;
 constexpr uint16_t FacingLeft = 1;
 constexpr int StepPixels = 4;
 constexpr int16_t StartX = 0;
-constexpr int16_t StartY = 31;   // feet on the bottom of row 1
+constexpr int16_t StartY = 31;  // feet on the bottom of row 1
 
 struct Hero {
     int16_t X = StartX;   // leftmost pixel column

@@ -24,8 +24,7 @@ int16_t readInt16(std::span<const uint8_t> bytes, size_t at) {
 }
 
 bool userRetries(int errorNumber) {
-    if (!askRetry)
-        return false;
+    if (!askRetry) return false;
     return askRetry(RetryLines, deviceErrorText(errorNumber));
 }
 
@@ -39,8 +38,7 @@ ReadOutcome readChecked(uint8_t* buffer, int count) {
         int got = fileAccess->read(buffer, count);
         int error = fileAccess->takeDeviceError();
         if (error != 0) {
-            if (userRetries(error))
-                continue;
+            if (userRetries(error)) continue;
             return ReadOutcome::declined;
         }
         return got == count ? ReadOutcome::complete : ReadOutcome::endOfFile;
@@ -49,11 +47,9 @@ ReadOutcome readChecked(uint8_t* buffer, int count) {
 
 bool openChecked(const std::string& name) {
     for (;;) {
-        if (fileAccess && fileAccess->open(name))
-            return true;
+        if (fileAccess && fileAccess->open(name)) return true;
         int error = fileAccess ? fileAccess->takeDeviceError() : 0;
-        if (!userRetries(error != 0 ? error : errMapOpen))
-            return false;
+        if (!userRetries(error != 0 ? error : errMapOpen)) return false;
     }
 }
 
@@ -61,10 +57,8 @@ bool closeChecked() {
     for (;;) {
         fileAccess->close();
         int error = fileAccess->takeDeviceError();
-        if (error == 0)
-            return true;
-        if (!userRetries(error))
-            return false;
+        if (error == 0) return true;
+        if (!userRetries(error)) return false;
     }
 }
 
@@ -78,15 +72,13 @@ std::vector<uint8_t> readLevelBytes() {
         return {};
     int width = readInt16(bytes, LevelHeaderTextSize);
     int height = readInt16(bytes, LevelHeaderTextSize + 2);
-    if (checkDimensions(width, height) != LevelError::none)
-        return {};
+    if (checkDimensions(width, height) != LevelError::none) return {};
     size_t layers = 4 * static_cast<size_t>(width) * static_cast<size_t>(height);
     bytes.resize(LevelHeaderSize + layers);
     // One byte per request, as the device-error check must follow each
     // read to offer a retry of exactly that byte.
     for (size_t i = LevelHeaderSize; i < bytes.size(); ++i) {
-        if (readChecked(&bytes[i], 1) != ReadOutcome::complete)
-            return {};
+        if (readChecked(&bytes[i], 1) != ReadOutcome::complete) return {};
     }
     return bytes;
 }
@@ -94,25 +86,19 @@ std::vector<uint8_t> readLevelBytes() {
 }  // namespace
 
 LevelError checkDimensions(int width, int height) {
-    if (width < MinMapWidth || width > MaxMapSide)
-        return LevelError::badWidth;
-    if (height < MinMapHeight || height > MaxMapSide)
-        return LevelError::badHeight;
-    if (width * height > MaxMapCells)
-        return LevelError::tooManyCells;
+    if (width < MinMapWidth || width > MaxMapSide) return LevelError::badWidth;
+    if (height < MinMapHeight || height > MaxMapSide) return LevelError::badHeight;
+    if (width * height > MaxMapCells) return LevelError::tooManyCells;
     return LevelError::none;
 }
 
 LevelError parseLevel(std::span<const uint8_t> bytes, LevelMap& map) {
-    if (bytes.size() < static_cast<size_t>(LevelHeaderSize))
-        return LevelError::tooShort;
+    if (bytes.size() < static_cast<size_t>(LevelHeaderSize)) return LevelError::tooShort;
     int16_t width = readInt16(bytes, LevelHeaderTextSize);
     int16_t height = readInt16(bytes, LevelHeaderTextSize + 2);
-    if (LevelError e = checkDimensions(width, height); e != LevelError::none)
-        return e;
+    if (LevelError e = checkDimensions(width, height); e != LevelError::none) return e;
     size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
-    if (bytes.size() < LevelHeaderSize + 4 * cells)
-        return LevelError::tooShort;
+    if (bytes.size() < LevelHeaderSize + 4 * cells) return LevelError::tooShort;
 
     auto layer = [&](size_t n) {
         auto first = bytes.begin() + static_cast<std::ptrdiff_t>(LevelHeaderSize + n * cells);
@@ -134,16 +120,14 @@ void setLevelFileAccess(LevelFileAccess* access) { fileAccess = access; }
 void setRetryQuestion(AskRetry ask) { askRetry = std::move(ask); }
 
 int loadLevel(const std::string& name) {
-    if (!openChecked(name))
-        return loadFailed;
+    if (!openChecked(name)) return loadFailed;
     std::vector<uint8_t> bytes = readLevelBytes();
     if (bytes.empty()) {
         fileAccess->close();
         fileAccess->takeDeviceError();
         return loadFailed;
     }
-    if (!closeChecked())
-        return loadFailed;
+    if (!closeChecked()) return loadFailed;
     return parseLevel(bytes, levelMap) == LevelError::none ? loadOk : loadFailed;
 }
 

@@ -14,22 +14,22 @@
 
 namespace trek {
 
-constexpr int LevelHeaderTextSize = 21;   // "12345678901234567890" and its terminator
+constexpr int LevelHeaderTextSize = 21;  // "12345678901234567890" and its terminator
 constexpr int LevelHeaderSize = LevelHeaderTextSize + 4;
 
 // loadLevel's results.
 enum LoadResult : int {
     loadOk = 0,
-    loadFailed = 1,     // unreadable or unusable file, or the user declined to retry
-    loadNoMemory = 2,   // kept for the callers' exit path; layers of at most 64 KiB do not fail
+    loadFailed = 1,    // unreadable or unusable file, or the user declined to retry
+    loadNoMemory = 2,  // kept for the callers' exit path; layers of at most 64 KiB do not fail
 };
 
 enum class LevelError {
     none,
-    tooShort,       // fewer bytes than the header or than W x H promises
-    badWidth,       // W outside MinMapWidth..MaxMapSide
-    badHeight,      // H outside MinMapHeight..MaxMapSide
-    tooManyCells,   // W x H beyond MaxMapCells
+    tooShort,      // fewer bytes than the header or than W x H promises
+    badWidth,      // W outside MinMapWidth..MaxMapSide
+    badHeight,     // H outside MinMapHeight..MaxMapSide
+    tooManyCells,  // W x H beyond MaxMapCells
 };
 
 LevelError checkDimensions(int width, int height);

@@ -12,10 +12,10 @@ namespace trek {
 
 // Collision kind of a cell (the `kind` layer). Every value from 4 up is solid.
 enum CellKind : uint8_t {
-    Empty = 0,       // passable, no support
-    Ledge = 1,       // support from above; the hero rises and walks through it
-    RampRight = 2,   // rises 16 pixels towards the right across the cell
-    RampLeft = 3,    // rises towards the left
+    Empty = 0,      // passable, no support
+    Ledge = 1,      // support from above; the hero rises and walks through it
+    RampRight = 2,  // rises 16 pixels towards the right across the cell
+    RampLeft = 3,   // rises towards the left
     Solid = 4,
 };
 

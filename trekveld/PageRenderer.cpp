@@ -27,16 +27,10 @@ struct SheetSpot {
 // jumping right/left, eyes 0..1, small eyes 0..1, skeleton 0..1,
 // flames 0..2, face 0..1.
 constexpr std::array<SheetSpot, HeroImageCount> sheetSpots{{
-    {1, false}, {18, false}, {35, false}, {52, false}, {69, false}, {86, false},
-    {1, true}, {18, true}, {35, true}, {52, true}, {69, true}, {86, true},
-    {103, false}, {120, false}, {137, false},
-    {171, false}, {188, false},
-    {205, false}, {222, false},
-    {239, false}, {256, false},
-    {273, false}, {290, false},
-    {103, true}, {120, true},
-    {137, true}, {154, true}, {171, true},
-    {188, true}, {205, true},
+    {1, false},   {18, false},  {35, false},  {52, false},  {69, false},  {86, false},  {1, true},    {18, true},
+    {35, true},   {52, true},   {69, true},   {86, true},   {103, false}, {120, false}, {137, false}, {171, false},
+    {188, false}, {205, false}, {222, false}, {239, false}, {256, false}, {273, false}, {290, false}, {103, true},
+    {120, true},  {137, true},  {154, true},  {171, true},  {188, true},  {205, true},
 }};
 
 constexpr int firstWalk = 0;
@@ -70,32 +64,40 @@ int pageRowOrigin() { return camera.Oy / CellSize; }
 int heroImageIndex(int state, int frame, int facing) {
     const int f = frame % 6;
     switch (state) {
-    case Stand: return firstStand + f / 2;
-    case Jump: return firstJump + (facing == FacingLeft ? 1 : 0);
-    case Fall: return firstFall + f % 2;
-    case Walk: return firstWalk + (facing == FacingLeft ? 6 : 0) + f;
-    case MishapEyes: return firstEyes + f % 2;
-    case MishapSmallEyes: return firstSmallEyes + f / 3;
-    case MishapSkeleton: return firstSkeleton + f / 3;
-    case MishapFlames: return firstFlames + f / 2;
-    case MishapFace: return firstFace + f / 3;
-    default: return firstStand;
+        case Stand:
+            return firstStand + f / 2;
+        case Jump:
+            return firstJump + (facing == FacingLeft ? 1 : 0);
+        case Fall:
+            return firstFall + f % 2;
+        case Walk:
+            return firstWalk + (facing == FacingLeft ? 6 : 0) + f;
+        case MishapEyes:
+            return firstEyes + f % 2;
+        case MishapSmallEyes:
+            return firstSmallEyes + f / 3;
+        case MishapSkeleton:
+            return firstSkeleton + f / 3;
+        case MishapFlames:
+            return firstFlames + f / 2;
+        case MishapFace:
+            return firstFace + f / 3;
+        default:
+            return firstStand;
     }
 }
 
 bool PageRenderer::loadArt() {
     {
         PageScope scope(ComposePage);
-        if (gfx::showGif(kHeroSheetGif, kHeroSheetGifSize, 0, 0) != 0)
-            return false;
+        if (gfx::showGif(kHeroSheetGif, kHeroSheetGifSize, 0, 0) != 0) return false;
         for (size_t i = 0; i < sheetSpots.size(); ++i) {
             const int top = sheetSpots[i].lower ? 18 : 1;
             heroImages_[i] = gfx::getImage(sheetSpots[i].x, top, sheetSpots[i].x + 15, top + 15);
         }
     }
     PageScope scope(TilePage);
-    if (gfx::showGif(kTileSheetGif, kTileSheetGifSize, 0, 0) != 0)
-        return false;
+    if (gfx::showGif(kTileSheetGif, kTileSheetGifSize, 0, 0) != 0) return false;
     gfx::getPalette(0, 256, palette_.data());
     return true;
 }
@@ -113,8 +115,7 @@ void PageRenderer::restoreArt() {
 }
 
 void PageRenderer::drawCell(int t, int pc, int pr) {
-    if (pc < 0 || pc >= PageCellColumns || pr < 0 || pr >= PageCellRows)
-        return;
+    if (pc < 0 || pc >= PageCellColumns || pr < 0 || pr >= PageCellRows) return;
     const TileOrigin o = tileOrigin(t);
     gfx::copyRect(TilePage, o.x, o.y, o.x + CellSize - 1, o.y + CellSize - 1, BackgroundPage, pc * CellSize,
                   pr * CellSize);
@@ -123,16 +124,14 @@ void PageRenderer::drawCell(int t, int pc, int pr) {
 // Always the map's top-left corner: start-up and restart put the camera there.
 void PageRenderer::drawInitialBackground() {
     for (int r = 0; r < PageCellRows; ++r)
-        for (int c = 0; c < PageCellColumns; ++c)
-            drawCell(levelMap.tileAt(c, r), c, r);
+        for (int c = 0; c < PageCellColumns; ++c) drawCell(levelMap.tileAt(c, r), c, r);
 }
 
 void PageRenderer::exposeColumn(int pageColumn, int mapColumn, bool skipRepeats) {
     const int r0 = pageRowOrigin();
     for (int r = 0; r < PageCellRows; ++r) {
         const int t = levelMap.tileAt(mapColumn, r0 + r);
-        if (!skipRepeats || t != levelMap.tileAt(mapColumn - 1, r0 + r))
-            drawCell(t, pageColumn, r);
+        if (!skipRepeats || t != levelMap.tileAt(mapColumn - 1, r0 + r)) drawCell(t, pageColumn, r);
     }
 }
 
@@ -140,40 +139,39 @@ void PageRenderer::exposeRow(int pageRow, int mapRow, int neighbourRow) {
     const int c0 = pageColumnOrigin();
     for (int c = 0; c < PageCellColumns; ++c) {
         const int t = levelMap.tileAt(c0 + c, mapRow);
-        if (t != levelMap.tileAt(c0 + c, neighbourRow))
-            drawCell(t, c, pageRow);
+        if (t != levelMap.tileAt(c0 + c, neighbourRow)) drawCell(t, c, pageRow);
     }
 }
 
 void PageRenderer::scrollBackground(ScrollDirection direction) {
-    constexpr int right = PageCellColumns * CellSize - 1;   // 319
-    constexpr int bottom = PageCellRows * CellSize - 1;     // 191
+    constexpr int right = PageCellColumns * CellSize - 1;  // 319
+    constexpr int bottom = PageCellRows * CellSize - 1;    // 191
     switch (direction) {
-    case ScrollDirection::left: {
-        gfx::copyRect(BackgroundPage, CellSize, 0, right, bottom, BackgroundPage, 0, 0);
-        const int column = (camera.Ox + right) / CellSize;
-        exposeColumn(PageCellColumns - 1, column, true);
-        break;
-    }
-    case ScrollDirection::right:
-        gfx::copyRect(BackgroundPage, 0, 0, right - CellSize, bottom, ComposePage, CellSize, 0);
-        gfx::copyRect(ComposePage, CellSize, 0, right, bottom, BackgroundPage, CellSize, 0);
-        // Every cell: the column to its right is not what the page held here.
-        exposeColumn(0, camera.Ox / CellSize, false);
-        break;
-    case ScrollDirection::up: {
-        gfx::copyRect(BackgroundPage, 0, CellSize, right, bottom, BackgroundPage, 0, 0);
-        const int row = (camera.Oy + bottom) / CellSize;
-        exposeRow(PageCellRows - 1, row, row - 1);
-        break;
-    }
-    case ScrollDirection::down: {
-        gfx::copyRect(BackgroundPage, 0, 0, right, bottom - CellSize, ComposePage, 0, CellSize);
-        gfx::copyRect(ComposePage, 0, CellSize, right, bottom, BackgroundPage, 0, CellSize);
-        const int row = camera.Oy / CellSize;
-        exposeRow(0, row, row + 1);
-        break;
-    }
+        case ScrollDirection::left: {
+            gfx::copyRect(BackgroundPage, CellSize, 0, right, bottom, BackgroundPage, 0, 0);
+            const int column = (camera.Ox + right) / CellSize;
+            exposeColumn(PageCellColumns - 1, column, true);
+            break;
+        }
+        case ScrollDirection::right:
+            gfx::copyRect(BackgroundPage, 0, 0, right - CellSize, bottom, ComposePage, CellSize, 0);
+            gfx::copyRect(ComposePage, CellSize, 0, right, bottom, BackgroundPage, CellSize, 0);
+            // Every cell: the column to its right is not what the page held here.
+            exposeColumn(0, camera.Ox / CellSize, false);
+            break;
+        case ScrollDirection::up: {
+            gfx::copyRect(BackgroundPage, 0, CellSize, right, bottom, BackgroundPage, 0, 0);
+            const int row = (camera.Oy + bottom) / CellSize;
+            exposeRow(PageCellRows - 1, row, row - 1);
+            break;
+        }
+        case ScrollDirection::down: {
+            gfx::copyRect(BackgroundPage, 0, 0, right, bottom - CellSize, ComposePage, 0, CellSize);
+            gfx::copyRect(ComposePage, 0, CellSize, right, bottom, BackgroundPage, 0, CellSize);
+            const int row = camera.Oy / CellSize;
+            exposeRow(0, row, row + 1);
+            break;
+        }
     }
 }
 
@@ -208,14 +206,11 @@ PageRenderer::ViewChange PageRenderer::changedPart() const {
         const size_t row = static_cast<size_t>(y) * stride + ViewLeft;
         const uint8_t* a = composed + row;
         const uint8_t* b = screen + row;
-        if (std::memcmp(a, b, ViewWidth) == 0)
-            continue;
+        if (std::memcmp(a, b, ViewWidth) == 0) continue;
         int left = 0;
-        while (a[left] == b[left])
-            ++left;
+        while (a[left] == b[left]) ++left;
         int right = ViewWidth - 1;
-        while (a[right] == b[right])
-            --right;
+        while (a[right] == b[right]) --right;
         if (!c.any) {
             c = ViewChange{true, ViewLeft + left, y, ViewLeft + right, y};
             continue;

@@ -35,8 +35,7 @@ void runClock() {
     }
     hero.clockTicks += static_cast<int32_t>(now - hero.clockStart);
     hero.clockStart = now;
-    if (hero.clockTicks < 0)
-        hero.clockTicks = 0;
+    if (hero.clockTicks < 0) hero.clockTicks = 0;
 }
 
 void nextFrame() { hero.frame = static_cast<uint16_t>(hero.frame + 1); }
@@ -74,29 +73,27 @@ void inDialog(Dialog&& dialog) {
 // from sleeping while they are held.
 bool actOn(int command) {
     switch (command) {
-    case cmHelp:
-        inDialog([] { shell().showHelp(); });
-        break;
-    case cmAbout:
-        inDialog([] { shell().showAbout(); });
-        break;
-    case cmExit:
-        inDialog([] {
-            if (shell().askExit())
-                play.exitFlag = true;
-        });
-        break;
-    case cmPause:
-        pauseGame();
-        break;
-    case cmRestart:
-        inDialog([] {
-            if (shell().askRestart())
-                restartLevel();
-        });
-        break;
-    default:
-        return false;
+        case cmHelp:
+            inDialog([] { shell().showHelp(); });
+            break;
+        case cmAbout:
+            inDialog([] { shell().showAbout(); });
+            break;
+        case cmExit:
+            inDialog([] {
+                if (shell().askExit()) play.exitFlag = true;
+            });
+            break;
+        case cmPause:
+            pauseGame();
+            break;
+        case cmRestart:
+            inDialog([] {
+                if (shell().askRestart()) restartLevel();
+            });
+            break;
+        default:
+            return false;
     }
     return true;
 }
@@ -110,8 +107,7 @@ void answerExitRequest() {
     }
     shell().takeExitRequest();
     inDialog([] {
-        if (shell().askExit() || shell().exitRequested())
-            play.exitFlag = true;
+        if (shell().askExit() || shell().exitRequested()) play.exitFlag = true;
     });
 }
 
@@ -127,8 +123,7 @@ void startPlay() {
 }
 
 void runGame() {
-    while (!play.exitFlag)
-        playPass();
+    while (!play.exitFlag) playPass();
 }
 
 void playPass() {
@@ -142,8 +137,7 @@ void playPass() {
         play.stepDue = true;
     }
     const bool acted = actOn(play.command);
-    if (shell().exitRequested())
-        answerExitRequest();
+    if (shell().exitRequested()) answerExitRequest();
     if (play.stepDue) {
         step();
         play.stepDue = false;
@@ -153,8 +147,7 @@ void playPass() {
 }
 
 void step() {
-    if (hero.state < MishapEyes)
-        hero.fallCheck = true;
+    if (hero.state < MishapEyes) hero.fallCheck = true;
     hero.pending = HeroAction::none;
 
     if (hero.controls && hero.fallCheck && !hero.jumping) {
@@ -172,8 +165,8 @@ void step() {
         hero.state = Walk;
         hero.pending = HeroAction::walkLeft;
     }
-    if (mayWalk && hero.pending == HeroAction::none && held(kbRight) &&
-        hero.X + 15 < levelMap.W * CellSize - 1 && canWalkRight()) {
+    if (mayWalk && hero.pending == HeroAction::none && held(kbRight) && hero.X + 15 < levelMap.W * CellSize - 1 &&
+        canWalkRight()) {
         hero.state = Walk;
         hero.pending = HeroAction::walkRight;
     }
@@ -182,15 +175,23 @@ void step() {
         hero.state = Jump;
         hero.jumpCounter = 1;
     }
-    if (hero.jumping)
-        hero.pending = HeroAction::jump;
+    if (hero.jumping) hero.pending = HeroAction::jump;
 
     switch (hero.pending) {
-    case HeroAction::walkRight: walkRight(); break;
-    case HeroAction::walkLeft: walkLeft(); break;
-    case HeroAction::fall: fallStep(); break;
-    case HeroAction::jump: jumpStep(); break;
-    case HeroAction::none: break;
+        case HeroAction::walkRight:
+            walkRight();
+            break;
+        case HeroAction::walkLeft:
+            walkLeft();
+            break;
+        case HeroAction::fall:
+            fallStep();
+            break;
+        case HeroAction::jump:
+            jumpStep();
+            break;
+        case HeroAction::none:
+            break;
     }
 
     animate();
@@ -199,8 +200,7 @@ void step() {
 
 void pauseGame() {
     // A close ends the pause; the play loop asks about it.
-    while (!held(kbEsc) && !held(kbEnter) && !shell().exitRequested())
-        shell().idle();
+    while (!held(kbEsc) && !held(kbEnter) && !shell().exitRequested()) shell().idle();
 }
 
 bool restartLevel() {

@@ -9,11 +9,11 @@
 
 namespace trek {
 
-constexpr uint32_t StepInterval = 6;   // a step falls due when the clock passes deadline + 6
+constexpr uint32_t StepInterval = 6;  // a step falls due when the clock passes deadline + 6
 
 struct PlayState {
     int command = cmNone;
-    bool firstPass = false;   // act on the preset command without reading one
+    bool firstPass = false;  // act on the preset command without reading one
     bool exitFlag = false;
     uint32_t deadline = 0;
     bool stepDue = false;

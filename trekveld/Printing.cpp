@@ -18,8 +18,8 @@ namespace trek {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> retryLines{
-    "The requested print action", "was interrupted due to ", "", "", "Retry printing?"};
+constexpr std::array<std::string_view, 5> retryLines{"The requested print action", "was interrupted due to ", "", "",
+                                                     "Retry printing?"};
 
 constexpr uint8_t testTimeOut = 2;
 constexpr uint8_t notReadyBits =
@@ -67,8 +67,7 @@ PrintOutcome printText(TextLines text) {
         return askRetry(retryLines, deviceErrorText(error));
     };
     while (!printerReady())
-        if (!offerRetry(errPrinterNotReady))
-            return outcome;
+        if (!offerRetry(errPrinterNotReady)) return outcome;
     const TextLines lines = linesBeforeMarker(text);
     platform::DosFileSystem& dos = platform::machine().dos();
     takeDeviceError();
@@ -82,12 +81,10 @@ PrintOutcome printText(TextLines text) {
     bool cancelled = false;
     EscapeCancels escape;
     for (size_t i = 0; i < lines.size() && !cancelled; ++i) {
-        if (escapePressed())
-            break;
+        if (escapePressed()) break;
         std::string out(lines[i]);
         out += "\r\n";
-        if (i + 1 == lines.size())
-            out += '\f';
+        if (i + 1 == lines.size()) out += '\f';
         // A byte at a time: the device-error hook answers ignore, which
         // drops the byte that failed, so a retry must write that very byte
         // again or the printout loses it.
@@ -115,12 +112,10 @@ PrintOutcome printText(TextLines text) {
             openPrintingNotice();
             noticeOpen = true;
         }
-        if (!cancelled)
-            ++outcome.linesSent;
+        if (!cancelled) ++outcome.linesSent;
     }
     outcome.finished = outcome.linesSent == static_cast<int>(lines.size());
-    if (noticeOpen)
-        closePrintingNotice();
+    if (noticeOpen) closePrintingNotice();
     platform::machine().printer().endJob();
     return outcome;
 }

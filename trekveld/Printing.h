@@ -15,9 +15,9 @@ bool printerReady();
 // What a print came to, for the viewer's caller and for tests.
 struct PrintOutcome {
     int linesSent = 0;
-    int retriesOffered = 0;        // retry boxes shown, "printer not ready." or a device error
-    std::string lastMessage;       // the message of the last retry box
-    bool finished = false;         // every line went out
+    int retriesOffered = 0;   // retry boxes shown, "printer not ready." or a device error
+    std::string lastMessage;  // the message of the last retry box
+    bool finished = false;    // every line went out
 };
 PrintOutcome printText(TextLines printText);
 

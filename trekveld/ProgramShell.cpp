@@ -49,8 +49,7 @@ void ProgramShell::showHelp() { showTextViewer("Help", helpScreenText(), helpPri
 void ProgramShell::showAbout() {
     for (;;) {
         const AboutChoice choice = askAbout();
-        if (choice == AboutChoice::close)
-            return;
+        if (choice == AboutChoice::close) return;
         if (choice == AboutChoice::warranty)
             showTextViewer("Warranty Information", warrantyScreenText(), warrantyPrintText());
         else

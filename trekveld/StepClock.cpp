@@ -17,8 +17,7 @@ void installStepClock() {
 }
 
 void removeStepClock() {
-    if (hookId != 0)
-        platform::unhookTimer(hookId);
+    if (hookId != 0) platform::unhookTimer(hookId);
     hookId = 0;
 }
 

@@ -25,18 +25,15 @@ SwitchRegion findRegion(int id) {
     bool started = false;
     for (int r = 0; r < map.H; ++r) {
         for (int c = 0; c < map.W; ++c) {
-            if (map.link[static_cast<size_t>(map.index(c, r))] != mark)
-                continue;
+            if (map.link[static_cast<size_t>(map.index(c, r))] != mark) continue;
             if (!started) {
                 started = true;
                 region.x0 = region.x1 = static_cast<int16_t>(c);
                 region.y0 = region.y1 = static_cast<int16_t>(r);
                 int w = 0;
-                while (c + w < map.W && map.link[static_cast<size_t>(map.index(c + w, r))] == mark)
-                    ++w;
+                while (c + w < map.W && map.link[static_cast<size_t>(map.index(c + w, r))] == mark) ++w;
                 int h = 0;
-                while (r + h < map.H && map.link[static_cast<size_t>(map.index(c, r + h))] == mark)
-                    ++h;
+                while (r + h < map.H && map.link[static_cast<size_t>(map.index(c, r + h))] == mark) ++h;
                 region.w = static_cast<int16_t>(w);
                 region.h = static_cast<int16_t>(h);
             } else if (!insideRect(c, r, region)) {
@@ -61,8 +58,7 @@ void computeRegions() {
     for (size_t i = 0; i < cells && i < map.trigger.size(); ++i) {
         int type = map.trigger[i];
         int id = map.link[i];
-        if (type == NoTrigger || type == Excluded || id < 1 || id > MaxSwitchId || done[id])
-            continue;
+        if (type == NoTrigger || type == Excluded || id < 1 || id > MaxSwitchId || done[id]) continue;
         done[id] = true;
         map.regions[static_cast<size_t>(id)] = findRegion(id);
     }
@@ -70,11 +66,9 @@ void computeRegions() {
 
 void applySwitch(int cell) {
     LevelMap& map = levelMap;
-    if (cell < 0 || static_cast<size_t>(cell) >= map.link.size())
-        return;
+    if (cell < 0 || static_cast<size_t>(cell) >= map.link.size()) return;
     int id = map.link[static_cast<size_t>(cell)];
-    if (id < 1 || id > MaxSwitchId)
-        return;
+    if (id < 1 || id > MaxSwitchId) return;
     const SwitchRegion& region = map.regions[static_cast<size_t>(id)];
     const bool nearView = std::abs((camera.Ox + 160) / CellSize - region.x0) < 11 &&
                           std::abs((camera.Oy + 96) / CellSize - region.y0) < 7;
@@ -84,8 +78,7 @@ void applySwitch(int cell) {
         int ar = region.y0 + b / region.w;
         int cc = region.x1 + b % region.w;
         int cr = region.y1 + b / region.w;
-        if (!map.contains(ac, ar) || !map.contains(cc, cr))
-            continue;
+        if (!map.contains(ac, ar) || !map.contains(cc, cr)) continue;
         auto a = static_cast<size_t>(map.index(ac, ar));
         auto c = static_cast<size_t>(map.index(cc, cr));
         std::swap(map.tile[a], map.tile[c]);

@@ -26,15 +26,15 @@ constexpr int textTop = 36;
 constexpr int textBottom = 159;
 constexpr int lineChars = 33;
 constexpr int barX = 288;
-constexpr int trackBottom = TrackTop + ThumbTravel + ThumbSize - 1;   // 139
-constexpr int lastThumbTop = TrackTop + ThumbTravel;                  // 120
+constexpr int trackBottom = TrackTop + ThumbTravel + ThumbSize - 1;  // 139
+constexpr int lastThumbTop = TrackTop + ThumbTravel;                 // 120
 constexpr int repeatTicks = 3;
 
 struct Viewer {
     std::string title;
     TextLines lines;
     int first = 0;
-    int thumb = TrackTop;   // where the thumb is drawn
+    int thumb = TrackTop;  // where the thumb is drawn
     int count() const { return static_cast<int>(lines.size()); }
     int last() const { return std::max(0, count() - ViewerLines); }
 };
@@ -60,16 +60,14 @@ void drawThumb(int top) {
 
 void redraw(Viewer& v, bool text) {
     hidePointer();
-    if (text)
-        drawLines(v);
+    if (text) drawLines(v);
     drawThumb(v.thumb);
     showPointer();
 }
 
 void moveTo(Viewer& v, int first) {
     first = std::clamp(first, 0, v.last());
-    if (first == v.first)
-        return;
+    if (first == v.first) return;
     v.first = first;
     v.thumb = thumbTop(v.first, v.count());
     redraw(v, true);
@@ -129,8 +127,7 @@ void dragThumb(Viewer& v) {
 
 void onClick(Viewer& v) {
     const Click c = lastClick();
-    if (!inTrack(c.x, c.y))
-        return;
+    if (!inTrack(c.x, c.y)) return;
     if (c.y >= v.thumb && c.y < v.thumb + ThumbSize)
         dragThumb(v);
     else
@@ -144,19 +141,38 @@ ViewerExit viewerLoop(Viewer& v) {
     for (;;) {
         int code = readCommand();
         switch (code) {
-        case cmNone: idleForInput(); break;
-        case cmUp: moveTo(v, v.first - 1); break;
-        case cmDown: moveTo(v, v.first + 1); break;
-        case cmPageUp: moveTo(v, pageUp(v.first)); break;
-        case cmPageDown: moveTo(v, pageDown(v.first, v.count())); break;
-        case cmHome: moveTo(v, 0); break;
-        case cmEnd: moveTo(v, v.last()); break;
-        case cmMissed: onClick(v); break;
-        case cmOk:
-        case cmEscape:
-        case cmEnter: return ViewerExit::close;
-        case cmPrint: return ViewerExit::print;
-        default: break;
+            case cmNone:
+                idleForInput();
+                break;
+            case cmUp:
+                moveTo(v, v.first - 1);
+                break;
+            case cmDown:
+                moveTo(v, v.first + 1);
+                break;
+            case cmPageUp:
+                moveTo(v, pageUp(v.first));
+                break;
+            case cmPageDown:
+                moveTo(v, pageDown(v.first, v.count()));
+                break;
+            case cmHome:
+                moveTo(v, 0);
+                break;
+            case cmEnd:
+                moveTo(v, v.last());
+                break;
+            case cmMissed:
+                onClick(v);
+                break;
+            case cmOk:
+            case cmEscape:
+            case cmEnter:
+                return ViewerExit::close;
+            case cmPrint:
+                return ViewerExit::print;
+            default:
+                break;
         }
     }
 }
@@ -165,22 +181,19 @@ ViewerExit viewerLoop(Viewer& v) {
 
 int thumbTop(int first, int count) {
     const int span = count - ViewerLines;
-    if (span <= 0)
-        return TrackTop;
+    if (span <= 0) return TrackTop;
     return TrackTop + (2 * first * ThumbTravel + span) / (2 * span);
 }
 
 int lineForThumb(int top, int count) {
     const int span = std::max(0, count - ViewerLines);
     int first = (top - TrackTop) * span / ThumbTravel;
-    if (top != TrackTop && first < 1)
-        first = 1;
+    if (top != TrackTop && first < 1) first = 1;
     return std::min(first, span);
 }
 
 int pageDown(int first, int count) {
-    for (int i = 0; i < pageStep && first + ViewerLines < count; ++i)
-        ++first;
+    for (int i = 0; i < pageStep && first + ViewerLines < count; ++i) ++first;
     return first;
 }
 
@@ -192,9 +205,9 @@ void showTextViewer(std::string_view title, TextLines screenText, TextLines prin
     v.lines = linesBeforeMarker(screenText);
     for (;;) {
         v.thumb = thumbTop(v.first, v.count());
-        ViewerExit exit = runDialog(slotViewer, [&] { build(v); }, [&] { return viewerLoop(v); });
-        if (exit == ViewerExit::close)
-            return;
+        ViewerExit exit = runDialog(
+            slotViewer, [&] { build(v); }, [&] { return viewerLoop(v); });
+        if (exit == ViewerExit::close) return;
         // The spooler's job is named after the text as well as the program.
         platform::Printer& printer = platform::machine().printer();
         printer.setJobName(title);

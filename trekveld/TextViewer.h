@@ -11,7 +11,7 @@ namespace trek {
 
 constexpr int ViewerLines = 15;
 constexpr int TrackTop = 56;
-constexpr int ThumbTravel = 64;   // thumb tops run 56..120
+constexpr int ThumbTravel = 64;  // thumb tops run 56..120
 constexpr int ThumbSize = 20;
 
 // Thumb top for first line `first` of `count` lines, rounded to the nearest pixel.

@@ -28,15 +28,9 @@ constexpr std::array<std::string_view, 17> about{
 };
 
 constexpr std::array<std::string_view, 9> congratulation{
-    "Congratulations!  Despite a",
-    "diorama of devious dangers",
-    "and sinister savanna stalwarts,",
-    "you best the golden grasslands,",
-    "only to ask if you will be able",
-    "to adapt to the additional,",
-    "arduous adventures that await",
-    "in the future farcical foul-ups",
-    "of our, Wumpo!",
+    "Congratulations!  Despite a",     "diorama of devious dangers",      "and sinister savanna stalwarts,",
+    "you best the golden grasslands,", "only to ask if you will be able", "to adapt to the additional,",
+    "arduous adventures that await",   "in the future farcical foul-ups", "of our, Wumpo!",
 };
 
 }  // namespace

@@ -23,8 +23,7 @@ struct Cell {
 void drawNear(const Cell& m, int t, int dx, int dy) {
     int pc = m.column + dx - camera.Ox / CellSize;
     int pr = m.row + dy - camera.Oy / CellSize;
-    if (pc >= 0 && pc < PageColumns && pr >= 0 && pr < PageRows)
-        renderer().drawCell(t, pc, pr);
+    if (pc >= 0 && pc < PageColumns && pr >= 0 && pr < PageRows) renderer().drawCell(t, pc, pr);
 }
 
 void freeze(HeroState mishap) {
@@ -65,89 +64,80 @@ void levelCompleted() {
 
 void fireTrigger(int type, MoveKind how) {
     const Cell m{centreColumn(), centreRow()};
-    if (!levelMap.contains(m.column, m.row))
-        return;
+    if (!levelMap.contains(m.column, m.row)) return;
     const auto at = static_cast<size_t>(levelMap.index(m.column, m.row));
     const int own = levelMap.tile[at];
     switch (type) {
-    case SwitchUp:
-        if (how == ByFall)
-            flipSwitch(m, at, -1);
-        break;
-    case SwitchDown:
-        if (how == ByJump)
-            flipSwitch(m, at, +1);
-        break;
-    case TrapFace:
-        if (!isWalk(how))
+        case SwitchUp:
+            if (how == ByFall) flipSwitch(m, at, -1);
             break;
-        applySwitch(static_cast<int>(at));
-        hero.Sy = to16(((hero.Sy - 8) / 16) * 16 + camera.Fy % 16);
-        hero.Sx = to16(((hero.Sx + 8) / 16) * 16 - camera.Fx % 16);
-        freeze(MishapFace);
-        break;
-    case TrapEyes:
-        if (!isWalk(how))
+        case SwitchDown:
+            if (how == ByJump) flipSwitch(m, at, +1);
             break;
-        {
-            int a = levelMap.tileAt(m.column - 2, m.row);
-            for (int i = 0; i < 5; ++i)
-                drawNear(m, a - 8 + i, i, 0);
-            drawNear(m, 97, 5, 0);
-        }
-        freeze(MishapEyes);
-        break;
-    case TrapFlames:
-        if (own == 3)
-            break;
-        if (how == ByFall) {
-            for (Cell d : {Cell{0, 0}, Cell{-1, 0}, Cell{-1, 1}, Cell{1, 0}, Cell{1, 1}})
-                drawNear(m, levelMap.tileAt(m.column + d.column, m.row + d.row) - 3, d.column, d.row);
-            hero.Sy = to16((hero.Sy / 16) * 16 + 27);
-            hero.Sx = to16(((hero.Sx + 8) / 16) * 16 - camera.Fx % 16);
-            stopMoving();
-            freeze(MishapFlames);
-        } else if (how == ByWalkRight) {
-            drawNear(m, 140, 0, -1);
-            drawNear(m, 141, 1, -1);
-            drawNear(m, 148, 0, 0);
-            drawNear(m, 149, 1, 0);
-            stopMoving();
-            freeze(MishapEyes);
-        }
-        break;
-    case TrapPit:
-        if (how != ByFall)
-            break;
-        stopMoving();
-        freeze(MishapEyes);
-        break;
-    case TrapSkeleton:
-        if (how == ByWalkRight) {
+        case TrapFace:
+            if (!isWalk(how)) break;
             applySwitch(static_cast<int>(at));
-            freeze(MishapSkeleton);
-        } else if (how == ByWalkLeft) {
-            int a = levelMap.tileAt(m.column - 2, m.row);
-            drawNear(m, a + 2, -2, 0);
-            drawNear(m, a + 3, -1, 0);
-            drawNear(m, a + 4, 0, 0);
-            freeze(MishapEyes);
-        }
-        break;
-    case TrapSmallEyes:
-        if (!isWalk(how))
+            hero.Sy = to16(((hero.Sy - 8) / 16) * 16 + camera.Fy % 16);
+            hero.Sx = to16(((hero.Sx + 8) / 16) * 16 - camera.Fx % 16);
+            freeze(MishapFace);
             break;
-        applySwitch(static_cast<int>(at));
-        hero.Sy = to16((hero.Sy / 16) * 16 + 27);
-        hero.Sx = to16(((hero.Sx + 8) / 16) * 16 + (camera.Fx / 16) * 16 - camera.Fx);
-        freeze(MishapSmallEyes);
-        break;
-    case ExitCell:
-    case ExitCellAlt:
-        levelCompleted();
-        break;
-    default:
-        break;
+        case TrapEyes:
+            if (!isWalk(how)) break;
+            {
+                int a = levelMap.tileAt(m.column - 2, m.row);
+                for (int i = 0; i < 5; ++i) drawNear(m, a - 8 + i, i, 0);
+                drawNear(m, 97, 5, 0);
+            }
+            freeze(MishapEyes);
+            break;
+        case TrapFlames:
+            if (own == 3) break;
+            if (how == ByFall) {
+                for (Cell d : {Cell{0, 0}, Cell{-1, 0}, Cell{-1, 1}, Cell{1, 0}, Cell{1, 1}})
+                    drawNear(m, levelMap.tileAt(m.column + d.column, m.row + d.row) - 3, d.column, d.row);
+                hero.Sy = to16((hero.Sy / 16) * 16 + 27);
+                hero.Sx = to16(((hero.Sx + 8) / 16) * 16 - camera.Fx % 16);
+                stopMoving();
+                freeze(MishapFlames);
+            } else if (how == ByWalkRight) {
+                drawNear(m, 140, 0, -1);
+                drawNear(m, 141, 1, -1);
+                drawNear(m, 148, 0, 0);
+                drawNear(m, 149, 1, 0);
+                stopMoving();
+                freeze(MishapEyes);
+            }
+            break;
+        case TrapPit:
+            if (how != ByFall) break;
+            stopMoving();
+            freeze(MishapEyes);
+            break;
+        case TrapSkeleton:
+            if (how == ByWalkRight) {
+                applySwitch(static_cast<int>(at));
+                freeze(MishapSkeleton);
+            } else if (how == ByWalkLeft) {
+                int a = levelMap.tileAt(m.column - 2, m.row);
+                drawNear(m, a + 2, -2, 0);
+                drawNear(m, a + 3, -1, 0);
+                drawNear(m, a + 4, 0, 0);
+                freeze(MishapEyes);
+            }
+            break;
+        case TrapSmallEyes:
+            if (!isWalk(how)) break;
+            applySwitch(static_cast<int>(at));
+            hero.Sy = to16((hero.Sy / 16) * 16 + 27);
+            hero.Sx = to16(((hero.Sx + 8) / 16) * 16 + (camera.Fx / 16) * 16 - camera.Fx);
+            freeze(MishapSmallEyes);
+            break;
+        case ExitCell:
+        case ExitCellAlt:
+            levelCompleted();
+            break;
+        default:
+            break;
     }
 }
 

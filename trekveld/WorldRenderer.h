@@ -8,10 +8,10 @@ namespace trek {
 
 // The way the background page's content moves by one cell.
 enum class ScrollDirection {
-    left,    // camera moved right: the map column (Ox + 319) / 16 is exposed
-    right,   // camera moved left: the map column Ox / 16 is exposed
-    up,      // camera moved down: the map row (Oy + 191) / 16 is exposed
-    down,    // camera moved up: the map row Oy / 16 is exposed
+    left,   // camera moved right: the map column (Ox + 319) / 16 is exposed
+    right,  // camera moved left: the map column Ox / 16 is exposed
+    up,     // camera moved down: the map row (Oy + 191) / 16 is exposed
+    down,   // camera moved up: the map row Oy / 16 is exposed
 };
 
 class WorldRenderer {

@@ -7,8 +7,8 @@
 //   changed_squares [COUNT [STEP [PERIOD_MS]]]
 // It ends on a key press, a button press or SIGTERM.
 
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <poll.h>
@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
     attributes.override_redirect = True;
     attributes.background_pixel = BlackPixel(d, screen);
     attributes.event_mask = KeyPressMask | ButtonPressMask | ExposureMask;
-    const Window win = XCreateWindow(d, RootWindow(d, screen), 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h), 0,
-                                     CopyFromParent, InputOutput, CopyFromParent,
+    const Window win = XCreateWindow(d, RootWindow(d, screen), 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h),
+                                     0, CopyFromParent, InputOutput, CopyFromParent,
                                      CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
     XStoreName(d, win, "changed_squares");
     const long pid = getpid();
@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
     XShmSegmentInfo segment{};
     XImage* image = XShmCreateImage(d, DefaultVisual(d, screen), 24, ZPixmap, nullptr, &segment,
                                     static_cast<unsigned>(w), static_cast<unsigned>(h));
-    segment.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * static_cast<size_t>(h), IPC_CREAT | 0600);
+    segment.shmid =
+        shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * static_cast<size_t>(h), IPC_CREAT | 0600);
     segment.shmaddr = image->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
     segment.readOnly = False;
     XShmAttach(d, &segment);
@@ -87,7 +88,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < count; ++i)
         squares.push_back({std::rand() % (w - side), std::rand() % (h - side), std::rand() % (2 * step + 1) - step,
                            std::rand() % (2 * step + 1) - step, 0x204080 + i * 0x0a0503});
-    const auto pixels = [&](int y) { return reinterpret_cast<uint32_t*>(image->data + static_cast<long>(y) * image->bytes_per_line); };
+    const auto pixels = [&](int y) {
+        return reinterpret_cast<uint32_t*>(image->data + static_cast<long>(y) * image->bytes_per_line);
+    };
     const auto fill = [&](int x, int y, int sw, int sh, uint32_t colour) {
         for (int row = y; row < y + sh; ++row) std::fill_n(pixels(row) + x, sw, colour);
     };

@@ -76,7 +76,7 @@ void runChoicesDialog(TextView* answer) {
                                 static_cast<uint16_t>(cmPlayerFirst + i), 0, 0);
         who->insert(boxes[i]);
     }
-    boxes[0]->press(false);   // preset, without a broadcast
+    boxes[0]->press(false);  // preset, without a broadcast
     d->insert(who);
 
     auto* level = new ControlGoup(Rect(186, 6, 170, 120), grey, white, shadow, ink, "Level", 0);
@@ -119,7 +119,10 @@ void runChoicesDialog(TextView* answer) {
     heard = nullptr;
     destroy(d);
     if (answer != nullptr) {
-        answer->setText("\x03" "Choices: " + summary);
+        answer->setText(
+            "\x03"
+            "Choices: " +
+            summary);
         answer->drawView();
     }
 }

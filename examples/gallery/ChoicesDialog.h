@@ -11,8 +11,8 @@ class TextView;
 namespace gallery {
 
 enum : uint16_t {
-    cmPlayerFirst = 1160,   // four check boxes: 1160..1163
-    cmLevelFirst = 1170,    // four radio buttons: 1170..1173, the last always disabled
+    cmPlayerFirst = 1160,  // four check boxes: 1160..1163
+    cmLevelFirst = 1170,   // four radio buttons: 1170..1173, the last always disabled
     cmSoundBox = 1180,
 };
 

@@ -64,7 +64,8 @@ void readWithReadFault(toolkit::TextView* answer) {
     const DosError e = dos.read(handle, bytes, sizeof bytes, got);
     dos.clearFaults();
     dos.close(handle);
-    report(answer, e == DosError::none ? "Read " + std::to_string(got) + " bytes of " + f.name : failure("Not read", e));
+    report(answer,
+           e == DosError::none ? "Read " + std::to_string(got) + " bytes of " + f.name : failure("Not read", e));
 }
 
 void printWithPrinterNotReady(toolkit::TextView* answer) {

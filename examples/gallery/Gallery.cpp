@@ -35,8 +35,8 @@ namespace {
 
 // Register 10 is the grey of the desktop and the bars, 11 their shadow.
 constexpr std::array<uint8_t, 16 * 3> palette = {
-    0,  0,  0,  42, 0,  12, 63, 20, 12, 7,  45, 5,  0,  24, 4,  0,  0,  52, 37, 63, 12, 21, 10, 1,
-    36, 28, 15, 49, 50, 51, 30, 30, 31, 14, 15, 16, 1,  42, 58, 16, 0,  40, 62, 60, 1,  63, 63, 63,
+    0,  0,  0,  42, 0,  12, 63, 20, 12, 7,  45, 5,  0, 24, 4,  0,  0, 52, 37, 63, 12, 21, 10, 1,
+    36, 28, 15, 49, 50, 51, 30, 30, 31, 14, 15, 16, 1, 42, 58, 16, 0, 40, 62, 60, 1,  63, 63, 63,
 };
 
 constexpr uint16_t grey = 10;
@@ -84,7 +84,16 @@ const char* const readingText[] = {
     "",
     "A long line that is wider than the window, so that the text scroller has columns to spare as well.",
     "",
-    "1", "2", "3", "4", "5", "6", "7", "8", "9", "10",
+    "1",
+    "2",
+    "3",
+    "4",
+    "5",
+    "6",
+    "7",
+    "8",
+    "9",
+    "10",
     "\x03- the end -",
 };
 
@@ -134,8 +143,8 @@ void GalleryApp::openReading() {
     // The text scroller paints whole rows only; the paper shows below the last.
     w->client->colour = paper;
     const Point inside = w->client->extent;
-    auto* vbar = new ScrollBar(Rect(inside.x - 15, 0, 16, inside.y + 1), grey,
-                               {white, shadow, shadow, white, ink, shadow});
+    auto* vbar =
+        new ScrollBar(Rect(inside.x - 15, 0, 16, inside.y + 1), grey, {white, shadow, shadow, white, ink, shadow});
     auto* text = new TextScroller(Rect(0, 0, inside.x - 16, inside.y + 1), paper, {shadow, white, ink, 0, 0},
                                   readingLines_, nullptr, vbar, 2, 0);
     w->bar = vbar;
@@ -159,8 +168,10 @@ void GalleryApp::buildControls() {
     d->insert(new BevelFrame(Rect(8, 96, 298, 62), white, shadow, 2, bevelSunken));
     answer = new TextView(Rect(12, 100, 290, 24), ink, grey, "\x03No question asked yet.", 0);
     d->insert(answer);
-    d->insert(new BevelTextView(Rect(12, 128, 290, 26), white, 5, white, shadow, "\x03" "A bevelled text", bevelRaised, 2,
-                                14));
+    d->insert(new BevelTextView(Rect(12, 128, 290, 26), white, 5, white, shadow,
+                                "\x03"
+                                "A bevelled text",
+                                bevelRaised, 2, 14));
 
     auto addButton = [&](int x, int y, const char* title, uint16_t command, uint16_t hint, bool isDefault) {
         auto* b = new Button(Rect(x, y, 90, 32), grey, title, command, buttonColours, isDefault, 0);
@@ -230,18 +241,23 @@ void GalleryApp::handleCommand(Event& event) {
             clearEvent(event);
             printWithPrinterNotReady(answer);
             return;
-        default: break;
+        default:
+            break;
     }
     switch (event.code) {
         case cmShowMessage:
             clearEvent(event);
-            messageBox("This is an information box. Press Enter, Esc or click Ok to close it.", mfInformation | mfOkButton);
+            messageBox("This is an information box. Press Enter, Esc or click Ok to close it.",
+                       mfInformation | mfOkButton);
             break;
         case cmAskQuestion: {
             clearEvent(event);
-            const uint16_t reply = messageBox("Do you like what you see?", mfConfirmation | mfYesButton | mfNoButton | mfCancelButton);
+            const uint16_t reply =
+                messageBox("Do you like what you see?", mfConfirmation | mfYesButton | mfNoButton | mfCancelButton);
             if (answer != nullptr) {
-                answer->setText(reply == cmYes ? "\x03You said yes." : reply == cmNo ? "\x03You said no." : "\x03You cancelled.");
+                answer->setText(reply == cmYes  ? "\x03You said yes."
+                                : reply == cmNo ? "\x03You said no."
+                                                : "\x03You cancelled.");
                 answer->drawView();
             }
             break;
@@ -253,11 +269,13 @@ void GalleryApp::handleCommand(Event& event) {
         case cmCopyName:
             clearEvent(event);
             if (answer != nullptr && nameField != nullptr) {
-                answer->setText("\x03" + (nameField->text().empty() ? std::string("(no name typed)") : nameField->text()));
+                answer->setText("\x03" +
+                                (nameField->text().empty() ? std::string("(no name typed)") : nameField->text()));
                 answer->drawView();
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -265,14 +283,22 @@ std::string_view GalleryApp::hintText(uint16_t context) {
     if (const char* hint = standardDialogHint(context)) return hint;
     if (const char* hint = menuHint(context)) return hint;
     switch (context) {
-        case hcName: return "Type a name of up to 16 letters";
-        case hcNotes: return "Type notes over three lines";
-        case hcMessage: return "Show an information box";
-        case hcQuestion: return "Ask a question with three answers";
-        case hcReading: return "Open another reading window";
-        case hcCopy: return "Show the typed name in the box above";
-        case hcScrolling: return "Scroll with the arrow keys, PgUp, PgDn, Home and End";
-        default: return Application::hintText(context);
+        case hcName:
+            return "Type a name of up to 16 letters";
+        case hcNotes:
+            return "Type notes over three lines";
+        case hcMessage:
+            return "Show an information box";
+        case hcQuestion:
+            return "Ask a question with three answers";
+        case hcReading:
+            return "Open another reading window";
+        case hcCopy:
+            return "Show the typed name in the box above";
+        case hcScrolling:
+            return "Scroll with the arrow keys, PgUp, PgDn, Home and End";
+        default:
+            return Application::hintText(context);
     }
 }
 

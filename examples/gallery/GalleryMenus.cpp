@@ -58,23 +58,40 @@ MenuItem* galleryMenu() {
 
 const char* menuHint(uint16_t context) {
     switch (context) {
-        case hcMenuWindows: return "Open windows, or end the gallery";
-        case hcMenuDialogs: return "Message boxes and a dialog of check boxes and radio buttons";
-        case hcMenuOptions: return "A check item and cascading submenus";
-        case hcMenuErrors: return "Calls that meet a device error, to try its dialog";
-        case hcMenuReading: return "Open another reading window";
-        case hcMenuExit: return "End the gallery";
-        case hcMenuMessage: return "Show an information box";
-        case hcMenuQuestion: return "Ask a question with three answers";
-        case hcMenuChoices: return "Check boxes and radio buttons in their groups";
-        case hcMenuNever: return "This command is disabled, so it cannot be chosen";
-        case hcMenuBeep: return "Beep after each command chosen from the menus";
-        case hcMenuColours: return "Choose the desktop's colour";
-        case hcMenuColour: return "Paint the desktop in this colour";
-        case hcMenuDirectory: return "List the directory with the drive not ready (Retry works the second time)";
-        case hcMenuRead: return "Read a file that meets a read fault";
-        case hcMenuPrinter: return "Print a line with the printer not ready";
-        default: return nullptr;
+        case hcMenuWindows:
+            return "Open windows, or end the gallery";
+        case hcMenuDialogs:
+            return "Message boxes and a dialog of check boxes and radio buttons";
+        case hcMenuOptions:
+            return "A check item and cascading submenus";
+        case hcMenuErrors:
+            return "Calls that meet a device error, to try its dialog";
+        case hcMenuReading:
+            return "Open another reading window";
+        case hcMenuExit:
+            return "End the gallery";
+        case hcMenuMessage:
+            return "Show an information box";
+        case hcMenuQuestion:
+            return "Ask a question with three answers";
+        case hcMenuChoices:
+            return "Check boxes and radio buttons in their groups";
+        case hcMenuNever:
+            return "This command is disabled, so it cannot be chosen";
+        case hcMenuBeep:
+            return "Beep after each command chosen from the menus";
+        case hcMenuColours:
+            return "Choose the desktop's colour";
+        case hcMenuColour:
+            return "Paint the desktop in this colour";
+        case hcMenuDirectory:
+            return "List the directory with the drive not ready (Retry works the second time)";
+        case hcMenuRead:
+            return "Read a file that meets a read fault";
+        case hcMenuPrinter:
+            return "Print a line with the printer not ready";
+        default:
+            return nullptr;
     }
 }
 

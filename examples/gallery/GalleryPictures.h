@@ -7,7 +7,7 @@
 
 namespace gallery {
 
-toolkit::RunImage titlePicture();   // 200 x 60
-toolkit::RunImage logoPicture();    // 100 x 100
+toolkit::RunImage titlePicture();  // 200 x 60
+toolkit::RunImage logoPicture();   // 100 x 100
 
 }  // namespace gallery

@@ -55,12 +55,14 @@ const std::vector<std::string>& helpText() {
         std::vector<std::string> t = lines({
             "\x03The toolkit's standard dialogs",
             "",
-            "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
+            "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
+            "\xCD\xCD"
             "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB",
             "\xBA  Open and Save show the file dialog.      \xBA",
             "\xBA  About shows the about box.               \xBA",
             "\xBA  Help shows this window.                  \xBA",
-            "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
+            "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
+            "\xCD\xCD"
             "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC",
             "",
             "The file dialog",
@@ -94,7 +96,8 @@ const std::vector<std::string>& helpText() {
             "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9",
             "",
         });
-        for (int i = 1; i <= 40; ++i) t.push_back("Line " + std::to_string(i) + " of the long part, to scroll and to fill pages.");
+        for (int i = 1; i <= 40; ++i)
+            t.push_back("Line " + std::to_string(i) + " of the long part, to scroll and to fill pages.");
         t.emplace_back("\x03- the end -");
         return t;
     }();
@@ -103,8 +106,8 @@ const std::vector<std::string>& helpText() {
 
 const std::vector<std::string>& makerText() {
     static const std::vector<std::string> text = [] {
-        std::vector<std::string> t = lines({"\x03Quarnel Publishing", "",
-                                            "Quarnel makes small programs for the whole family.", ""});
+        std::vector<std::string> t =
+            lines({"\x03Quarnel Publishing", "", "Quarnel makes small programs for the whole family.", ""});
         for (int i = 1; t.size() < 30; ++i) t.push_back("Maker's line " + std::to_string(i) + ".");
         return t;
     }();
@@ -136,8 +139,7 @@ void tell(TextView* answer, const std::string& what) {
 void runFileDialog(bool save, TextView* answer) {
     std::vector<std::string> patterns = save ? std::vector<std::string>{"*.TXT"} : std::vector<std::string>{"*.*"};
     auto* dialog = new FileDialog(grey, save ? "Save a File" : "Open a File", fileDialogColours, std::move(patterns),
-                                  ".", save ? FileDialog::saveMode : FileDialog::openMode, true, true, {}, !save,
-                                  true);
+                                  ".", save ? FileDialog::saveMode : FileDialog::openMode, true, true, {}, !save, true);
     const uint16_t result = runModal(dialog);
     if (result == cmOk)
         tell(answer, std::string(save ? "save as " : "open ") + dialog->getDirectory() + dialog->getFileName());
@@ -150,11 +152,16 @@ void runFileDialog(bool save, TextView* answer) {
 
 const char* standardDialogHint(uint16_t context) {
     switch (context) {
-        case hcOpen: return "Choose a file to open";
-        case hcSave: return "Choose a name to save under";
-        case hcAbout: return "Show the about box";
-        case hcHelp: return "Read and print a long text";
-        default: return nullptr;
+        case hcOpen:
+            return "Choose a file to open";
+        case hcSave:
+            return "Choose a name to save under";
+        case hcAbout:
+            return "Show the about box";
+        case hcHelp:
+            return "Read and print a long text";
+        default:
+            return nullptr;
     }
 }
 
@@ -164,7 +171,9 @@ void insertStandardDialogsPanel(Desktop& desktop) {
         const char* title;
         uint16_t command;
         uint16_t help;
-    } buttons[] = {{"~O~pen", cmOpenFile, hcOpen}, {"~S~ave", cmSaveFile, hcSave}, {"~A~bout", cmShowAbout, hcAbout},
+    } buttons[] = {{"~O~pen", cmOpenFile, hcOpen},
+                   {"~S~ave", cmSaveFile, hcSave},
+                   {"~A~bout", cmShowAbout, hcAbout},
                    {"~H~elp", cmShowHelp, hcHelp}};
     int x = 4;
     for (const auto& b : buttons) {
@@ -199,7 +208,8 @@ bool runStandardDialog(uint16_t command, TextView* answer) {
             destroy(help);
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -9,10 +9,9 @@ namespace demo {
 namespace gfx = platform::gfx;
 
 const uint16_t arrowPointer[32] = {
-    0x9FFF, 0x8FFF, 0x87FF, 0x83FF, 0x81FF, 0x80FF, 0x807F, 0x803F,
-    0x801F, 0x800F, 0x80FF, 0x887F, 0x987F, 0xFC3F, 0xFC3F, 0xFE3F,
-    0x0000, 0x2000, 0x3000, 0x3800, 0x3C00, 0x3E00, 0x3F00, 0x3F80,
-    0x3FC0, 0x3E00, 0x3600, 0x2300, 0x0300, 0x0180, 0x0180, 0x0000,
+    0x9FFF, 0x8FFF, 0x87FF, 0x83FF, 0x81FF, 0x80FF, 0x807F, 0x803F, 0x801F, 0x800F, 0x80FF,
+    0x887F, 0x987F, 0xFC3F, 0xFC3F, 0xFE3F, 0x0000, 0x2000, 0x3000, 0x3800, 0x3C00, 0x3E00,
+    0x3F00, 0x3F80, 0x3FC0, 0x3E00, 0x3600, 0x2300, 0x0300, 0x0180, 0x0180, 0x0000,
 };
 
 namespace {
@@ -117,12 +116,30 @@ void showColours() {
         int r = 0, g = 0, b = 0;
         const int seg = i / 40, k = i % 40 * 63 / 39;
         switch (seg) {
-            case 0: r = 63; g = k; break;
-            case 1: r = 63 - k; g = 63; break;
-            case 2: g = 63; b = k; break;
-            case 3: g = 63 - k; b = 63; break;
-            case 4: r = k; b = 63; break;
-            default: r = 63 - k; b = 63 - k; break;
+            case 0:
+                r = 63;
+                g = k;
+                break;
+            case 1:
+                r = 63 - k;
+                g = 63;
+                break;
+            case 2:
+                g = 63;
+                b = k;
+                break;
+            case 3:
+                g = 63 - k;
+                b = 63;
+                break;
+            case 4:
+                r = k;
+                b = 63;
+                break;
+            default:
+                r = 63 - k;
+                b = 63 - k;
+                break;
         }
         gfx::setRgb(16 + i, r, g, b);
     }

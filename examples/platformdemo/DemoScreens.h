@@ -12,8 +12,8 @@ struct Patch {
     int x1, y1, x2, y2;
     uint32_t rgb;
 };
-inline constexpr Patch hiresPatch{600, 28, 627, 55, 0xFFFF55};   // colour 14, yellow
-inline constexpr Patch colourPatch{298, 130, 317, 163, 0xFF55FF}; // colour 13, light magenta
+inline constexpr Patch hiresPatch{600, 28, 627, 55, 0xFFFF55};     // colour 14, yellow
+inline constexpr Patch colourPatch{298, 130, 317, 163, 0xFF55FF};  // colour 13, light magenta
 
 // Where each screen keeps its event log.
 struct LogPlace {

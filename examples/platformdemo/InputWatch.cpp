@@ -57,7 +57,8 @@ void InputWatch::poll() {
             log_.add(std::string("press ") + kButtonNames[b] + " at " + std::to_string(px) + "," + std::to_string(py));
         const int releases = mouse.releaseCount(b, px, py);
         if (releases > 0)
-            log_.add(std::string("release ") + kButtonNames[b] + " at " + std::to_string(px) + "," + std::to_string(py));
+            log_.add(std::string("release ") + kButtonNames[b] + " at " + std::to_string(px) + "," +
+                     std::to_string(py));
     }
     const std::string where = std::to_string(x) + "," + std::to_string(y);
     const std::string flags = hex(keyboard.extendedShiftFlags(), 4);

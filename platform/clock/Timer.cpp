@@ -31,9 +31,7 @@ uint64_t elapsedForTick(uint64_t tick, uint32_t divisor) {
 
 Timer::Timer(host::Host& host) : host_(host), startUs_(host.nowUs()), lastUs_(startUs_) {}
 
-uint64_t Timer::tickTimeUs(const Hook& h, uint64_t tick) const {
-    return h.originUs + elapsedForTick(tick, h.divisor);
-}
+uint64_t Timer::tickTimeUs(const Hook& h, uint64_t tick) const { return h.originUs + elapsedForTick(tick, h.divisor); }
 
 uint64_t Timer::ticksBy(const Hook& h, uint64_t nowUs) const {
     return nowUs <= h.originUs ? 0 : ticksIn(nowUs - h.originUs, h.divisor);
@@ -87,9 +85,7 @@ bool Timer::advance(uint64_t nowUs) {
     return ticked;
 }
 
-uint64_t Timer::nextDeadlineUs() const {
-    return std::min(biosTickTimeUs(biosTicks_ + 1), nextRoutineDeadlineUs());
-}
+uint64_t Timer::nextDeadlineUs() const { return std::min(biosTickTimeUs(biosTicks_ + 1), nextRoutineDeadlineUs()); }
 
 uint64_t Timer::nextRoutineDeadlineUs() const {
     uint64_t next = std::numeric_limits<uint64_t>::max();

@@ -90,7 +90,7 @@ private:
     uint64_t startUs_ = 0;
     uint64_t lastUs_ = 0;
     uint64_t biosTicks_ = 0;
-    std::vector<Hook> hooks_;   // in order of hooking
+    std::vector<Hook> hooks_;  // in order of hooking
     int nextId_ = 1;
     bool advancing_ = false;
     uint64_t runningTickUs_ = 0;

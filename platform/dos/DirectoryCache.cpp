@@ -1,9 +1,9 @@
 #include "platform/dos/DirectoryCache.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <algorithm>
+#include <cerrno>
 
 #include "platform/dos/DosNames.h"
 

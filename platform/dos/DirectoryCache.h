@@ -4,12 +4,12 @@
 // name. A listing is kept while the directory's modification time stays
 // the same, which is also what keeps aliases stable.
 
+#include <sys/types.h>
 #include <ctime>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 namespace platform {
@@ -21,7 +21,7 @@ struct HostEntry {
 };
 
 struct Listing {
-    std::vector<HostEntry> entries;   // sorted by host name
+    std::vector<HostEntry> entries;  // sorted by host name
 
     // The entry a DOS name denotes: its 8.3 name (or alias), else the host
     // name ignoring case (the first such in host-name order). Null if none.

@@ -1,12 +1,12 @@
 #include "platform/dos/DosFileSystem.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <dirent.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 
 #include "platform/Process.h"
 #include "platform/dos/DosErrors.h"

@@ -26,12 +26,12 @@
 // turned a disallowed ignore into fail. After fail the call returns the
 // extended error code (21 for a drive not ready, ...).
 
+#include <sys/types.h>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include "platform/dos/DirectoryCache.h"
@@ -102,7 +102,7 @@ public:
 
     // Files, through handles.
     DosError open(const std::string& path, OpenMode mode, uint16_t& handle);
-    DosError create(const std::string& path, uint16_t& handle);   // creates or truncates
+    DosError create(const std::string& path, uint16_t& handle);  // creates or truncates
     DosError read(uint16_t handle, void* buffer, size_t size, size_t& got);
     // Zero bytes cuts (or extends) the file at its position, as DOS did.
     DosError write(uint16_t handle, const void* data, size_t size, size_t& written);
@@ -134,20 +134,20 @@ public:
 private:
     struct Drive {
         char letter = 'C';
-        std::string root;                 // host path of the drive's root
+        std::string root;  // host path of the drive's root
         bool removable = false;
-        dev_t device = 0;                 // the medium it was found with
+        dev_t device = 0;  // the medium it was found with
         ino_t rootInode = 0;
-        std::vector<std::string> current; // host names below the root
+        std::vector<std::string> current;  // host names below the root
     };
     struct OpenFile;
     // A DOS path taken apart against the host.
     struct Resolved {
-        int drive = 0;                    // index into drives_
-        std::vector<std::string> dir;     // host names of the directory
-        std::string leaf;                 // last component as given; "" = the directory itself
-        const HostEntry* entry = nullptr; // the leaf's host entry when it exists
-        std::shared_ptr<const Listing> listing;   // keeps `entry` alive
+        int drive = 0;                           // index into drives_
+        std::vector<std::string> dir;            // host names of the directory
+        std::string leaf;                        // last component as given; "" = the directory itself
+        const HostEntry* entry = nullptr;        // the leaf's host entry when it exists
+        std::shared_ptr<const Listing> listing;  // keeps `entry` alive
         bool nul = false;
         bool printer = false;
     };

@@ -1,11 +1,11 @@
 // DosFileSystem: files through handles.
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <limits>
 
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/DosNames.h"
@@ -181,8 +181,7 @@ DosError DosFileSystem::write(uint16_t handle, const void* data, size_t size, si
             while (written < size) {
                 const ssize_t n = f->kind == OpenFile::Kind::hostStream
                                       ? ::write(f->fd, in + written, size - written)
-                                      : ::pwrite(f->fd, in + written, size - written,
-                                                 static_cast<off_t>(f->position));
+                                      : ::pwrite(f->fd, in + written, size - written, static_cast<off_t>(f->position));
                 if (n < 0 && errno == EINTR) continue;
                 if (n < 0) return Outcome::host(errno, HostOp::write);
                 if (n == 0) return Outcome::host(ENOSPC, HostOp::write);

@@ -1,9 +1,9 @@
 // DosFileSystem: find first / find next.
 
-#include <ctime>
-#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <ctime>
+#include <limits>
 
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/DosNames.h"
@@ -43,8 +43,9 @@ bool statEntry(const std::string& hostPath, FindEntry& e) {
     const bool dir = S_ISDIR(st.st_mode);
     e.attribute = dir ? attrDirectory : attrNormal;
     if (!dir && access(hostPath.c_str(), W_OK) != 0) e.attribute |= attrReadOnly;
-    e.size = dir ? 0 : static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(st.st_size),
-                                                                 std::numeric_limits<uint32_t>::max()));
+    e.size = dir ? 0
+                 : static_cast<uint32_t>(
+                       std::min<uint64_t>(static_cast<uint64_t>(st.st_size), std::numeric_limits<uint32_t>::max()));
     stampEntry(st.st_mtime, e);
     return true;
 }

@@ -32,7 +32,7 @@ std::string aliasPart(std::string_view text) {
     bool lastReplaced = false;
     for (char ch : text) {
         const unsigned char c = static_cast<unsigned char>(upper(ch));
-        if (c == ' ' || c == '.') continue;   // Dropped, as Windows did.
+        if (c == ' ' || c == '.') continue;  // Dropped, as Windows did.
         if (isNameChar(c)) {
             out += static_cast<char>(c);
             lastReplaced = false;

@@ -68,7 +68,7 @@ enum class CriticalCode : uint8_t {
 // Where an error happened, as the extended error names it.
 enum class ErrorLocus : uint8_t {
     unknown = 1,
-    blockDevice = 2,   // a disk
+    blockDevice = 2,  // a disk
     network = 3,
     serialDevice = 4,  // a character device: the printer
     memory = 5,
@@ -85,11 +85,11 @@ struct ExtendedError {
 
 // What the critical-error handler receives.
 struct CriticalError {
-    uint8_t code = 0;            // CriticalCode
-    uint8_t drive = 0;           // 0 = A; meaningful when isDisk
-    bool isDisk = true;          // false for the printer
-    uint16_t extendedCode = 0;   // DosError
-    uint8_t locus = 0;           // ErrorLocus
+    uint8_t code = 0;           // CriticalCode
+    uint8_t drive = 0;          // 0 = A; meaningful when isDisk
+    bool isDisk = true;         // false for the printer
+    uint16_t extendedCode = 0;  // DosError
+    uint8_t locus = 0;          // ErrorLocus
 };
 
 // The handler's answers.
@@ -141,11 +141,11 @@ struct DosVersion {
 
 // One entry a search found; what DOS left in the disk transfer area.
 struct FindEntry {
-    std::string name;     // 8.3 form, upper case
+    std::string name;  // 8.3 form, upper case
     uint8_t attribute = 0;
     uint32_t size = 0;
-    uint16_t date = 0;    // DOS format: (year - 1980) << 9 | month << 5 | day
-    uint16_t time = 0;    // DOS format: hour << 11 | minute << 5 | second / 2
+    uint16_t date = 0;  // DOS format: (year - 1980) << 9 | month << 5 | day
+    uint16_t time = 0;  // DOS format: hour << 11 | minute << 5 | second / 2
 };
 
 // A search in progress: the found entry plus what find-next continues
@@ -153,7 +153,7 @@ struct FindEntry {
 struct FindData : FindEntry {
     std::shared_ptr<const std::vector<FindEntry>> pending;
     size_t next = 0;
-    uint8_t drive = 2;    // of the search, 0 = A
+    uint8_t drive = 2;  // of the search, 0 = A
 };
 
 }  // namespace platform

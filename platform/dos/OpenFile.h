@@ -3,9 +3,9 @@
 // buffer at a position of our own (pread/pwrite), so that programs that
 // read one byte per call stay cheap and no host file offset needs keeping.
 
+#include <unistd.h>
 #include <cstdint>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/dos/DosFileSystem.h"
@@ -20,7 +20,7 @@ struct DosFileSystem::OpenFile {
     int drive = 0;
     OpenMode mode = OpenMode::readWrite;
     uint64_t position = 0;
-    std::vector<uint8_t> buffer;      // read ahead, from bufferStart
+    std::vector<uint8_t> buffer;  // read ahead, from bufferStart
     uint64_t bufferStart = 0;
 
     OpenFile() = default;

@@ -19,7 +19,7 @@ enum HostMod : uint16_t {
     modLeftCtrl = 0x0004,
     modRightCtrl = 0x0008,
     modLeftAlt = 0x0010,
-    modAltGr = 0x0020,   // right Alt; on layouts with AltGr it types characters
+    modAltGr = 0x0020,  // right Alt; on layouts with AltGr it types characters
     modCapsLock = 0x0100,
     modNumLock = 0x0200,
     modScrollLock = 0x0400,
@@ -37,7 +37,7 @@ enum class HostEventType : uint8_t {
     // The process is told to end (SIGTERM), or the window it drew into is
     // gone: nothing may stand in the way.
     quit,
-    wheel,   // the mouse wheel turned; `y` is the notches, away from the user positive
+    wheel,  // the mouse wheel turned; `y` is the notches, away from the user positive
 };
 
 struct HostEvent {
@@ -50,8 +50,8 @@ struct HostEvent {
     // (cursor pad, right Ctrl, right Alt, keypad Enter and /).
     uint8_t scan = 0;
     bool extended = false;
-    bool repeat = false;   // auto-repeat of a held key
-    uint16_t mods = 0;     // HostMod bits in force at the event
+    bool repeat = false;  // auto-repeat of a held key
+    uint16_t mods = 0;    // HostMod bits in force at the event
     // The character the key typed under the user's layout, in code page 437
     // (0 when it typed none: a function key, a Ctrl or Alt chord, a dead key
     // waiting for its second stroke). AltGr and dead keys deliver their
@@ -72,7 +72,7 @@ struct HostEvent {
 // screen bit keeps the pixel and a set cursor bit flips it with xorColour.
 struct PointerImage {
     bool visible = false;
-    int x = 0;   // pointer position, page pixels
+    int x = 0;  // pointer position, page pixels
     int y = 0;
     int hotX = 0;
     int hotY = 0;
@@ -91,14 +91,14 @@ struct DirtyRect {
 struct Frame {
     int width = 0;
     int height = 0;
-    const uint8_t* pixels = nullptr;     // width * height indices, row-major
-    const uint8_t* palette = nullptr;    // 256 * 3 components, 0..63
-    DirtyRect dirty;                     // pixels changed in here
+    const uint8_t* pixels = nullptr;   // width * height indices, row-major
+    const uint8_t* palette = nullptr;  // 256 * 3 components, 0..63
+    DirtyRect dirty;                   // pixels changed in here
     // The rectangles drawn, when the drawing kept them apart (inside
     // `dirty`, possibly overlapping); empty means all of `dirty` may differ.
     std::vector<DirtyRect> areas;
-    bool paletteChanged = false;         // every pixel may look different
-    bool modeChanged = false;            // size or aspect changed
+    bool paletteChanged = false;  // every pixel may look different
+    bool modeChanged = false;     // size or aspect changed
     PointerImage pointer;
     // Shape of the picture on the monitor: 320x200 was shown at 4:3.
     int aspectW = 4;

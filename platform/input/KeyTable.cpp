@@ -22,32 +22,48 @@ constexpr std::array<char, 0x40> letters = letterTable();
 
 bool isModifierOrLock(uint8_t scan) {
     switch (scan) {
-        case scanCtrl: case scanLeftShift: case scanRightShift: case scanAlt:
-        case scanCapsLock: case scanNumLock: case scanScrollLock: case scanSysReq:
+        case scanCtrl:
+        case scanLeftShift:
+        case scanRightShift:
+        case scanAlt:
+        case scanCapsLock:
+        case scanNumLock:
+        case scanScrollLock:
+        case scanSysReq:
             return true;
         default:
             return false;
     }
 }
 
-bool isCursorPad(uint8_t scan) {
-    return scan >= 0x47 && scan <= 0x53 && scan != 0x4A && scan != 0x4E;
-}
+bool isCursorPad(uint8_t scan) { return scan >= 0x47 && scan <= 0x53 && scan != 0x4A && scan != 0x4E; }
 
 uint16_t ctrlCursor(uint8_t scan) {
     switch (scan) {
-        case 0x47: return word(0x77);   // Home
-        case 0x48: return word(0x8D);   // Up
-        case 0x49: return word(0x84);   // PgUp
-        case 0x4B: return word(0x73);   // Left
-        case 0x4C: return word(0x8F);   // keypad 5
-        case 0x4D: return word(0x74);   // Right
-        case 0x4F: return word(0x75);   // End
-        case 0x50: return word(0x91);   // Down
-        case 0x51: return word(0x76);   // PgDn
-        case 0x52: return word(0x92);   // Ins
-        case 0x53: return word(0x93);   // Del
-        default: return 0;
+        case 0x47:
+            return word(0x77);  // Home
+        case 0x48:
+            return word(0x8D);  // Up
+        case 0x49:
+            return word(0x84);  // PgUp
+        case 0x4B:
+            return word(0x73);  // Left
+        case 0x4C:
+            return word(0x8F);  // keypad 5
+        case 0x4D:
+            return word(0x74);  // Right
+        case 0x4F:
+            return word(0x75);  // End
+        case 0x50:
+            return word(0x91);  // Down
+        case 0x51:
+            return word(0x76);  // PgDn
+        case 0x52:
+            return word(0x92);  // Ins
+        case 0x53:
+            return word(0x93);  // Del
+        default:
+            return 0;
     }
 }
 
@@ -63,17 +79,18 @@ uint16_t greyKey(const KeyStroke& k) {
         if (k.alt) return 0;
         return k.ctrl ? word(s, 0x0A) : word(s, 0x0D);
     }
-    if (s == 0x35) {   // keypad slash
+    if (s == 0x35) {  // keypad slash
         if (k.alt) return word(0xA4);
         if (k.ctrl) return word(0x95);
         return word(s, '/');
     }
-    return 0;   // right Ctrl and Alt, Print Screen, Break, system keys
+    return 0;  // right Ctrl and Alt, Print Screen, Break, system keys
 }
 
 uint16_t fixedKey(const KeyStroke& k) {
     switch (k.scan) {
-        case scanEsc: return k.alt ? word(scanEsc) : word(scanEsc, 0x1B);
+        case scanEsc:
+            return k.alt ? word(scanEsc) : word(scanEsc, 0x1B);
         case scanBackspace:
             if (k.alt) return word(scanBackspace);
             return k.ctrl ? word(scanBackspace, 0x7F) : word(scanBackspace, 0x08);
@@ -84,14 +101,15 @@ uint16_t fixedKey(const KeyStroke& k) {
         case scanEnter:
             if (k.alt) return 0;
             return k.ctrl ? word(scanEnter, 0x0A) : word(scanEnter, 0x0D);
-        case scanSpace: return word(scanSpace, ' ');
-        default: return 0;
+        case scanSpace:
+            return word(scanSpace, ' ');
+        default:
+            return 0;
     }
 }
 
 bool isFixedKey(uint8_t scan) {
-    return scan == scanEsc || scan == scanBackspace || scan == scanTab || scan == scanEnter ||
-           scan == scanSpace;
+    return scan == scanEsc || scan == scanBackspace || scan == scanTab || scan == scanEnter || scan == scanSpace;
 }
 
 uint16_t functionKey(const KeyStroke& k) {
@@ -127,22 +145,36 @@ uint16_t keypadKey(const KeyStroke& k) {
 uint16_t ctrlChord(uint8_t s) {
     if (s < letters.size() && letters[s] != 0) return word(s, static_cast<uint8_t>(letters[s] - 0x60));
     switch (s) {
-        case 0x03: return word(s, 0x00);   // Ctrl-2 types NUL
-        case 0x07: return word(s, 0x1E);   // Ctrl-6
-        case 0x0C: return word(s, 0x1F);   // Ctrl-minus
-        case 0x1A: return word(s, 0x1B);   // Ctrl-[
-        case 0x1B: return word(s, 0x1D);   // Ctrl-]
-        case 0x2B: return word(s, 0x1C);   // Ctrl-backslash
-        default: return 0;
+        case 0x03:
+            return word(s, 0x00);  // Ctrl-2 types NUL
+        case 0x07:
+            return word(s, 0x1E);  // Ctrl-6
+        case 0x0C:
+            return word(s, 0x1F);  // Ctrl-minus
+        case 0x1A:
+            return word(s, 0x1B);  // Ctrl-[
+        case 0x1B:
+            return word(s, 0x1D);  // Ctrl-]
+        case 0x2B:
+            return word(s, 0x1C);  // Ctrl-backslash
+        default:
+            return 0;
     }
 }
 
 uint16_t altChord(uint8_t s) {
-    if (s >= 0x02 && s <= 0x0D) return word(static_cast<uint8_t>(s + 0x76));   // Alt-1 .. Alt-=
+    if (s >= 0x02 && s <= 0x0D) return word(static_cast<uint8_t>(s + 0x76));  // Alt-1 .. Alt-=
     if (s < letters.size() && letters[s] != 0) return word(s);
     switch (s) {
-        case 0x1A: case 0x1B: case 0x27: case 0x28: case 0x29:
-        case 0x2B: case 0x33: case 0x34: case 0x35:
+        case 0x1A:
+        case 0x1B:
+        case 0x27:
+        case 0x28:
+        case 0x29:
+        case 0x2B:
+        case 0x33:
+        case 0x34:
+        case 0x35:
             return word(s);
         default:
             return 0;

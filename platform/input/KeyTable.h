@@ -35,7 +35,7 @@ struct KeyStroke {
     uint8_t text = 0;       // character the host's layout typed, code page 437
     bool shift = false;
     bool ctrl = false;
-    bool alt = false;       // an Alt chord (never AltGr)
+    bool alt = false;  // an Alt chord (never AltGr)
     bool numLock = false;
 };
 

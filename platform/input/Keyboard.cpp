@@ -16,7 +16,7 @@ uint16_t Keyboard::peek() const { return count_ > 0 ? buffer_[static_cast<size_t
 
 uint16_t Keyboard::take() {
     if (count_ == 0) return 0;
-    const uint16_t w = std::exchange(buffer_[static_cast<size_t>(head_)], 0);   // a password's key leaves no trace
+    const uint16_t w = std::exchange(buffer_[static_cast<size_t>(head_)], 0);  // a password's key leaves no trace
     head_ = (head_ + 1) % keyBufferSize;
     --count_;
     return w;
@@ -76,14 +76,25 @@ void Keyboard::updateMods(const HostEvent& e, bool down) {
     mods_ = e.mods;
     uint16_t own = 0;
     switch (e.scan) {
-        case scanLeftShift: own = host::modLeftShift; break;
-        case scanRightShift: own = host::modRightShift; break;
-        case scanCtrl: own = e.extended ? host::modRightCtrl : host::modLeftCtrl; break;
-        case scanAlt: own = e.extended ? host::modAltGr : host::modLeftAlt; break;
-        default: break;
+        case scanLeftShift:
+            own = host::modLeftShift;
+            break;
+        case scanRightShift:
+            own = host::modRightShift;
+            break;
+        case scanCtrl:
+            own = e.extended ? host::modRightCtrl : host::modLeftCtrl;
+            break;
+        case scanAlt:
+            own = e.extended ? host::modAltGr : host::modLeftAlt;
+            break;
+        default:
+            break;
     }
-    if (down) mods_ |= own;
-    else mods_ &= static_cast<uint16_t>(~own);
+    if (down)
+        mods_ |= own;
+    else
+        mods_ &= static_cast<uint16_t>(~own);
 }
 
 void Keyboard::onHostEvent(const HostEvent& e) {

@@ -50,8 +50,8 @@ public:
 
     // The buffer, without pumping.
     bool hasKey() const { return count_ > 0; }
-    uint16_t peek() const;   // 0 when empty
-    uint16_t take();         // 0 when empty
+    uint16_t peek() const;  // 0 when empty
+    uint16_t take();        // 0 when empty
     void flush();
     int count() const { return count_; }
 
@@ -86,7 +86,7 @@ private:
     std::array<bool, 128> pressedSinceAsked_{};
     uint16_t mods_ = 0;
     bool insert_ = false;
-    int altCode_ = -1;   // character code typed on the keypad with Alt held
+    int altCode_ = -1;  // character code typed on the keypad with Alt held
     bool putTried_ = false;
     uint32_t silentPresses_ = 0;
     uint8_t lastSilentScan_ = 0;

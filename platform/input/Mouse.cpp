@@ -17,22 +17,8 @@ constexpr int buttonCount = 3;
 // The driver's own arrow: '#' outline, 'o' inside, anything else lets the
 // screen through.
 constexpr const char* defaultArrow[16] = {
-    "#",
-    "##",
-    "#o#",
-    "#oo#",
-    "#ooo#",
-    "#oooo#",
-    "#ooooo#",
-    "#oooooo#",
-    "#ooooooo#",
-    "#ooooo####",
-    "#oo#oo#",
-    "#o# #oo#",
-    "##  #oo#",
-    "#    #oo#",
-    "     #oo#",
-    "      ##",
+    "#",         "##",         "#o#",     "#oo#",     "#ooo#",    "#oooo#",    "#ooooo#",   "#oooooo#",
+    "#ooooooo#", "#ooooo####", "#oo#oo#", "#o# #oo#", "##  #oo#", "#    #oo#", "     #oo#", "      ##",
 };
 
 uint16_t pressBit(int button) { return static_cast<uint16_t>(mouseLeftPressed << (2 * button)); }

@@ -1,8 +1,5 @@
 #include "platform/printer/PrintJob.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <vector>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -10,6 +7,9 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
 
 #include "platform/printer/SpoolerText.h"
 

@@ -6,20 +6,20 @@
 // bytes; the spooler gets them as text it can print (SpoolerText.h), under
 // the job's title.
 
+#include <sys/types.h>
 #include <cstdint>
 #include <string>
 #include <vector>
-#include <sys/types.h>
 
 namespace platform {
 
 // How a byte failed to reach the paper.
 enum class PrintFault : uint8_t {
     none,
-    notResponding,   // no spooler, or it refused the job
-    timeOut,         // the spooler did not take the byte in time
-    outOfPaper,      // the output file's disk is full
-    writeFault,      // the output file could not be written
+    notResponding,  // no spooler, or it refused the job
+    timeOut,        // the spooler did not take the byte in time
+    outOfPaper,     // the output file's disk is full
+    writeFault,     // the output file could not be written
 };
 
 class PrintJob {
@@ -68,7 +68,7 @@ private:
     bool spooler_ = false;
     pid_t child_ = -1;
     bool childFailed_ = false;
-    std::vector<pid_t> lingering_;   // spoolers of ended jobs still at work
+    std::vector<pid_t> lingering_;  // spoolers of ended jobs still at work
 };
 
 }  // namespace platform

@@ -172,7 +172,7 @@ DosError Printer::writeDevice(const uint8_t* data, size_t size, size_t& written)
         const int answer = dos_.raiseCriticalError(ce);
         if (answer == answerRetry) continue;
         if (answer == answerIgnore) {
-            ++written;   // the byte is lost, as on DOS
+            ++written;  // the byte is lost, as on DOS
             continue;
         }
         return static_cast<DosError>(ce.extendedCode);

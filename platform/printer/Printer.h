@@ -106,8 +106,8 @@ private:
     PrintJob job_;
     PrintFault lastFault_ = PrintFault::none;
     bool lastJobFailed_ = false;
-    bool activity_ = false;       // bytes since the last pump
-    bool writing_ = false;        // inside a write's wait: the job stays open
+    bool activity_ = false;  // bytes since the last pump
+    bool writing_ = false;   // inside a write's wait: the job stays open
     Waits waits_;
     std::function<bool()> cancelled_;
     uint64_t lastActivityUs_ = 0;

@@ -44,7 +44,7 @@ private:
 
     host::Host& host_;
     Timer& timer_;
-    std::vector<uint16_t> notes_;   // pairs
+    std::vector<uint16_t> notes_;  // pairs
     size_t note_ = 0;
     int ticksLeft_ = 0;
     int hookId_ = 0;

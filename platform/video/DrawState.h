@@ -10,11 +10,11 @@ struct DrawState {
     int page = 0;
     int colour = 15;
     bool exclusiveOr = false;
-    int clipX1 = 0, clipY1 = 0, clipX2 = -1, clipY2 = -1;   // inclusive
-    int x = 0, y = 0;                                       // current position
+    int clipX1 = 0, clipY1 = 0, clipX2 = -1, clipY2 = -1;  // inclusive
+    int x = 0, y = 0;                                      // current position
     int fontHeight = 16;
-    int justifyH = -1;   // -1 left, 0 centre, 1 right
-    int justifyV = -1;   // -1 bottom, 0 middle, 1 top
+    int justifyH = -1;  // -1 left, 0 centre, 1 right
+    int justifyV = -1;  // -1 bottom, 0 middle, 1 top
 
     // The state a mode set leaves: page 0, whole-page clip, position at the
     // origin, the mode's own font; the colour survives, as it does on the card.

@@ -40,7 +40,8 @@ void putImage(const Image& image, int left, int bottom, bool transparent0) {
     const int y1 = static_cast<int>(std::max<long long>(top, canvas.clipY1()));
     const int y2 = std::min(bottom, canvas.clipY2());
     const int x1 = std::max(left, canvas.clipX1());
-    const int x2 = static_cast<int>(std::min<long long>(static_cast<long long>(left) + image.width - 1, canvas.clipX2()));
+    const int x2 =
+        static_cast<int>(std::min<long long>(static_cast<long long>(left) + image.width - 1, canvas.clipX2()));
     for (int y = y1; y <= y2; ++y) {
         const uint8_t* row = &image.pixels[static_cast<size_t>(y - top) * static_cast<size_t>(image.width)];
         for (int x = x1; x <= x2; ++x) {
@@ -61,12 +62,24 @@ void copyRect(int from, int x1, int y1, int x2, int y2, int to, int dx, int dy) 
     // Cut the source to the page, moving the destination with it, then the
     // destination to the page, moving the source with it.
     long long sx1 = x1, sy1 = y1, sx2 = x2, sy2 = y2, tx = dx, ty = dy;
-    if (sx1 < 0) { tx -= sx1; sx1 = 0; }
-    if (sy1 < 0) { ty -= sy1; sy1 = 0; }
+    if (sx1 < 0) {
+        tx -= sx1;
+        sx1 = 0;
+    }
+    if (sy1 < 0) {
+        ty -= sy1;
+        sy1 = 0;
+    }
     sx2 = std::min<long long>(sx2, W - 1);
     sy2 = std::min<long long>(sy2, H - 1);
-    if (tx < 0) { sx1 -= tx; tx = 0; }
-    if (ty < 0) { sy1 -= ty; ty = 0; }
+    if (tx < 0) {
+        sx1 -= tx;
+        tx = 0;
+    }
+    if (ty < 0) {
+        sy1 -= ty;
+        ty = 0;
+    }
     sx2 = std::min<long long>(sx2, sx1 + (W - 1 - tx));
     sy2 = std::min<long long>(sy2, sy1 + (H - 1 - ty));
     if (sx2 < sx1 || sy2 < sy1) return;

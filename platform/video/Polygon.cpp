@@ -92,9 +92,8 @@ void fillPolygon(const Vertex* input, int count) {
                                   (static_cast<long long>(y) - lo.y) * (static_cast<long long>(hi.x) - lo.x);
             crossings.emplace_back(num, den);
         }
-        std::sort(crossings.begin(), crossings.end(), [](const auto& p, const auto& q) {
-            return p.first * q.second < q.first * p.second;
-        });
+        std::sort(crossings.begin(), crossings.end(),
+                  [](const auto& p, const auto& q) { return p.first * q.second < q.first * p.second; });
         for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
             const long long x1 = ceilDiv(crossings[k].first, crossings[k].second);
             const long long x2 = floorDiv(crossings[k + 1].first, crossings[k + 1].second);

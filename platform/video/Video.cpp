@@ -42,9 +42,8 @@ void Video::setSurfaceMode(int width, int height) {
     // The sixteen colours of the Windows display driver (half and full
     // intensity, light grey at three quarters), in 6-bit components.
     static constexpr uint8_t windows16[16][3] = {
-        {0, 0, 0},   {0, 0, 32},   {0, 32, 0},   {0, 32, 32},  {32, 0, 0},   {32, 0, 32},
-        {32, 32, 0}, {48, 48, 48}, {32, 32, 32}, {0, 0, 63},   {0, 63, 0},   {0, 63, 63},
-        {63, 0, 0},  {63, 0, 63},  {63, 63, 0},  {63, 63, 63},
+        {0, 0, 0},    {0, 0, 32}, {0, 32, 0}, {0, 32, 32}, {32, 0, 0}, {32, 0, 32}, {32, 32, 0}, {48, 48, 48},
+        {32, 32, 32}, {0, 0, 63}, {0, 63, 0}, {0, 63, 63}, {63, 0, 0}, {63, 0, 63}, {63, 63, 0}, {63, 63, 63},
     };
     loadDefaultPalette(*this, modeVga16);
     for (int i = 0; i < 16; ++i) setPaletteEntry(i, windows16[i][0], windows16[i][1], windows16[i][2]);
@@ -126,9 +125,8 @@ namespace {
 
 // The sixteen EGA colours as the VGA BIOS loads them (6-bit).
 constexpr uint8_t kEga[16][3] = {
-    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
-    {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+    {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63}, {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
 };
 
 }  // namespace
@@ -157,14 +155,41 @@ void loadDefaultPalette(Video& video, int mode) {
                 int seg = h / 4, k = h % 4;
                 int r = 0, g = 0, b = 0;
                 switch (seg) {
-                    case 0: r = hi; g = lo; b = ramp[4 - k]; if (k == 0) b = hi; break;
-                    case 1: r = hi; g = ramp[k]; b = lo; break;
-                    case 2: r = ramp[4 - k]; g = hi; b = lo; break;
-                    case 3: r = lo; g = hi; b = ramp[k]; break;
-                    case 4: r = lo; g = ramp[4 - k]; b = hi; break;
-                    default: r = ramp[k]; g = lo; b = hi; break;
+                    case 0:
+                        r = hi;
+                        g = lo;
+                        b = ramp[4 - k];
+                        if (k == 0) b = hi;
+                        break;
+                    case 1:
+                        r = hi;
+                        g = ramp[k];
+                        b = lo;
+                        break;
+                    case 2:
+                        r = ramp[4 - k];
+                        g = hi;
+                        b = lo;
+                        break;
+                    case 3:
+                        r = lo;
+                        g = hi;
+                        b = ramp[k];
+                        break;
+                    case 4:
+                        r = lo;
+                        g = ramp[4 - k];
+                        b = hi;
+                        break;
+                    default:
+                        r = ramp[k];
+                        g = lo;
+                        b = hi;
+                        break;
                 }
-                if (index < 248) video.setPaletteEntry(index++, static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
+                if (index < 248)
+                    video.setPaletteEntry(index++, static_cast<uint8_t>(r), static_cast<uint8_t>(g),
+                                          static_cast<uint8_t>(b));
             }
         }
     }

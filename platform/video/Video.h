@@ -15,9 +15,9 @@
 namespace platform {
 
 enum VideoMode : int {
-    modeText = 3,      // the text screen the programs leave to on exit
-    modeVga16 = 18,    // 640x480, 16 colours, two pages
-    modeVga256 = 19,   // 320x200, 256 colours, four pages
+    modeText = 3,     // the text screen the programs leave to on exit
+    modeVga16 = 18,   // 640x480, 16 colours, two pages
+    modeVga256 = 19,  // 320x200, 256 colours, four pages
     // One page of a size the program chooses, with the 16-colour palette:
     // the screen of a program that fills whatever desktop it is shown on.
     modeSurface = 0x100,

@@ -9,7 +9,7 @@ namespace win {
 
 namespace {
 
-constexpr int frameWidth = 5;   // outline, band, inner line of a modal frame
+constexpr int frameWidth = 5;  // outline, band, inner line of a modal frame
 constexpr uint8_t clCaption = clBlue;
 constexpr uint8_t clHighlight = clBlue;
 
@@ -209,7 +209,7 @@ void paintIcon(Window* w) {
     DeviceContext dc = controlDC(w);
     for (int y = 0; y < w->image->height; ++y) {
         for (int x = 0; x < w->image->width; ++x) {
-            if (w->imageMask != nullptr && w->imageMask->at(x, y) != 0) continue;   // background shows
+            if (w->imageMask != nullptr && w->imageMask->at(x, y) != 0) continue;  // background shows
             dc.setPixel(x, y, static_cast<uint8_t>(w->image->at(x, y)));
         }
     }
@@ -313,7 +313,8 @@ int droppedRows(const Window* w) {
 
 Rect droppedListRect(const Window* w) {
     const int fh = dropDownFieldHeight(w);
-    return {w->rect.left, w->rect.top + fh - 1, w->rect.right, w->rect.top + fh - 1 + droppedRows(w) * itemHeight(w) + 2};
+    return {w->rect.left, w->rect.top + fh - 1, w->rect.right,
+            w->rect.top + fh - 1 + droppedRows(w) * itemHeight(w) + 2};
 }
 
 Rect droppedScrollRect(const Window* w) {
@@ -387,19 +388,38 @@ Rect systemMenuBoxRect(const Window& d) {
 
 void paintWindow(Window* w) {
     switch (w->kind) {
-        case WindowKind::dialog: paintDialog(w); break;
+        case WindowKind::dialog:
+            paintDialog(w);
+            break;
         case WindowKind::pushButton:
-        case WindowKind::defPushButton: paintButton(w); break;
-        case WindowKind::checkBox: paintCheckBox(w); break;
-        case WindowKind::groupBox: paintGroupBox(w); break;
+        case WindowKind::defPushButton:
+            paintButton(w);
+            break;
+        case WindowKind::checkBox:
+            paintCheckBox(w);
+            break;
+        case WindowKind::groupBox:
+            paintGroupBox(w);
+            break;
         case WindowKind::textLeft:
         case WindowKind::textRight:
-        case WindowKind::textCentre: paintText(w); break;
-        case WindowKind::dropDownList: paintDropDown(w); break;
-        case WindowKind::icon: paintIcon(w); break;
-        case WindowKind::ownerDrawButton: paintOwnerDraw(w); break;
-        case WindowKind::edit: paintEdit(w); break;
-        case WindowKind::plain: break;
+        case WindowKind::textCentre:
+            paintText(w);
+            break;
+        case WindowKind::dropDownList:
+            paintDropDown(w);
+            break;
+        case WindowKind::icon:
+            paintIcon(w);
+            break;
+        case WindowKind::ownerDrawButton:
+            paintOwnerDraw(w);
+            break;
+        case WindowKind::edit:
+            paintEdit(w);
+            break;
+        case WindowKind::plain:
+            break;
     }
 }
 

@@ -11,7 +11,7 @@ namespace win {
 struct DrawItem {
     int id = 0;
     Window* item = nullptr;
-    DeviceContext* dc = nullptr;   // over the button, (0, 0) its top-left
+    DeviceContext* dc = nullptr;  // over the button, (0, 0) its top-left
     Rect rect;
     bool selected = false;
     bool focused = false;

@@ -35,7 +35,6 @@ void notify(Window* control, unsigned code) {
                 reinterpret_cast<LParam>(control));
 }
 
-
 // The dropped list's rows start at `top`, kept within the items.
 void scrollList(Window* w, int top) {
     const int most = std::max(0, static_cast<int>(w->items.size()) - droppedRows(w));
@@ -147,7 +146,8 @@ LResult listMouse(Window* w, unsigned message, Point p) {
 
 LResult controlProc(Window* w, unsigned message, WParam wParam, LParam lParam) {
     switch (message) {
-        case BM_GETCHECK: return w->check;
+        case BM_GETCHECK:
+            return w->check;
         case BM_SETCHECK:
             if (w->check != static_cast<int>(wParam)) {
                 w->check = static_cast<int>(wParam);
@@ -163,8 +163,10 @@ LResult controlProc(Window* w, unsigned message, WParam wParam, LParam lParam) {
             w->selection = -1;
             invalidate(w);
             return 0;
-        case CB_GETCOUNT: return static_cast<LResult>(w->items.size());
-        case CB_GETCURSEL: return w->selection;
+        case CB_GETCOUNT:
+            return static_cast<LResult>(w->items.size());
+        case CB_GETCURSEL:
+            return w->selection;
         case CB_SETCURSEL: {
             const auto index = static_cast<intptr_t>(wParam);
             w->selection = index >= 0 && index < static_cast<intptr_t>(w->items.size()) ? static_cast<int>(index) : -1;
@@ -221,7 +223,7 @@ LResult dialogProc(Window* d, unsigned message, WParam wParam, LParam lParam) {
         const intptr_t handled = proc(d, message, wParam, lParam);
         if (handled != 0 || message == WM_INITDIALOG || message == WM_DRAWITEM) return handled;
     }
-    if (message == WM_ERASEBKGND) return 1;   // the frame paint fills everything
+    if (message == WM_ERASEBKGND) return 1;  // the frame paint fills everything
     if (message == WM_CLOSE) {
         // However a dialog is closed, it ends as Cancel does.
         sendMessage(d, WM_COMMAND, makeWParam(IDCANCEL, BN_CLICKED), reinterpret_cast<LParam>(getDlgItem(d, IDCANCEL)));
@@ -297,7 +299,7 @@ bool mnemonic(Window* d, char letter) {
         Window* t = mnemonicTarget(kids, i);
         if (t != nullptr && std::find(targets.begin(), targets.end(), t) == targets.end()) targets.push_back(t);
     }
-    if (targets.empty()) return anyMarked;   // a disabled control keeps its letter
+    if (targets.empty()) return anyMarked;  // a disabled control keeps its letter
     if (targets.size() > 1) {
         // Several controls share the letter: each press moves on to the next
         // of them, pressing none.
@@ -329,12 +331,21 @@ bool listKey(Window* list, uint16_t key) {
     }
     switch (key) {
         case kbUp:
-        case kbLeft: selectItem(list, list->selection - 1); return true;
+        case kbLeft:
+            selectItem(list, list->selection - 1);
+            return true;
         case kbDown:
-        case kbRight: selectItem(list, list->selection + 1); return true;
-        case kbHome: selectItem(list, 0); return true;
-        case kbEnd: selectItem(list, static_cast<int>(list->items.size()) - 1); return true;
-        default: return false;
+        case kbRight:
+            selectItem(list, list->selection + 1);
+            return true;
+        case kbHome:
+            selectItem(list, 0);
+            return true;
+        case kbEnd:
+            selectItem(list, static_cast<int>(list->items.size()) - 1);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -367,10 +378,15 @@ bool dialogKey(Window* d, const Msg& msg) {
             // Without a window manager to catch it, the chord reaches here.
             sendMessage(d, WM_SYSCOMMAND, SC_CLOSE, 0);
             return true;
-        case kbTab: moveFocus(d, 1); return true;
-        case kbShiftTab: moveFocus(d, -1); return true;
+        case kbTab:
+            moveFocus(d, 1);
+            return true;
+        case kbShiftTab:
+            moveFocus(d, -1);
+            return true;
         case kbEnter:
-            if (focus != nullptr && (focus->kind == WindowKind::pushButton || focus->kind == WindowKind::defPushButton)) {
+            if (focus != nullptr &&
+                (focus->kind == WindowKind::pushButton || focus->kind == WindowKind::defPushButton)) {
                 clickControl(focus);
             } else if (Window* def = defaultButton(d)) {
                 clickControl(def);
@@ -389,7 +405,8 @@ bool dialogKey(Window* d, const Msg& msg) {
                 return true;
             }
             return false;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -418,7 +435,7 @@ Window* createDialog(const DialogTemplate& t, Window* owner, DlgProc proc, LPara
     const Rect inset = clientRectFor(probe);
     const int clientW = static_cast<int>(std::lround(t.cx * unitX));
     const int clientH = static_cast<int>(std::lround(t.cy * unitY));
-    const int outerW = clientW + inset.left - inset.right;   // inset.right is negative
+    const int outerW = clientW + inset.left - inset.right;  // inset.right is negative
     const int outerH = clientH + inset.top - inset.bottom;
     const Rect area = screenArea();
     int left = 0, top = 0;
@@ -431,8 +448,8 @@ Window* createDialog(const DialogTemplate& t, Window* owner, DlgProc proc, LPara
     }
     left = std::max(area.left, std::min(left, area.right - outerW));
     top = std::max(area.top, std::min(top, area.bottom - outerH));
-    Window* d = createWindow(WindowKind::dialog, dialogProc, t.caption, t.style, {left, top, left + outerW, top + outerH},
-                             nullptr, owner, 0);
+    Window* d = createWindow(WindowKind::dialog, dialogProc, t.caption, t.style,
+                             {left, top, left + outerW, top + outerH}, nullptr, owner, 0);
     if (d == nullptr) return nullptr;
     d->font = &font;
     d->client = clientRectFor(*d);
@@ -442,11 +459,12 @@ Window* createDialog(const DialogTemplate& t, Window* owner, DlgProc proc, LPara
     for (const ControlTemplate& c : t.controls) {
         uint32_t style = c.style;
         if (takesTab(c.kind)) style |= WS_TABSTOP;
-        Window* control = createWindow(c.kind, controlProc, c.text, style, mapDialogRect(d, c.x, c.y, c.cx, c.cy), d,
-                                       nullptr, c.id);
+        Window* control =
+            createWindow(c.kind, controlProc, c.text, style, mapDialogRect(d, c.x, c.y, c.cx, c.cy), d, nullptr, c.id);
         if (control == nullptr) continue;
         control->background = d->background;
-        if (c.kind == WindowKind::edit && (c.style & ES_PASSWORD) != 0) control->secret = std::make_unique<SecretText>();
+        if (c.kind == WindowKind::edit && (c.style & ES_PASSWORD) != 0)
+            control->secret = std::make_unique<SecretText>();
     }
     if (sendMessage(d, WM_INITDIALOG, 0, param) != 0) setFocus(firstFocusable(d));
     invalidate(d);
@@ -473,7 +491,7 @@ intptr_t dialogBox(const DialogTemplate& t, Window* owner, DlgProc proc, LParam 
 }
 
 void dispatchDialogMessage(Window* d, const Msg& msg) {
-    if (isInput(msg.message) && !belongsTo(msg.window, d)) return;   // the owner waits for the dialog
+    if (isInput(msg.message) && !belongsTo(msg.window, d)) return;  // the owner waits for the dialog
     if (msg.window == d && frameMouse(d, msg)) return;
     if (belongsTo(msg.window, d) && dialogKey(d, msg)) return;
     dispatchMessage(msg);
@@ -498,7 +516,9 @@ LResult sendDlgItemMessage(Window* d, int id, unsigned message, WParam wParam, L
     return sendMessage(getDlgItem(d, id), message, wParam, lParam);
 }
 
-void checkDlgButton(Window* d, int id, int check) { sendDlgItemMessage(d, id, BM_SETCHECK, static_cast<WParam>(check)); }
+void checkDlgButton(Window* d, int id, int check) {
+    sendDlgItemMessage(d, id, BM_SETCHECK, static_cast<WParam>(check));
+}
 
 int isDlgButtonChecked(Window* d, int id) { return static_cast<int>(sendDlgItemMessage(d, id, BM_GETCHECK)); }
 

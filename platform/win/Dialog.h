@@ -24,7 +24,7 @@ struct ControlTemplate {
     int id = -1;
     WindowKind kind = WindowKind::textLeft;
     std::string text;
-    int x = 0, y = 0, cx = 0, cy = 0;   // dialog units
+    int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
     uint32_t style = WS_VISIBLE;
 };
 
@@ -32,7 +32,7 @@ struct DialogTemplate {
     std::string caption;
     std::string faceName = "System";
     int pointSize = 10;
-    int x = 0, y = 0, cx = 0, cy = 0;   // dialog units, relative to the owner
+    int x = 0, y = 0, cx = 0, cy = 0;  // dialog units, relative to the owner
     uint32_t style = WS_POPUP | WS_VISIBLE | DS_MODALFRAME | WS_CAPTION;
     std::vector<ControlTemplate> controls;
 };

@@ -34,7 +34,7 @@ public:
 private:
     DialogFont(bool bold, int pixelHeight);
 
-    void* font_ = nullptr;   // TTF_Font
+    void* font_ = nullptr;  // TTF_Font
     int height_ = 16;
     float averageWidth_ = 8.0F;
 };

@@ -11,11 +11,11 @@ namespace win {
 
 namespace {
 
-constexpr int moveStep = 8;   // pixels per arrow key while moving
+constexpr int moveStep = 8;  // pixels per arrow key while moving
 
 struct Drag {
     Window* dialog = nullptr;
-    Point grab;   // screen point last seen
+    Point grab;  // screen point last seen
 };
 Drag g_drag;
 
@@ -134,7 +134,8 @@ int chooseFromMenu(Window* d) {
                 }
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     setCapture(nullptr);
@@ -172,9 +173,14 @@ void moveByKeyboard(Window* d) {
 
 void runSystemMenu(Window* d) {
     switch (chooseFromMenu(d)) {
-        case 0: moveByKeyboard(d); break;
-        case 1: sendMessage(d, WM_SYSCOMMAND, SC_CLOSE, 0); break;
-        default: break;
+        case 0:
+            moveByKeyboard(d);
+            break;
+        case 1:
+            sendMessage(d, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+        default:
+            break;
     }
 }
 
@@ -192,20 +198,21 @@ bool frameMouse(Window* d, const Msg& msg) {
             return true;
         case WM_MOUSEMOVE:
             if (g_drag.dialog != d) return false;
-        {
-            // Where the dialog could not follow, the grab stays where it is on it.
-            const Point before{d->rect.left, d->rect.top};
-            moveBy(d, p.x - g_drag.grab.x, p.y - g_drag.grab.y);
-            g_drag.grab.x += d->rect.left - before.x;
-            g_drag.grab.y += d->rect.top - before.y;
-            return true;
-        }
+            {
+                // Where the dialog could not follow, the grab stays where it is on it.
+                const Point before{d->rect.left, d->rect.top};
+                moveBy(d, p.x - g_drag.grab.x, p.y - g_drag.grab.y);
+                g_drag.grab.x += d->rect.left - before.x;
+                g_drag.grab.y += d->rect.top - before.y;
+                return true;
+            }
         case WM_LBUTTONUP:
             if (g_drag.dialog != d) return false;
             g_drag = {};
             setCapture(nullptr);
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 

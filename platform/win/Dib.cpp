@@ -5,9 +5,9 @@
 namespace win {
 
 const uint8_t standardPalette[16][3] = {
-    {0, 0, 0},     {0, 0, 128},     {0, 128, 0},   {0, 128, 128},   {128, 0, 0},   {128, 0, 128},
-    {128, 128, 0}, {192, 192, 192}, {128, 128, 128}, {0, 0, 255},  {0, 255, 0},   {0, 255, 255},
-    {255, 0, 0},   {255, 0, 255},   {255, 255, 0}, {255, 255, 255},
+    {0, 0, 0},     {0, 0, 128},     {0, 128, 0},     {0, 128, 128},   {128, 0, 0}, {128, 0, 128},
+    {128, 128, 0}, {192, 192, 192}, {128, 128, 128}, {0, 0, 255},     {0, 255, 0}, {0, 255, 255},
+    {255, 0, 0},   {255, 0, 255},   {255, 255, 0},   {255, 255, 255},
 };
 
 namespace {
@@ -86,7 +86,7 @@ bool decodeDib(const uint8_t* data, size_t size, Bitmap& out, std::string& error
     }
     uint8_t map[256] = {};
     for (uint32_t i = 0; i < colours; ++i) {
-        const uint8_t* e = data + tableAt + size_t{i} * 4;   // blue, green, red, reserved
+        const uint8_t* e = data + tableAt + size_t{i} * 4;  // blue, green, red, reserved
         map[i] = nearest(e[2], e[1], e[0]);
     }
     const size_t stride = ((static_cast<size_t>(width) * bpp + 31) / 32) * 4;
@@ -124,7 +124,7 @@ std::vector<uint8_t> encodeDib4(const Bitmap& bitmap) {
     put16(v, 4);
     put32(v, 0);
     put32(v, static_cast<uint32_t>(stride * static_cast<size_t>(bitmap.height)));
-    put32(v, 3780);   // 96 dpi
+    put32(v, 3780);  // 96 dpi
     put32(v, 3780);
     put32(v, 16);
     put32(v, 16);

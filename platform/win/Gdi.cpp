@@ -16,7 +16,8 @@ Rect intersect(const Rect& a, const Rect& b) {
 Rect offsetRect(const Rect& r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 
 Bitmap::Bitmap(int w, int h, uint8_t fill)
-    : width(std::max(w, 0)), height(std::max(h, 0)),
+    : width(std::max(w, 0)),
+      height(std::max(h, 0)),
       bits(static_cast<size_t>(width) * static_cast<size_t>(height), fill) {}
 
 int Bitmap::at(int x, int y) const {
@@ -26,10 +27,14 @@ int Bitmap::at(int x, int y) const {
 
 Brush getStockObject(StockObject which) {
     switch (which) {
-        case WHITE_BRUSH: return {clWhite};
-        case GRAY_BRUSH: return {clDarkGrey};
-        case LTGRAY_BRUSH: return {clGrey};
-        case BLACK_BRUSH: break;
+        case WHITE_BRUSH:
+            return {clWhite};
+        case GRAY_BRUSH:
+            return {clDarkGrey};
+        case LTGRAY_BRUSH:
+            return {clGrey};
+        case BLACK_BRUSH:
+            break;
     }
     return {clBlack};
 }
@@ -125,7 +130,7 @@ int DeviceContext::getPixel(int x, int y) const {
 }
 
 std::unique_ptr<DeviceContext> createCompatibleDC(const DeviceContext* dc) {
-    (void)dc;   // every surface holds palette indices: all are compatible
+    (void)dc;  // every surface holds palette indices: all are compatible
     return std::make_unique<DeviceContext>();
 }
 
@@ -158,9 +163,15 @@ bool bitBlt(DeviceContext& dst, int x, int y, int w, int h, const DeviceContext&
                 spx + static_cast<size_t>(row + shiftY) * sstride + static_cast<size_t>(part.left + shiftX);
             const int n = part.width();
             switch (rop) {
-                case SRCCOPY: std::copy(in, in + n, out); break;
-                case SRCAND: for (int i = 0; i < n; ++i) out[i] &= in[i]; break;
-                default: for (int i = 0; i < n; ++i) out[i] |= in[i]; break;
+                case SRCCOPY:
+                    std::copy(in, in + n, out);
+                    break;
+                case SRCAND:
+                    for (int i = 0; i < n; ++i) out[i] &= in[i];
+                    break;
+                default:
+                    for (int i = 0; i < n; ++i) out[i] |= in[i];
+                    break;
             }
         }
         dst.touched(part);

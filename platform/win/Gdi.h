@@ -18,7 +18,7 @@ namespace win {
 struct Bitmap {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> bits;   // width * height indices, top row first
+    std::vector<uint8_t> bits;  // width * height indices, top row first
 
     Bitmap() = default;
     Bitmap(int w, int h, uint8_t fill = 0);
@@ -76,9 +76,9 @@ public:
 
     // Primitives in logical coordinates, clipped.
     void fill(const Rect& r, uint8_t colour);
-    void frame(const Rect& r, uint8_t colour);   // one-pixel outline
+    void frame(const Rect& r, uint8_t colour);  // one-pixel outline
     void setPixel(int x, int y, uint8_t colour);
-    int getPixel(int x, int y) const;            // -1 outside or clipped
+    int getPixel(int x, int y) const;  // -1 outside or clipped
     // Calls `draw` with each part of `surfaceRect` that is not excluded.
     template <class Draw>
     void forEachVisiblePart(const Rect& surfaceRect, Draw&& draw) const {
@@ -90,7 +90,7 @@ private:
     void visibleParts(const Rect& r, size_t from, Draw& draw) const;
 
     bool screen_ = false;
-    Rect screenClip_;   // surface coordinates, screen contexts only
+    Rect screenClip_;  // surface coordinates, screen contexts only
     std::vector<Rect> excluded_;
     Bitmap* bitmap_ = nullptr;
     Point org_;
@@ -121,8 +121,7 @@ std::unique_ptr<Bitmap> createCompatibleBitmap(const DeviceContext& dc, int widt
 // Transfers w x h pixels from (sx, sy) of `src` to (x, y) of `dst`, both
 // logical, clipped on both sides. False for an unknown operation or an empty
 // source.
-bool bitBlt(DeviceContext& dst, int x, int y, int w, int h, const DeviceContext& src, int sx, int sy,
-            uint32_t rop);
+bool bitBlt(DeviceContext& dst, int x, int y, int w, int h, const DeviceContext& src, int sx, int sy, uint32_t rop);
 
 int fillRect(DeviceContext& dc, const Rect& r, Brush brush);
 

@@ -10,9 +10,9 @@
 namespace win::scrnsave {
 
 enum class StoredPassword {
-    none,      // no hash stored: no password set
+    none,  // no hash stored: no password set
     valid,
-    damaged,   // something is stored that is no hash this library can check
+    damaged,  // something is stored that is no hash this library can check
 };
 
 StoredPassword storedPassword();

@@ -31,10 +31,9 @@ std::string profilePath(std::string_view fileName);
 // The value of `key` as a decimal integer (optional sign, leading blanks,
 // trailing text ignored), or `defaultValue` when absent, not a number, or
 // outside the range of int.
-int getPrivateProfileInt(std::string_view section, std::string_view key, int defaultValue,
-                         std::string_view fileName);
-std::string getPrivateProfileString(std::string_view section, std::string_view key,
-                                    std::string_view defaultValue, std::string_view fileName);
+int getPrivateProfileInt(std::string_view section, std::string_view key, int defaultValue, std::string_view fileName);
+std::string getPrivateProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                                    std::string_view fileName);
 // Sets `key` to `value` in `section`, adding either if missing. False when
 // the file could not be written, or exists but cannot be read (writing it
 // then would lose what it holds); the file is then left as it was. Names a

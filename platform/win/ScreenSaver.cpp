@@ -60,8 +60,7 @@ bool isOption(const std::string& arg, std::string_view name, std::string_view* i
     if (a.size() < 2 || a[0] != '-') return false;
     a.remove_prefix(a[1] == '-' ? 2 : 1);
     if (a == name) return true;
-    if (inlineValue == nullptr || a.size() <= name.size() || a.substr(0, name.size()) != name ||
-        a[name.size()] != '=')
+    if (inlineValue == nullptr || a.size() <= name.size() || a.substr(0, name.size()) != name || a[name.size()] != '=')
         return false;
     *inlineValue = a.substr(name.size() + 1);
     return true;
@@ -140,7 +139,7 @@ int runSaver(const ScreenSaverModule& module, const CommandLine& cl) {
     saverPageSize(dw, dh, w, hgt);
     m.video().setSurfaceMode(w, hgt);
     placeScreenArea(h, dw, dh, w, hgt);
-    m.mouse().reset();   // hidden: the saver shows no pointer
+    m.mouse().reset();  // hidden: the saver shows no pointer
     Window* saver = createSaverWindow(module, w, hgt);
     if (saver == nullptr) return 1;
     saver->background = clBlack;
@@ -172,7 +171,7 @@ int runSaver(const ScreenSaverModule& module, const CommandLine& cl) {
 }
 
 int runConfigure(const ScreenSaverModule& module, const CommandLine& cl) {
-    (void)cl;   // there is no Control Panel window here to own the dialog
+    (void)cl;  // there is no Control Panel window here to own the dialog
     platform::Machine& m = platform::machine();
     const DialogTemplate* t = findDialog(*module.resources, "2003");
     if (t == nullptr || module.configureDialog == nullptr) return 1;
@@ -201,7 +200,7 @@ intptr_t changeProc(Window* d, unsigned message, WParam wParam, LParam lParam) {
         // Nothing to confirm: the old password's field has no use.
         enableWindow(getDlgItem(d, idOldPassword), false);
         setFocus(getDlgItem(d, idNewPassword));
-        d->userData = 1;   // the old password is not asked for
+        d->userData = 1;  // the old password is not asked for
         return 0;
     }
     if (message != WM_COMMAND) return 0;
@@ -305,8 +304,8 @@ void saverPageSize(int width, int height, int& pageWidth, int& pageHeight) {
     const int shorter = std::min(width, height);
     if (shorter < smallestPageSide) {
         // Kept within the largest page there is.
-        const int factor = std::clamp((smallestPageSide + shorter - 1) / shorter, 1,
-                                      std::max(1, 8192 / std::max(width, height)));
+        const int factor =
+            std::clamp((smallestPageSide + shorter - 1) / shorter, 1, std::max(1, 8192 / std::max(width, height)));
         pageWidth = width * factor;
         pageHeight = height * factor;
         return;
@@ -439,11 +438,11 @@ bool changePassword(Window* owner) {
 }
 
 bool askPassword(Window* owner, uint8_t typed) {
-    (void)owner;   // centred on the screen, not placed by the saver window
+    (void)owner;  // centred on the screen, not placed by the saver window
     const StoredPassword stored = storedPassword();
     if (stored == StoredPassword::none) return true;
     const DialogTemplate* t = libraryTemplate("2001");
-    if (t == nullptr) return true;   // without a prompt the saver could never end
+    if (t == nullptr) return true;  // without a prompt the saver could never end
     PointerShown pointer;
     Window* d = createDialog(*t, nullptr, promptProc);
     if (d == nullptr) return true;

@@ -36,12 +36,12 @@ struct ScreenSaverModule {
 // The library's text buffers; the module fills most of them from its
 // string table each time it reads its settings, the library the name.
 struct SaverTexts {
-    std::string appName;          // the module's section
+    std::string appName;  // the module's section
     std::string protectedKey;
     std::string iniFile;
     std::string passwordSection;
     std::string passwordKey;
-    std::string mismatch;         // new and retyped passwords differ
+    std::string mismatch;  // new and retyped passwords differ
     std::string changeCaption;
     std::string badOldPassword;
     std::string helpFile;
@@ -50,17 +50,17 @@ struct SaverTexts {
 SaverTexts& saverTexts();
 
 enum class RunMode : uint8_t {
-    run,              // "/s": full screen until input
-    configure,        // the configuration dialog without owner
-    configureOwned,   // "/c", "-c", "c": owned by the active window
-    embedded,         // inside a framework's window
+    run,             // "/s": full screen until input
+    configure,       // the configuration dialog without owner
+    configureOwned,  // "/c", "-c", "c": owned by the active window
+    embedded,        // inside a framework's window
 };
 
 struct CommandLine {
     RunMode mode = RunMode::configure;
-    uint64_t windowId = 0;   // embedded: 0 for the root window
-    int64_t delayUs = -1;    // embedded: the framework's -delay, -1 when not given
-    std::string error;       // set when the command line cannot be run: why
+    uint64_t windowId = 0;  // embedded: 0 for the root window
+    int64_t delayUs = -1;   // embedded: the framework's -delay, -1 when not given
+    std::string error;      // set when the command line cannot be run: why
 };
 
 // The longest -delay taken (a minute); a larger one is ignored.
@@ -111,7 +111,7 @@ int64_t frameworkDelayUs();
 inline constexpr int idOldPassword = 101;
 inline constexpr int idNewPassword = 102;
 inline constexpr int idRetypePassword = 103;
-inline constexpr int idPassword = 101;   // in the prompt, 2001
+inline constexpr int idPassword = 101;  // in the prompt, 2001
 
 // The change-password dialog (template 2000), modal. False when it could
 // not be opened (no template); then nothing happened.

@@ -34,7 +34,7 @@ Rect offsetRect(const Rect& r, int dx, int dy);
 enum Message : unsigned {
     WM_CREATE = 0x0001,
     WM_DESTROY = 0x0002,
-    WM_SIZE = 0x0005,   // lParam: the new client width (low) and height (high)
+    WM_SIZE = 0x0005,  // lParam: the new client width (low) and height (high)
     WM_SETFOCUS = 0x0007,
     WM_PAINT = 0x000F,
     WM_CLOSE = 0x0010,
@@ -42,10 +42,10 @@ enum Message : unsigned {
     WM_DRAWITEM = 0x002B,
     WM_KEYDOWN = 0x0100,
     WM_CHAR = 0x0102,
-    WM_SYSKEYDOWN = 0x0104,   // a key with Alt held (mnemonics)
+    WM_SYSKEYDOWN = 0x0104,  // a key with Alt held (mnemonics)
     WM_INITDIALOG = 0x0110,
     WM_COMMAND = 0x0111,
-    WM_SYSCOMMAND = 0x0112,   // wParam: SC_CLOSE and the other system-menu commands
+    WM_SYSCOMMAND = 0x0112,  // wParam: SC_CLOSE and the other system-menu commands
     WM_TIMER = 0x0113,
     WM_MOUSEMOVE = 0x0200,
     WM_LBUTTONDOWN = 0x0201,
@@ -54,7 +54,7 @@ enum Message : unsigned {
     WM_RBUTTONUP = 0x0205,
     WM_MBUTTONDOWN = 0x0207,
     WM_MBUTTONUP = 0x0208,
-    WM_MOUSEWHEEL = 0x020A,   // high word of wParam: the turn, wheelDelta per notch
+    WM_MOUSEWHEEL = 0x020A,  // high word of wParam: the turn, wheelDelta per notch
     // Control messages.
     BM_GETCHECK = 0x0400,
     BM_SETCHECK = 0x0401,
@@ -68,8 +68,8 @@ enum Message : unsigned {
 // Raster operations of bitBlt on palette indices.
 enum RasterOp : uint32_t {
     SRCCOPY = 0x00CC0020,
-    SRCPAINT = 0x00EE0086,   // destination OR source
-    SRCAND = 0x008800C6,     // destination AND source
+    SRCPAINT = 0x00EE0086,  // destination OR source
+    SRCAND = 0x008800C6,    // destination AND source
 };
 
 // Window and control style bits.
@@ -114,7 +114,9 @@ inline constexpr int wheelDelta = 120;
 inline constexpr unsigned BN_CLICKED = 0;
 inline constexpr unsigned CBN_SELCHANGE = 1;
 
-inline constexpr WParam makeWParam(unsigned low, unsigned high) { return (WParam(high & 0xFFFF) << 16) | (low & 0xFFFF); }
+inline constexpr WParam makeWParam(unsigned low, unsigned high) {
+    return (WParam(high & 0xFFFF) << 16) | (low & 0xFFFF);
+}
 inline constexpr unsigned loWord(WParam w) { return static_cast<unsigned>(w & 0xFFFF); }
 inline constexpr unsigned hiWord(WParam w) { return static_cast<unsigned>((w >> 16) & 0xFFFF); }
 

@@ -26,7 +26,7 @@ struct MouseInput {
     uint16_t conditions = 0;
     int x = 0;
     int y = 0;
-    int wheel = 0;   // notches, when the wheel turned
+    int wheel = 0;  // notches, when the wheel turned
 };
 
 struct State {
@@ -36,7 +36,7 @@ struct State {
     std::vector<TimerEntry> timers;
     std::shared_ptr<std::vector<MouseInput>> mouseInput = std::make_shared<std::vector<MouseInput>>();
     const platform::Machine* inputMachine = nullptr;
-    uint32_t silentPresses = 0;   // the keyboard's count already turned into messages
+    uint32_t silentPresses = 0;  // the keyboard's count already turned into messages
     Window* focus = nullptr;
     Window* capture = nullptr;
     bool quit = false;
@@ -234,8 +234,9 @@ void destroyWindow(Window* window) {
     for (TimerEntry& t : s.timers) {
         if (t.window == window) platform::unhookTimer(t.hookId);
     }
-    s.timers.erase(std::remove_if(s.timers.begin(), s.timers.end(), [window](const TimerEntry& t) { return t.window == window; }),
-                   s.timers.end());
+    s.timers.erase(
+        std::remove_if(s.timers.begin(), s.timers.end(), [window](const TimerEntry& t) { return t.window == window; }),
+        s.timers.end());
     s.queue.erase(std::remove_if(s.queue.begin(), s.queue.end(), [window](const Msg& m) { return m.window == window; }),
                   s.queue.end());
     for (const auto& w : s.windows) {
@@ -253,8 +254,9 @@ void destroyWindow(Window* window) {
         for (Window* w : s.topLevel) w->erasePending = w->paintPending = true;
         s.desktopPending = true;
     }
-    s.windows.erase(std::remove_if(s.windows.begin(), s.windows.end(), [window](const auto& w) { return w.get() == window; }),
-                    s.windows.end());
+    s.windows.erase(
+        std::remove_if(s.windows.begin(), s.windows.end(), [window](const auto& w) { return w.get() == window; }),
+        s.windows.end());
 }
 
 LResult sendMessage(Window* window, unsigned message, WParam wParam, LParam lParam) {
@@ -345,8 +347,8 @@ bool setTimer(Window* window, int id, unsigned periodMs) {
     periodMs = std::max(periodMs, 1u);
     const uint64_t divisor = std::max<uint64_t>(1, (uint64_t{platform::pitInputHz} * periodMs + 500) / 1000);
     auto due = std::make_shared<bool>(false);
-    const int hook = platform::hookTimer(static_cast<uint32_t>(std::min<uint64_t>(divisor, UINT32_MAX)),
-                                         [due] { *due = true; });
+    const int hook =
+        platform::hookTimer(static_cast<uint32_t>(std::min<uint64_t>(divisor, UINT32_MAX)), [due] { *due = true; });
     state().timers.push_back({window, id, hook, due});
     return true;
 }

@@ -44,14 +44,14 @@ enum class WindowKind : uint8_t {
 struct Window {
     WindowKind kind = WindowKind::plain;
     WndProc proc = nullptr;
-    Window* parent = nullptr;   // the dialog of a control
-    Window* owner = nullptr;    // the window a top-level window belongs to
+    Window* parent = nullptr;  // the dialog of a control
+    Window* owner = nullptr;   // the window a top-level window belongs to
     std::vector<Window*> children;
     int id = 0;
     std::string text;
     uint32_t style = WS_VISIBLE;
-    Rect rect;          // whole window, screen coordinates
-    Rect client;        // client area, screen coordinates
+    Rect rect;    // whole window, screen coordinates
+    Rect client;  // client area, screen coordinates
     uint8_t background = clWhite;
     bool erasePending = true;
     bool paintPending = true;
@@ -66,18 +66,18 @@ struct Window {
     int maxLength = 0;  // edit: 0 for no limit
     // A password edit (ES_PASSWORD) keeps what is typed here, never in `text`.
     std::unique_ptr<SecretText> secret;
-    const Bitmap* image = nullptr;   // icon picture
+    const Bitmap* image = nullptr;  // icon picture
     const Bitmap* imageMask = nullptr;
 
     // Dialog state.
-    void* dialogProc = nullptr;   // a DlgProc, see Dialog.h
+    void* dialogProc = nullptr;  // a DlgProc, see Dialog.h
     Window* focus = nullptr;
     bool ended = false;
     intptr_t result = 0;
     intptr_t userData = 0;
-    float unitX = 1.5F;   // pixels per horizontal and vertical dialog unit
+    float unitX = 1.5F;  // pixels per horizontal and vertical dialog unit
     float unitY = 1.625F;
-    const DialogFont* font = nullptr;   // the dialog's; controls use their dialog's
+    const DialogFont* font = nullptr;  // the dialog's; controls use their dialog's
 
     bool visible() const { return (style & WS_VISIBLE) != 0; }
     bool enabled() const { return (style & WS_DISABLED) == 0; }
@@ -120,7 +120,7 @@ bool setTimer(Window* window, int id, unsigned periodMs);
 bool killTimer(Window* window, int id);
 
 Rect getClientRect(const Window* window);   // (0, 0, width, height)
-DeviceContext getDC(const Window* window);   // screen context over the client area
+DeviceContext getDC(const Window* window);  // screen context over the client area
 void invalidate(Window* window, bool erase = true);
 void showWindow(Window* window, bool show);
 // Moves a window and its children by (dx, dy) pixels; what it uncovers is
@@ -153,7 +153,7 @@ void setScreenArea(const Rect& area);
 Rect screenArea();
 
 // Colour under the top-level windows when a dialog is shown on its own.
-void setDesktopColour(int colour);   // -1: no desktop fill
+void setDesktopColour(int colour);  // -1: no desktop fill
 
 // Frees every window, timer and queued message: a fresh start for tests.
 void resetWindows();

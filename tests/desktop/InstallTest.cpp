@@ -47,9 +47,9 @@ protected:
     std::string usr(const std::string& path) const { return dest + "/usr/" + path; }
     // Started in the work folder, which holds no data, with the home there too.
     bool startInstalled(const std::vector<std::string>& args, const std::string& log) {
-        return startProgram(args, {"HOME=" + workDir, "XDG_CONFIG_HOME", "XDG_PICTURES_DIR", "SDL_AUDIODRIVER=dummy",
-                                   lsanOptions()},
-                            log);
+        return startProgram(
+            args, {"HOME=" + workDir, "XDG_CONFIG_HOME", "XDG_PICTURES_DIR", "SDL_AUDIODRIVER=dummy", lsanOptions()},
+            log);
     }
 
     // Presses `key` until `child` ends (a loaded machine may take the first
@@ -106,7 +106,8 @@ TEST_F(Installed, EverythingLandsWhereDebiansGamesGoAndValidates) {
     const fs::path hack = usr("libexec/xscreensaver/flagora");
     ASSERT_TRUE(fs::is_symlink(hack));
     EXPECT_EQ(fs::canonical(hack), fs::canonical(usr("games/flagora")));
-    EXPECT_NE(readFile(usr("share/xscreensaver/config/flagora.xml")).find("<command arg=\"-root\"/>"), std::string::npos);
+    EXPECT_NE(readFile(usr("share/xscreensaver/config/flagora.xml")).find("<command arg=\"-root\"/>"),
+              std::string::npos);
 }
 
 // ctest runs the install tests at once, each installing from the one build:
@@ -146,7 +147,7 @@ TEST_F(Installed, WithoutADisplayTheProgramsPrintWhatIsAskedAndOtherwiseSaySoInO
         std::string program;
         std::vector<std::string> args;
         int code;
-        std::string shows;   // in stdout and stderr together
+        std::string shows;  // in stdout and stderr together
     };
     const Case cases[] = {
         {"rebus", {"--version"}, 0, "Version 1.00"},
@@ -232,8 +233,9 @@ TEST_F(Installed, RebusAndTheSaversSettingsOpenTheirWindowsAndEndWithSuccess) {
     ASSERT_FALSE(game.empty()) << log();
     realwindow::Picture shot;
     // Drawn: the desktop's grey has replaced the black.
-    ASSERT_TRUE(display.waitFor(game, shot, [](const realwindow::Picture& p) { return p.at(p.width / 2, p.height / 2) != 0; }))
-        << log();
+    ASSERT_TRUE(display.waitFor(game, shot, [](const realwindow::Picture& p) {
+        return p.at(p.width / 2, p.height / 2) != 0;
+    })) << log();
     // The about box, then the choice of players for the first game, each
     // closed by Esc; Alt-X then ends the program.
     int code = -1;
@@ -246,7 +248,8 @@ TEST_F(Installed, RebusAndTheSaversSettingsOpenTheirWindowsAndEndWithSuccess) {
 
     realwindow::ChildProcess saver;
     std::vector<std::string> env = display.env();
-    env.insert(env.end(), {"HOME=" + workDir, "XDG_CONFIG_HOME", "FLAGORA_INI=" + workDir + "/control.ini", lsanOptions()});
+    env.insert(env.end(),
+               {"HOME=" + workDir, "XDG_CONFIG_HOME", "FLAGORA_INI=" + workDir + "/control.ini", lsanOptions()});
     ASSERT_TRUE(saver.start({usr("games/flagora"), "/c"}, env, workDir + "/flagora.log", workDir));
     const std::string dialog = findWindow("Flagora");
     ASSERT_FALSE(dialog.empty()) << readFile(workDir + "/flagora.log");

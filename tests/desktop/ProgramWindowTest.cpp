@@ -44,7 +44,8 @@ protected:
         bool shown = false;
         for (int i = 0; i < 3 && !shown; ++i)
             shown = xdotool({"search", "--sync", "--onlyvisible", "--class", "xlogo"});
-        ASSERT_TRUE(shown) << "openbox did not show a window in 30 s\n" << realwindow::readFile(workDir + "/openbox.log");
+        ASSERT_TRUE(shown) << "openbox did not show a window in 30 s\n"
+                           << realwindow::readFile(workDir + "/openbox.log");
         probe.kill();
     }
     void layout(const std::vector<std::string>& args) {
@@ -106,7 +107,7 @@ struct CloseCase {
     const char* program;
     std::vector<std::string> args;
     const char* title;
-    std::vector<std::string> before;   // keys that bring the program to where it is closed
+    std::vector<std::string> before;  // keys that bring the program to where it is closed
     bool asks;
 };
 
@@ -125,7 +126,8 @@ TEST_P(ClosedByTheWindowManager, EndsThroughTheProgramsOwnWayOutWithSuccess) {
         std::string windows;
         runProgram({"xwininfo", "-root", "-tree"}, display.env(), 5000, &windows);
         FAIL() << (program.running() ? "running" : "ended") << ", no window \"" << c.title << "\"\n"
-               << log() << "openbox said:\n" << realwindow::readFile(workDir + "/openbox.log") << "windows:\n"
+               << log() << "openbox said:\n"
+               << realwindow::readFile(workDir + "/openbox.log") << "windows:\n"
                << windows;
     }
     // Again when a loaded machine took the keys before the window listened.
@@ -148,10 +150,10 @@ TEST_P(ClosedByTheWindowManager, EndsThroughTheProgramsOwnWayOutWithSuccess) {
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, ClosedByTheWindowManager,
-    ::testing::Values(CloseCase{"trekveld", {}, "Trekveld", {"Return"}, true},   // the about box away, then play
-                      CloseCase{"rebus", {}, "Tessellarix", {"Escape", "Escape"}, false},   // the about box and the players' choice
-                      CloseCase{"flagora", {"/c"}, "Flagora", {}, false},
-                      CloseCase{"flagora", {"/s"}, "Flagora", {}, false}),
+    ::testing::Values(
+        CloseCase{"trekveld", {}, "Trekveld", {"Return"}, true},             // the about box away, then play
+        CloseCase{"rebus", {}, "Tessellarix", {"Escape", "Escape"}, false},  // the about box and the players' choice
+        CloseCase{"flagora", {"/c"}, "Flagora", {}, false}, CloseCase{"flagora", {"/s"}, "Flagora", {}, false}),
     [](const ::testing::TestParamInfo<CloseCase>& param) {
         std::string name = param.param.program;
         for (const std::string& a : param.param.args) name += "_" + a.substr(1);
@@ -177,13 +179,15 @@ TEST_F(WindowMemory, ScaleAndFullScreenAreTakenAndTheWindowIsRememberedAsItWasLe
     EXPECT_EQ(geometry(), "1024x768");
     ASSERT_EQ(endTrekveld(), 0) << log();
     EXPECT_NE(remembered().find("width=640\nheight=480\nfullscreen=1\n"), std::string::npos)
-        << "the window's size is kept for coming back\n" << remembered();
+        << "the window's size is kept for coming back\n"
+        << remembered();
 
     ASSERT_TRUE(start({}, "Trekveld")) << log();
     EXPECT_EQ(geometry(), "1024x768") << "full screen, as it was left";
     press("alt+Return");
     std::string size;
-    for (int i = 0; i < 20 && (size = geometry()) != "640x480"; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int i = 0; i < 20 && (size = geometry()) != "640x480"; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(size, "640x480") << "back in a window of the size it had";
     xdotool({"mousemove", "--window", window_, "20", "20"});
     ASSERT_EQ(endTrekveld(), 0) << log();
@@ -199,7 +203,7 @@ TEST_F(KeyboardLayout, OnAGermanKeyboardTheKeyLabelledYAnswersYes) {
     layout({"de"});
     ASSERT_TRUE(start({}, "Trekveld")) << log();
     // Enter takes the about box away.
-    EXPECT_EQ(endTrekveld(), 0) << log();   // the German Y lies where the US keyboard has Z
+    EXPECT_EQ(endTrekveld(), 0) << log();  // the German Y lies where the US keyboard has Z
 }
 
 TEST_F(KeyboardLayout, ByPositionTheGermanYIsTheUsZAndDoesNotAnswer) {
@@ -210,7 +214,7 @@ TEST_F(KeyboardLayout, ByPositionTheGermanYIsTheUsZAndDoesNotAnswer) {
     press("alt+x");
     press("y");
     EXPECT_EQ(program.wait(1000), -1) << "Z is no answer\n" << log();
-    EXPECT_EQ(endWith({"z", "Return", "alt+x"}), 0) << log();   // the German Z lies on the US Y's place
+    EXPECT_EQ(endWith({"z", "Return", "alt+x"}), 0) << log();  // the German Z lies on the US Y's place
 }
 
 TEST_F(KeyboardLayout, OnDvorakAltAndTheKeyLabelledXEndTheProgram) {
@@ -218,7 +222,7 @@ TEST_F(KeyboardLayout, OnDvorakAltAndTheKeyLabelledXEndTheProgram) {
     layout({"us", "-variant", "dvorak"});
     ASSERT_TRUE(start({}, "Tessellarix")) << log();
     // Esc closes the about box, then the choice of the first game.
-    EXPECT_EQ(endWith({"Escape", "Escape", "alt+x"}), 0) << log();   // Dvorak's X lies where the US keyboard has B
+    EXPECT_EQ(endWith({"Escape", "Escape", "alt+x"}), 0) << log();  // Dvorak's X lies where the US keyboard has B
 }
 
 TEST_F(KeyboardLayout, ByPositionOnDvorakAltXIsWhereTheUsXIs) {
@@ -229,7 +233,7 @@ TEST_F(KeyboardLayout, ByPositionOnDvorakAltXIsWhereTheUsXIs) {
     press("Escape");
     press("alt+x");
     EXPECT_EQ(program.wait(1000), -1) << "Alt plus the US B is no quit\n" << log();
-    EXPECT_EQ(endWith({"alt+q"}), 0) << log();   // Dvorak's Q lies on the US X
+    EXPECT_EQ(endWith({"alt+q"}), 0) << log();  // Dvorak's Q lies on the US X
 }
 
 }  // namespace

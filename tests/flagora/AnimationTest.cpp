@@ -58,7 +58,7 @@ protected:
 
 TEST_F(DrawSprite, CopiesOneSquareCoveringOldAndNewPlace) {
     place(first_, 20, 30, 14, 36, 1, 0, 2);
-    place(second_, 150, 150, 150, 150, 0, 0, 2);   // far away
+    place(second_, 150, 150, 150, 150, 0, 0, 2);  // far away
     drawSprite(a_, *first_, screenDC_, imageDC_);
     // R starts at (min(px, x), min(py, y)) = (14, 30), side 75.
     EXPECT_EQ(at(13, 40), 5) << "left of R untouched";
@@ -138,13 +138,13 @@ TEST(ResizedAnimation, KeepsEveryFlagsPlaceRelativeToTheArea) {
     a.random = [] { return 0; };
     startAnimation(a, 640, 480, 1);
     FlagSprite& f = *a.flags.head();
-    f.x = f.px = 288;   // the middle of 0..576
-    f.y = f.py = 416;   // the bottom of 0..416
+    f.x = f.px = 288;  // the middle of 0..576
+    f.y = f.py = 416;  // the bottom of 0..416
     resizeAnimation(a, 1064, 264);
     EXPECT_EQ(f.x, 500);
     EXPECT_EQ(f.y, 200);
     EXPECT_EQ(f.px, 500);
-    resizeAnimation(a, 40, 40);   // smaller than a flag: everything at 0
+    resizeAnimation(a, 40, 40);  // smaller than a flag: everything at 0
     EXPECT_EQ(f.x, 0);
     EXPECT_EQ(f.y, 0);
     resizeAnimation(a, 640, 480);

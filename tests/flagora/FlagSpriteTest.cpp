@@ -49,17 +49,16 @@ TEST_P(SpriteCreation, FollowsTheRule) {
     EXPECT_EQ(s->pframe, c.frame);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SpriteCreation,
-    ::testing::Values(
-        // r = S would give 0: dx becomes 1 and dy -1.
-        CreateCase{11, 100, 50, {250, 75, 11, 11, 7, 6}, 50, 25, 1, -1, 2, 2},
-        // The ends of the range: r = 0 gives +S, r = 2S gives -S.
-        CreateCase{11, 1856, 1016, {0, 32767, 0, 22, 4, 3}, 0, 32767 % 1016, 11, -11, 4, 3},
-        CreateCase{3, 576, 416, {1000, 2000, 6, 0, 5, 32767}, 1000 % 576, 2000 % 416, -3, 3, 0, 3},
-        // No room on an axis: the flag starts at 0 there and no number is drawn for it.
-        CreateCase{5, 0, -10, {4, 6, 1, 0}, 0, 0, 1, -1, 1, 0},
-        CreateCase{5, -1, 20, {45, 2, 10, 3, 1}, 0, 5, 3, -5, 3, 1}));
+INSTANTIATE_TEST_SUITE_P(Table, SpriteCreation,
+                         ::testing::Values(
+                             // r = S would give 0: dx becomes 1 and dy -1.
+                             CreateCase{11, 100, 50, {250, 75, 11, 11, 7, 6}, 50, 25, 1, -1, 2, 2},
+                             // The ends of the range: r = 0 gives +S, r = 2S gives -S.
+                             CreateCase{11, 1856, 1016, {0, 32767, 0, 22, 4, 3}, 0, 32767 % 1016, 11, -11, 4, 3},
+                             CreateCase{3, 576, 416, {1000, 2000, 6, 0, 5, 32767}, 1000 % 576, 2000 % 416, -3, 3, 0, 3},
+                             // No room on an axis: the flag starts at 0 there and no number is drawn for it.
+                             CreateCase{5, 0, -10, {4, 6, 1, 0}, 0, 0, 1, -1, 1, 0},
+                             CreateCase{5, -1, 20, {45, 2, 10, 3, 1}, 0, 5, 3, -5, 3, 1}));
 
 TEST(FlagList, KeepsCreationOrder) {
     std::mt19937 gen(7);
@@ -81,7 +80,7 @@ TEST(FlagList, KeepsCreationOrder) {
 }
 
 struct BounceCase {
-    int x, dx, maxX, draw;   // the number the bounce draws
+    int x, dx, maxX, draw;  // the number the bounce draws
     int wantX, wantDx;
 };
 
@@ -151,7 +150,7 @@ TEST(Frames, SwingFromEveryStart) {
 
 struct PeriodCase {
     int period;
-    std::vector<int> changedAt;   // ticks (1-based) of the first eight where the picture changed
+    std::vector<int> changedAt;  // ticks (1-based) of the first eight where the picture changed
 };
 
 class Period : public ::testing::TestWithParam<PeriodCase> {};
@@ -175,8 +174,9 @@ TEST_P(Period, ChangesThePictureOnItsBeat) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Period,
-                         ::testing::Values(PeriodCase{0, {1, 2, 3, 4, 5, 6, 7, 8}}, PeriodCase{1, {1, 2, 3, 4, 5, 6, 7, 8}},
-                                           PeriodCase{2, {2, 4, 6, 8}}, PeriodCase{4, {4, 8}}));
+                         ::testing::Values(PeriodCase{0, {1, 2, 3, 4, 5, 6, 7, 8}},
+                                           PeriodCase{1, {1, 2, 3, 4, 5, 6, 7, 8}}, PeriodCase{2, {2, 4, 6, 8}},
+                                           PeriodCase{4, {4, 8}}));
 
 TEST(Update, SeededRunKeepsEveryFlagOnScreenAndMoving) {
     std::mt19937 gen(2024);

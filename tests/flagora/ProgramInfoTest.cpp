@@ -9,15 +9,19 @@ namespace {
 TEST(FlagoraProgramInfo, PrintingSwitchesAreFoundAnywhereAndTheRestRuns) {
     struct Case {
         std::vector<std::string> args;
-        const char* expected;   // "usage", "version" or nullptr for a run
+        const char* expected;  // "usage", "version" or nullptr for a run
     };
     const Case cases[] = {
-        {{"--help"}, "usage"},        {{"-h"}, "usage"},
-        {{"/?"}, "usage"},            {{"/s", "--version"}, "version"},
-        {{"--version", "--help"}, "version"},   // the first one met
-        {{}, nullptr},                {{"/s"}, nullptr},
-        {{"/c"}, nullptr},            {{"-root", "-delay", "20000"}, nullptr},
-        {{"/S", "/H"}, nullptr},      // "/H" was never the saver's
+        {{"--help"}, "usage"},
+        {{"-h"}, "usage"},
+        {{"/?"}, "usage"},
+        {{"/s", "--version"}, "version"},
+        {{"--version", "--help"}, "version"},  // the first one met
+        {{}, nullptr},
+        {{"/s"}, nullptr},
+        {{"/c"}, nullptr},
+        {{"-root", "-delay", "20000"}, nullptr},
+        {{"/S", "/H"}, nullptr},  // "/H" was never the saver's
     };
     for (const Case& c : cases) {
         const auto text = printingSwitchText(c.args);

@@ -4,9 +4,9 @@
 
 #include "flagora/Settings.h"
 #include "platform/Process.h"
-#include "platform/win/Dialog.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/video/Video.h"
+#include "platform/win/Dialog.h"
 #include "platform/win/PasswordStore.h"
 
 namespace flagora {
@@ -34,9 +34,7 @@ protected:
     }
     void pressKey(uint64_t atUs) { hm_.host().typeKey(0x39, ' ', 0, atUs); }
     // Distinct colours on the screen as last shown.
-    std::set<int> colours() {
-        return std::set<int>(hm_.host().frame().begin(), hm_.host().frame().end());
-    }
+    std::set<int> colours() { return std::set<int>(hm_.host().frame().begin(), hm_.host().frame().end()); }
 };
 
 TEST_F(SaverRun, ShowsWavingFlagsFullScreenUntilAKey) {
@@ -70,9 +68,9 @@ enum class Input { key, leftClick, rightClick, smallMove, largeMove, bareKey, wh
 struct InputCase {
     const char* name;
     Input kind;
-    uint64_t endsByUs;   // the latest virtual time the run may end at
+    uint64_t endsByUs;  // the latest virtual time the run may end at
     uint64_t endsAfterUs;
-    uint8_t scan = 0;    // bareKey: a key that types nothing
+    uint8_t scan = 0;  // bareKey: a key that types nothing
     bool extended = false;
 };
 
@@ -81,20 +79,32 @@ class EndOnInput : public SaverRun, public ::testing::WithParamInterface<InputCa
 TEST_P(EndOnInput, Rule) {
     const InputCase& c = GetParam();
     auto& h = hm_.host();
-    h.mouseMove(100, 100, 500 * ms);   // where the pointer rests
+    h.mouseMove(100, 100, 500 * ms);  // where the pointer rests
     switch (c.kind) {
-        case Input::key: pressKey(1000 * ms); break;
-        case Input::leftClick: h.mouseDown(0, 100, 100, 1000 * ms); break;
-        case Input::rightClick: h.mouseDown(1, 100, 100, 1000 * ms); break;
+        case Input::key:
+            pressKey(1000 * ms);
+            break;
+        case Input::leftClick:
+            h.mouseDown(0, 100, 100, 1000 * ms);
+            break;
+        case Input::rightClick:
+            h.mouseDown(1, 100, 100, 1000 * ms);
+            break;
         case Input::smallMove:
             h.mouseMove(103, 104, 1000 * ms);
             h.mouseMove(96, 97, 1200 * ms);
             break;
-        case Input::largeMove: h.mouseMove(100, 106, 1000 * ms); break;
-        case Input::bareKey: h.typeKey(c.scan, 0, 0, 1000 * ms, c.extended); break;
-        case Input::wheel: h.wheel(-1, 1000 * ms); break;
+        case Input::largeMove:
+            h.mouseMove(100, 106, 1000 * ms);
+            break;
+        case Input::bareKey:
+            h.typeKey(c.scan, 0, 0, 1000 * ms, c.extended);
+            break;
+        case Input::wheel:
+            h.wheel(-1, 1000 * ms);
+            break;
     }
-    pressKey(3000 * ms);   // ends whatever did not
+    pressKey(3000 * ms);  // ends whatever did not
     EXPECT_EQ(run({"/s"}), 0);
     EXPECT_GE(h.nowUs(), c.endsAfterUs);
     EXPECT_LE(h.nowUs(), c.endsByUs);
@@ -127,7 +137,8 @@ protected:
         loadLibraryTexts(resources());
     }
     void typeInto(const char* text, uint64_t atUs) {
-        for (const char* p = text; *p; ++p, atUs += 10 * ms) hm_.host().typeKey(0x1E, static_cast<uint8_t>(*p), 0, atUs);
+        for (const char* p = text; *p; ++p, atUs += 10 * ms)
+            hm_.host().typeKey(0x1E, static_cast<uint8_t>(*p), 0, atUs);
     }
 };
 
@@ -153,8 +164,8 @@ TEST_F(Password, ChangedThroughTheDialog) {
     hm_.machine().video().setSurfaceMode(640, 480);
     // Wrong old password: text 1006, and the dialog stays.
     uint64_t t = 100 * ms;
-    typeText("nope", t);   // old field has the focus; Enter presses OK
-    hm_.host().typeKey(0x1C, 13, 0, 400 * ms);   // closes the message
+    typeText("nope", t);                        // old field has the focus; Enter presses OK
+    hm_.host().typeKey(0x1C, 13, 0, 400 * ms);  // closes the message
     // Right old password, new ones that differ: text 1004.
     t = 500 * ms;
     for (const char* field : {"old1", "new2", "new3"}) {
@@ -163,7 +174,7 @@ TEST_F(Password, ChangedThroughTheDialog) {
         t += 10 * ms;
     }
     hm_.host().typeKey(0x1C, 13, 0, 1000 * ms);
-    hm_.host().typeKey(0x1C, 13, 0, 1100 * ms);   // closes the message
+    hm_.host().typeKey(0x1C, 13, 0, 1100 * ms);  // closes the message
     // The focus is back in the new field, both new fields cleared.
     t = 1200 * ms;
     for (const char* field : {"new2", "new2"}) {
@@ -195,9 +206,9 @@ TEST_P(PasswordNotStored, IsReportedAndTheDialogStays) {
     typeInto("tulip", 100 * ms);
     hm_.host().typeKey(0x0F, 9, 0, 200 * ms);
     typeInto("tulip", 210 * ms);
-    hm_.host().typeKey(0x1C, 13, 0, 300 * ms);   // OK: refused, the message shows
-    hm_.host().typeKey(0x1C, 13, 0, 500 * ms);   // closes the message
-    hm_.host().typeKey(0x1C, 13, 0, 700 * ms);   // OK again, and now it is stored
+    hm_.host().typeKey(0x1C, 13, 0, 300 * ms);  // OK: refused, the message shows
+    hm_.host().typeKey(0x1C, 13, 0, 500 * ms);  // closes the message
+    hm_.host().typeKey(0x1C, 13, 0, 700 * ms);  // OK again, and now it is stored
     EXPECT_TRUE(win::scrnsave::changePassword(nullptr));
     EXPECT_GE(hm_.host().nowUs(), 700 * ms);
     EXPECT_TRUE(win::scrnsave::verifyPassword("tulip"));
@@ -212,8 +223,8 @@ TEST_F(Password, ADamagedHashIsReportedAndANewOneCanBeSet) {
     writeIni("[ScreenSaver]\r\nPassword=$argon2id$v=19$m=65536,t=2,p=1$broken\r\n");
     EXPECT_EQ(win::scrnsave::storedPassword(), win::scrnsave::StoredPassword::damaged);
     hm_.machine().video().setSurfaceMode(640, 480);
-    hm_.host().typeKey(0x1C, 13, 0, 100 * ms);   // closes the report
-    typeInto("new2", 200 * ms);                   // no old password asked for
+    hm_.host().typeKey(0x1C, 13, 0, 100 * ms);  // closes the report
+    typeInto("new2", 200 * ms);                 // no old password asked for
     hm_.host().typeKey(0x0F, 9, 0, 300 * ms);
     typeInto("new2", 310 * ms);
     hm_.host().typeKey(0x1C, 13, 0, 400 * ms);
@@ -245,11 +256,11 @@ protected:
 };
 
 TEST_F(ProtectedSaver, AsksAndEndsOnlyOnTheRightPassword) {
-    shift(1000 * ms);                  // the prompt comes
-    typeText("wrong", 1200 * ms);      // refused: the incorrect-password box
-    hm_.host().typeKey(0x1C, 13, 0, 1600 * ms);   // closes it; the saver runs on
+    shift(1000 * ms);                            // the prompt comes
+    typeText("wrong", 1200 * ms);                // refused: the incorrect-password box
+    hm_.host().typeKey(0x1C, 13, 0, 1600 * ms);  // closes it; the saver runs on
     shift(2000 * ms);
-    hm_.host().typeKey(0x01, 27, 0, 2200 * ms);   // Esc: the saver runs on
+    hm_.host().typeKey(0x01, 27, 0, 2200 * ms);  // Esc: the saver runs on
     shift(2500 * ms);
     typeText("secret", 2700 * ms);
     EXPECT_EQ(run({"/s"}), 0);
@@ -267,9 +278,9 @@ TEST_F(ProtectedSaver, TheKeyThatWakesThePromptIsThePasswordsFirst) {
 
 TEST_F(ProtectedSaver, ADamagedHashIsReportedAndDoesNotLockTheUserOut) {
     writeIni("[ScreenSaver]\r\nPassword=garbage\r\n[ScreenSaver.Flagora]\r\nPWProtected=1\r\n");
-    shift(1000 * ms);                              // the prompt
-    hm_.host().typeKey(0x1C, 13, 0, 1200 * ms);   // OK: the report
-    hm_.host().typeKey(0x1C, 13, 0, 1500 * ms);   // closes it, and the saver
+    shift(1000 * ms);                            // the prompt
+    hm_.host().typeKey(0x1C, 13, 0, 1200 * ms);  // OK: the report
+    hm_.host().typeKey(0x1C, 13, 0, 1500 * ms);  // closes it, and the saver
     EXPECT_EQ(run({"/s"}), 0);
     EXPECT_GE(hm_.host().nowUs(), 1500 * ms);
     EXPECT_LT(hm_.host().nowUs(), 1700 * ms);
@@ -278,8 +289,8 @@ TEST_F(ProtectedSaver, ADamagedHashIsReportedAndDoesNotLockTheUserOut) {
 // The prompt and its refusal lie over the saver as dialogs do: the flags
 // go on waving around them and never draw over them.
 TEST_F(ProtectedSaver, TheFlagsWaveOnAroundThePasswordDialogs) {
-    shift(1000 * ms);                  // the prompt
-    typeText("wrong", 1100 * ms);      // refused: the incorrect-password box
+    shift(1000 * ms);              // the prompt
+    typeText("wrong", 1100 * ms);  // refused: the incorrect-password box
     hm_.host().requestQuit(2500 * ms);
     EXPECT_EQ(run({"/s"}), 0);
     // The box's top: the first row with a run of dark blue far wider than a flag.
@@ -340,7 +351,7 @@ TEST_P(CloseRequest, AsksForThePassword) {
     // A prompt that stayed gets the rest of the password; one the close
     // opened gets a wrong one, and the saver runs on.
     typeText(c.promptFirst ? "ret" : "nope", 1200 * ms);
-    h.typeKey(0x1C, 13, 0, 1500 * ms);   // closes the incorrect-password box
+    h.typeKey(0x1C, 13, 0, 1500 * ms);  // closes the incorrect-password box
     shift(2000 * ms);
     typeText("secret", 2200 * ms);
     EXPECT_EQ(run({"/s"}), 0);
@@ -387,7 +398,7 @@ TEST_F(SaverRun, AResizedFrameworkWindowGetsThePageAndTheFlagsOfItsNewSize) {
     writeIni("[ScreenSaver.Flagora]\nNumImages=7\n");
     hm_.host().setDesktopSize(640, 480);
     hm_.host().resizeDesktop(300, 200, 1000 * ms);
-    hm_.host().resizeDesktop(200, 40, 2000 * ms);   // lower than a flag
+    hm_.host().resizeDesktop(200, 40, 2000 * ms);  // lower than a flag
     hm_.host().requestQuit(3000 * ms);
     EXPECT_EQ(run({"-window-id", "0x2a00007"}), 0);
     // Not the old page stretched: one as big as the window, or for one lower
@@ -403,7 +414,7 @@ TEST_F(SaverRun, ThePromptIsCentredOnTheFirstMonitor) {
     writeIni(readIni() + "[ScreenSaver.Flagora]\r\nPWProtected=1\r\n");
     hm_.host().setDesktopSize(1600, 600);
     hm_.host().setMonitors({{0, 0, 800, 600}, {800, 0, 800, 600}});
-    hm_.host().typeKey(0x2A, 0, 0, 1000 * ms);   // the prompt
+    hm_.host().typeKey(0x2A, 0, 0, 1000 * ms);  // the prompt
     hm_.host().requestQuit(1500 * ms);
     EXPECT_EQ(run({"/s"}), 0);
     ASSERT_EQ(hm_.host().frameWidth(), 1600);
@@ -460,7 +471,7 @@ TEST_F(SaverRun, EmbeddedDrawsIntoTheGivenWindowAndIgnoresInput) {
     hm_.host().setDesktopSize(320, 240);
     pressKey(500 * ms);
     hm_.host().mouseDown(0, 10, 10, 600 * ms);
-    hm_.host().requestQuit(1500 * ms);   // the framework ends it
+    hm_.host().requestQuit(1500 * ms);  // the framework ends it
     EXPECT_EQ(run({"-delay", "20000", "-window-id", "0x2a00007", "-fps"}), 0);
     EXPECT_EQ(hm_.host().adoptedWindow(), 0x2a00007);
     EXPECT_FALSE(hm_.host().fullscreen());

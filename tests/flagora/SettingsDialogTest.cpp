@@ -6,9 +6,9 @@
 #include "platform/input/Mouse.h"
 #include "platform/video/Video.h"
 #include "platform/win/Controls.h"
+#include "platform/win/Dialog.h"
 #include "platform/win/DialogFont.h"
 #include "platform/win/DialogFrame.h"
-#include "platform/win/Dialog.h"
 #include "platform/win/PasswordStore.h"
 
 namespace flagora {
@@ -57,7 +57,7 @@ protected:
 
 struct StoredCase {
     const char* name;
-    const char* ini;   // null: no file
+    const char* ini;  // null: no file
     const char* speed;
     const char* images;
     int checked;
@@ -88,8 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"AllValid", "[ScreenSaver.Flagora]\nPWProtected=1\nSpeed=1\nNumImages=7\n", "Slowest", "20", 1},
         StoredCase{"NamesIgnoreCase", "[screensaver.FLAGORA]\n  speed = 2 \nnumimages=1\n", "Slow", "1", 0},
         StoredCase{"OtherSectionOnly", "[ScreenSaver]\nSpeed=1\nPWProtected=1\n", "Fastest", "5", 0},
-        StoredCase{"HugeAndNegative", "[ScreenSaver.Flagora]\nSpeed=99999999999999999999\nNumImages=-3\nPWProtected=2\n",
-                   "Fastest", "5", 0},
+        StoredCase{"HugeAndNegative",
+                   "[ScreenSaver.Flagora]\nSpeed=99999999999999999999\nNumImages=-3\nPWProtected=2\n", "Fastest", "5",
+                   0},
         StoredCase{"NotNumbers", "[ScreenSaver.Flagora]\nSpeed=fast\nNumImages=\nPWProtected=yes\n", "Fastest", "5", 0},
         StoredCase{"Garbage", "\x01\xff[[[\n=\n]Speed=1\n\0\0\0[ScreenSaver.Flagora\nSpeed=1", "Fastest", "5", 0},
         StoredCase{"TrailingText", "[ScreenSaver.Flagora]\nSpeed=4 steps\n", "Fast", "5", 0}),
@@ -118,7 +119,7 @@ TEST_F(ConfigureDialog, OkWritesTheFileOnceAndWhole) {
     win::Window* d = open();
     // A full disk at the first write: nothing of the three is written.
     hm_.machine().dos().injectFault(platform::DosCall::write, 1, {ENOSPC, 1});
-    key(0x1C, 13, 0, 1000000);   // closes the report
+    key(0x1C, 13, 0, 1000000);  // closes the report
     command(d, win::IDOK);
     EXPECT_FALSE(d->ended);
     EXPECT_EQ(readIni(), "[ScreenSaver.Flagora]\nSpeed=2\n");
@@ -163,15 +164,15 @@ TEST_F(ConfigureDialog, ClearingTheBoxDisablesSetPassword) {
 TEST_F(ConfigureDialog, KeyboardChoosesAndSaves) {
     writeIni("[ScreenSaver.Flagora]\nSpeed=3\n");
     win::Window* d = open();
-    ASSERT_TRUE(win::scrnsave::storePassword("pw"));   // protection needs one
+    ASSERT_TRUE(win::scrnsave::storePassword("pw"));  // protection needs one
     // The focus starts in the speed list.
-    key(0x50, 0, 0, 100000, true);                      // Down: "Fast"
-    key(0x19, 0, host::modLeftAlt, 200000);              // Alt+P: the check box
-    key(0x31, 0, host::modLeftAlt, 300000);              // Alt+N: the image list
-    key(0x50, 0, 0, 400000, true);                       // Down: "8"
-    key(0x50, 0, 0, 500000, true);                       // Down: "10"
-    key(0x48, 0, 0, 600000, true);                       // Up: "8"
-    key(0x1C, 13, 0, 700000);                            // Enter: OK
+    key(0x50, 0, 0, 100000, true);           // Down: "Fast"
+    key(0x19, 0, host::modLeftAlt, 200000);  // Alt+P: the check box
+    key(0x31, 0, host::modLeftAlt, 300000);  // Alt+N: the image list
+    key(0x50, 0, 0, 400000, true);           // Down: "8"
+    key(0x50, 0, 0, 500000, true);           // Down: "10"
+    key(0x48, 0, 0, 600000, true);           // Up: "8"
+    key(0x1C, 13, 0, 700000);                // Enter: OK
     run(d, 5000000);
     ASSERT_TRUE(d->ended);
     EXPECT_EQ(d->result, 1);
@@ -213,7 +214,7 @@ TEST_F(ConfigureDialog, MouseOpensAListPicksAnItemAndPressesOk) {
     ASSERT_TRUE(list->dropped);
     const win::Rect open = win::droppedListRect(list);
     const int itemH = (open.height() - 2) / 5;
-    const int slowY = open.top + 1 + itemH + itemH / 2;   // the second entry
+    const int slowY = open.top + 1 + itemH + itemH / 2;  // the second entry
     hm_.host().mouseMove(open.left + 10, slowY, 200000);
     hm_.host().mouseDown(0, open.left + 10, slowY, 210000);
     hm_.host().mouseUp(0, open.left + 10, slowY, 220000);
@@ -243,7 +244,7 @@ TEST_F(ConfigureDialog, UnwritableFileIsReportedAndTheDialogStays) {
     const std::string path = blocker + "/control.ini";
     setenv("FLAGORA_INI", path.c_str(), 1);
     win::Window* d = open();
-    key(0x1C, 13, 0, 2000000);   // closes the report
+    key(0x1C, 13, 0, 2000000);  // closes the report
     command(d, win::IDOK);
     EXPECT_GE(hm_.host().nowUs(), 2000000u) << "a message waited for the user";
     EXPECT_FALSE(d->ended) << "the choices stay on screen";
@@ -252,14 +253,14 @@ TEST_F(ConfigureDialog, UnwritableFileIsReportedAndTheDialogStays) {
 }
 
 TEST_F(ConfigureDialog, TheSameMnemonicAgainMovesToTheNextControlThatHasIt) {
-    writeIni("[ScreenSaver.Flagora]\nPWProtected=1\n");   // "&Set Password..." enabled
+    writeIni("[ScreenSaver.Flagora]\nPWProtected=1\n");  // "&Set Password..." enabled
     win::Window* d = open();
     win::Window* speed = win::getDlgItem(d, idSpeedList);
     win::Window* setPassword = win::getDlgItem(d, idSetPassword);
     win::setFocus(win::getDlgItem(d, win::IDOK));
     std::vector<win::Window*> seen;
     for (int i = 0; i < 3; ++i) {
-        key(0x1F, 0, host::modLeftAlt, 100000 * (i + 1));   // Alt+S
+        key(0x1F, 0, host::modLeftAlt, 100000 * (i + 1));  // Alt+S
         run(d, 100000 * (i + 1) + 50000);
         seen.push_back(win::focusWindow());
     }
@@ -288,7 +289,7 @@ TEST_F(ConfigureDialog, ADroppedListIsAsTallAsItsTemplateAndScrolls) {
     win::Window* d = open();
     win::Window* list = win::getDlgItem(d, idImagesList);
     win::setFocus(list);
-    key(0x3E, 0, 0, 100000);   // F4 drops it
+    key(0x3E, 0, 0, 100000);  // F4 drops it
     run(d, 150000);
     ASSERT_TRUE(list->dropped);
     const win::Rect open = win::droppedListRect(list);
@@ -297,11 +298,11 @@ TEST_F(ConfigureDialog, ADroppedListIsAsTallAsItsTemplateAndScrolls) {
     ASSERT_LT(rows, 7) << "seven entries do not fit: the list scrolls";
     EXPECT_FALSE(win::droppedScrollRect(list).empty());
     EXPECT_EQ(list->topIndex, 0);
-    for (int i = 0; i < 6; ++i) key(0x50, 0, 0, 200000 + i * 10000, true);   // Down to "20"
+    for (int i = 0; i < 6; ++i) key(0x50, 0, 0, 200000 + i * 10000, true);  // Down to "20"
     run(d, 300000);
     EXPECT_EQ(selectedText(d, idImagesList), "20");
     EXPECT_EQ(list->topIndex, 7 - rows) << "the selection stays in view";
-    hm_.host().wheel(3, 310000);   // away from the user: up
+    hm_.host().wheel(3, 310000);  // away from the user: up
     run(d, 350000);
     EXPECT_EQ(list->topIndex, 0);
     EXPECT_EQ(selectedText(d, idImagesList), "20") << "scrolling does not choose";
@@ -311,9 +312,9 @@ TEST_F(ConfigureDialog, ADroppedListIsAsTallAsItsTemplateAndScrolls) {
 // The system menu (Alt+Space) and the caption, as on the old desktop.
 struct SystemMenuCase {
     const char* name;
-    std::vector<std::pair<uint8_t, uint8_t>> keys;   // after Alt+Space: scan, character
-    bool ended;    // the dialog ended, as Cancel
-    int movedX;    // how far it moved right
+    std::vector<std::pair<uint8_t, uint8_t>> keys;  // after Alt+Space: scan, character
+    bool ended;                                     // the dialog ended, as Cancel
+    int movedX;                                     // how far it moved right
 };
 
 class SystemMenu : public ConfigureDialog, public ::testing::WithParamInterface<SystemMenuCase> {};
@@ -321,7 +322,7 @@ class SystemMenu : public ConfigureDialog, public ::testing::WithParamInterface<
 TEST_P(SystemMenu, ClosesAsCancelOrMoves) {
     const SystemMenuCase& c = GetParam();
     win::Window* d = open();
-    command(d, idProtected);   // a change Cancel must not save
+    command(d, idProtected);  // a change Cancel must not save
     const win::Rect before = d->rect;
     const win::Rect okBefore = win::getDlgItem(d, win::IDOK)->rect;
     key(0x39, ' ', host::modLeftAlt, 100000);
@@ -386,7 +387,7 @@ TEST_F(ConfigureDialog, TheCaptionDragsTheDialogAndItsBoxOpensTheMenu) {
 TEST_F(ConfigureDialog, ProtectionWithoutAPasswordIsRefused) {
     win::Window* d = open();
     command(d, idProtected);
-    key(0x1C, 13, 0, 2000000);   // closes the message
+    key(0x1C, 13, 0, 2000000);  // closes the message
     command(d, win::IDOK);
     EXPECT_GE(hm_.host().nowUs(), 2000000u) << "a message waited for the user";
     EXPECT_FALSE(d->ended);
@@ -402,12 +403,12 @@ TEST_F(ConfigureDialog, ProtectionWithoutAPasswordIsRefused) {
 // at once, so a Cancel afterwards cannot leave it on with nothing to ask.
 TEST_F(ConfigureDialog, TakingThePasswordAwayTurnsProtectionOff) {
     writeIni("[ScreenSaver.Flagora]\r\nPWProtected=1\r\nSpeed=3\r\n");
-    win::Window* d = open();   // the dialog reads the library's texts
+    win::Window* d = open();  // the dialog reads the library's texts
     ASSERT_TRUE(win::scrnsave::storePassword("pw"));
     ASSERT_EQ(win::isDlgButtonChecked(d, idProtected), 1u);
     key(0x19, 'p', 0, 100000);
     key(0x11, 'w', 0, 110000);
-    key(0x1C, 13, 0, 300000);   // OK with both new fields empty
+    key(0x1C, 13, 0, 300000);  // OK with both new fields empty
     command(d, idSetPassword);
     EXPECT_GE(hm_.host().nowUs(), 300000u) << "the change-password dialog waited for its OK";
     EXPECT_FALSE(win::scrnsave::hasPassword());

@@ -30,8 +30,8 @@ TEST_F(FlagoraSoak, randomInputThroughTheDialogsAndTheSaver) {
     loadLibraryTexts(resources());
     ASSERT_TRUE(win::scrnsave::storePassword("ab"));
     const std::vector<soak::Key> keys{
-        {0x01, 27, false}, {0x1C, 13, false}, {0x0F, 9, false},   {0x39, ' ', false}, {0x48, 0, true},
-        {0x50, 0, true},   {0x4B, 0, true},   {0x4D, 0, true},    {0x1E, 'a', false}, {0x30, 'b', false},
+        {0x01, 27, false},  {0x1C, 13, false},  {0x0F, 9, false},   {0x39, ' ', false}, {0x48, 0, true},
+        {0x50, 0, true},    {0x4B, 0, true},    {0x4D, 0, true},    {0x1E, 'a', false}, {0x30, 'b', false},
         {0x19, 'p', false}, {0x1F, 's', false}, {0x31, 'n', false}, {0x2F, 'v', false}, {0x0E, 8, false},
         {0x02, '1', false}, {0x3B, 0, false},
     };
@@ -45,8 +45,8 @@ TEST_F(FlagoraSoak, randomInputThroughTheDialogsAndTheSaver) {
         const bool configure = runs % 2 == 0;
         if (!configure) writeIni(readIni() + "\r\n[ScreenSaver.Flagora]\r\nPWProtected=1\r\n");
         ++runs;
-        const int code = platform::runProgram(
-            [&] { return win::scrnsave::screenSaverMain(module(), {configure ? "/c" : "/s"}); });
+        const int code =
+            platform::runProgram([&] { return win::scrnsave::screenSaverMain(module(), {configure ? "/c" : "/s"}); });
         EXPECT_TRUE(code == 0 || code == 1) << "run " << runs << " ended with " << code;
         win::resetWindows();
         win::scrnsave::setCurrentModule(&module());

@@ -56,19 +56,18 @@ TEST_P(StopSignal, endsWithinASecondAndKeepsTheSettings) {
 INSTANTIATE_TEST_SUITE_P(
     Scenes, StopSignal,
     ::testing::Combine(
-        ::testing::Values(Scene{"running", {"/s"}, false, [](host::HeadlessHost&) {}},
-                          Scene{"passwordPrompt", {"/s"}, true,
-                                [](host::HeadlessHost& h) { h.typeKey(0x39, ' ', 0, 1000 * ms); }},
-                          Scene{"settingsDialog", {"/c"}, false, [](host::HeadlessHost&) {}},
-                          Scene{"aboutBox", {"/c"}, false,
-                                [](host::HeadlessHost& h) { altKey(h, 0x1E, 1000 * ms); }},
-                          Scene{"changePassword", {"/c"}, true,
-                                [](host::HeadlessHost& h) { altKey(h, 0x1F, 1000 * ms); }}),
+        ::testing::Values(
+            Scene{"running", {"/s"}, false, [](host::HeadlessHost&) {}},
+            Scene{"passwordPrompt", {"/s"}, true, [](host::HeadlessHost& h) { h.typeKey(0x39, ' ', 0, 1000 * ms); }},
+            Scene{"settingsDialog", {"/c"}, false, [](host::HeadlessHost&) {}},
+            Scene{"aboutBox", {"/c"}, false, [](host::HeadlessHost& h) { altKey(h, 0x1E, 1000 * ms); }},
+            Scene{"changePassword", {"/c"}, true, [](host::HeadlessHost& h) { altKey(h, 0x1F, 1000 * ms); }}),
         ::testing::Values(SIGTERM, SIGINT, SIGHUP)),
     [](const ::testing::TestParamInfo<std::tuple<Scene, int>>& param) {
         const int signal = std::get<1>(param.param);
-        return std::string(std::get<0>(param.param).name) +
-               (signal == SIGTERM ? "_TERM" : signal == SIGINT ? "_INT" : "_HUP");
+        return std::string(std::get<0>(param.param).name) + (signal == SIGTERM  ? "_TERM"
+                                                             : signal == SIGINT ? "_INT"
+                                                                                : "_HUP");
     });
 
 }  // namespace

@@ -127,7 +127,8 @@ TEST_P(GoldenPicture, replaysToTheCommittedLastFrame) {
 INSTANTIATE_TEST_SUITE_P(Committed, GoldenPicture, ::testing::ValuesIn(goldenNames()),
                          [](const ::testing::TestParamInfo<std::string>& param) {
                              std::string id;
-                             for (const char c : param.param) id += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             for (const char c : param.param)
+                                 id += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return id;
                          });
 

@@ -19,8 +19,8 @@ using namespace toolkit;
 using test::GameImages;
 using test::notesOf;
 
-constexpr uint8_t scanSpace = 0x39, scanEnter = 0x1C, scanHome = 0x47, scanUp = 0x48, scanLeft = 0x4B,
-                  scanRight = 0x4D, scanEnd = 0x4F, scanDown = 0x50;
+constexpr uint8_t scanSpace = 0x39, scanEnter = 0x1C, scanHome = 0x47, scanUp = 0x48, scanLeft = 0x4B, scanRight = 0x4D,
+                  scanEnd = 0x4F, scanDown = 0x50;
 
 class Board : public toolkit::test::DeskFixture {
 protected:
@@ -200,7 +200,7 @@ TEST_F(Board, ArrowsMoveTheCursorAroundTheEdges) {
         uint8_t scan;
         int to;
     };
-    const Move moves[] = {{8, scanRight, 0}, {9, scanLeft, 17}, {4, scanUp, 49}, {50, scanDown, 5},
+    const Move moves[] = {{8, scanRight, 0}, {9, scanLeft, 17}, {4, scanUp, 49},     {50, scanDown, 5},
                           {20, scanEnd, 53}, {20, scanHome, 0}, {30, scanRight, 31}, {30, scanDown, 39}};
     int tick = 10;
     for (const Move& m : moves) {

@@ -53,7 +53,8 @@ TEST_F(RebusEntry, UnknownSwitchStartsTheGameWhichShowsTheDesktopUntilAltX) {
 
     ASSERT_EQ(host().frameWidth(), 640);
     ASSERT_EQ(host().frameHeight(), 480);
-    for (int i = 0; i < 48; ++i) EXPECT_EQ(host().palette()[static_cast<size_t>(i)], startupPalette[static_cast<size_t>(i)]) << i;
+    for (int i = 0; i < 48; ++i)
+        EXPECT_EQ(host().palette()[static_cast<size_t>(i)], startupPalette[static_cast<size_t>(i)]) << i;
     EXPECT_GT(countInBand(10, 0, 30, 639, 449), 640 * 400) << "the empty desktop in grey";
     EXPECT_GT(countInBand(15, 0, 0, 639, 29), 100) << "the menu bar's titles";
     EXPECT_EQ(host().pixel(0, 450), 15) << "status line bevel highlight";
@@ -74,13 +75,19 @@ TEST_F(RebusEntry, SurvivesALongRandomRunOfKeysAndMouseEvents) {
             case 0: {
                 const auto scan = static_cast<uint8_t>(1 + rng() % 0x58);
                 const uint16_t mods = modChoices[rng() % 5];
-                if (scan == scanX && (mods & host::modLeftAlt)) break;   // the one key that would end it
+                if (scan == scanX && (mods & host::modLeftAlt)) break;  // the one key that would end it
                 host().typeKey(scan, static_cast<uint8_t>(rng()), mods, at, rng() % 8 == 0);
                 break;
             }
-            case 1: host().mouseMove(x, y, at); break;
-            case 2: host().mouseDown(static_cast<int>(rng() % 3), x, y, at); break;
-            default: host().mouseUp(static_cast<int>(rng() % 3), x, y, at); break;
+            case 1:
+                host().mouseMove(x, y, at);
+                break;
+            case 2:
+                host().mouseDown(static_cast<int>(rng() % 3), x, y, at);
+                break;
+            default:
+                host().mouseUp(static_cast<int>(rng() % 3), x, y, at);
+                break;
         }
     }
     // Whatever the storm left open closes on Esc.
@@ -102,8 +109,8 @@ TEST_F(RebusEntry, ClosingTheWindowEndsTheGame) {
 
 TEST_F(RebusEntry, AWindowClosedDuringTheOpeningBoxEndsTheProgramBeforeTheGameStarts) {
     host().requestClose(4 * tickUs);
-    escAt(10);                      // the about box, which waits for its own answer
-    escAt(200);                     // whatever the start-up would have shown
+    escAt(10);   // the about box, which waits for its own answer
+    escAt(200);  // whatever the start-up would have shown
     escAt(204);
     EXPECT_EQ(run({}), 0);
     EXPECT_LT(host().nowUs(), 100 * tickUs) << "the start-up ran its boxes first";
@@ -135,9 +142,11 @@ TEST_F(RebusEntry, PrintingSwitchesNeverEnterGraphics) {
 
 TEST_F(RebusEntry, WithoutADisplayThePrintingSwitchesStillPrintAndAStartSaysSoInOneLine) {
     host().setDisplayAvailable(false);
-    const std::pair<std::vector<std::string>, uint16_t> printing[] = {
-        {{"/VER"}, exitVersion}, {{"/?"}, exitUsage}, {{"/KRTVER"}, exitToolkitVersion},
-        {{"--help"}, exitUsage}, {{"--version"}, exitVersion}};
+    const std::pair<std::vector<std::string>, uint16_t> printing[] = {{{"/VER"}, exitVersion},
+                                                                      {{"/?"}, exitUsage},
+                                                                      {{"/KRTVER"}, exitToolkitVersion},
+                                                                      {{"--help"}, exitUsage},
+                                                                      {{"--version"}, exitVersion}};
     for (const auto& [args, type] : printing) {
         EXPECT_EQ(run(args), 0) << args[0];
         EXPECT_EQ(printed_, exitText(type)) << args[0];

@@ -123,7 +123,8 @@ TEST_F(GameFiles, ALoadRefusedForAnyFaultLeavesThePreviousGameAsItWas) {
     const Snapshot before = snapshot(library);
     const auto oneRebus = [](Bytes b) { return b.data; };
     Bytes overflow = rebusHeader(1).solution("X");
-    overflow.image(49, {{3, 255}, {3, 255}, {3, 255}, {3, 255}, {3, 255}, {3, 255}, {3, 255}, {3, 255}, {3, 255}, {3, 107}});
+    overflow.image(
+        49, {{3, 255}, {3, 255}, {3, 255}, {3, 255}, {3, 255}, {3, 255}, {3, 255}, {3, 255}, {3, 255}, {3, 107}});
     struct Case {
         const char* what;
         std::string bytes;
@@ -243,8 +244,8 @@ TEST_F(GameFiles, TheLoadingBoxIsShownWhileTheFileIsReadAndRemovedAfterwards) {
 TEST(SolutionScrambler, BytesAreLoweredByTheFallingOffsetAndRestored) {
     // Byte i is lowered by (240 - i): 'A' - 240 and 'B' - 239, modulo 256.
     EXPECT_EQ(scramble("AB"), std::string("\x51\x53"));
-    for (const std::string& plain : {std::string("A"), std::string("Man overboard"), std::string(88, '~'),
-                                    std::string("  spaces  kept ")}) {
+    for (const std::string& plain :
+         {std::string("A"), std::string("Man overboard"), std::string(88, '~'), std::string("  spaces  kept ")}) {
         std::string stored = scramble(plain);
         ASSERT_EQ(stored.size(), plain.size());
         EXPECT_NE(stored, plain);

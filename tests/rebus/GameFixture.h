@@ -19,12 +19,12 @@
 #include "tests/rebus/GameImages.h"
 #include "tests/rebus/Tunes.h"
 #include "tests/toolkit/HeadlessScreen.h"
+#include "toolkit/controls/StatusLine.h"
 #include "toolkit/controls/TextView.h"
 #include "toolkit/core/Application.h"
 #include "toolkit/core/Client.h"
 #include "toolkit/core/Desktop.h"
 #include "toolkit/core/EventQueue.h"
-#include "toolkit/controls/StatusLine.h"
 #include "toolkit/core/ProgramViews.h"
 
 namespace rebus::test {
@@ -93,7 +93,8 @@ protected:
     RebusChunk* tile(int i) { return board()->tileAt(i); }
     int partner(int i) {
         for (int j = 0; j < chunkCount; ++j)
-            if (j != i && tile(j)->faceImage == tile(i)->faceImage && !(tile(j)->state & RebusChunk::stFaceUp)) return j;
+            if (j != i && tile(j)->faceImage == tile(i)->faceImage && !(tile(j)->state & RebusChunk::stFaceUp))
+                return j;
         return -1;
     }
     int stranger(int i) {
@@ -178,7 +179,7 @@ protected:
         return false;
     }
 
-    int backsBesideWinnersBox = -1;   // counted when "A Winner!" shows
+    int backsBesideWinnersBox = -1;  // counted when "A Winner!" shows
     PlayersApp app;
     GameImages images;
     std::string stored;

@@ -33,8 +33,8 @@ TEST_F(Game, ASoloGameThroughAMissAMatchAndAnEarlySolveEarnsTheSecretWord) {
     // Ctrl-S's command: type the answer in other capitals and spacing.
     tick = typeText(" look  BEFORE you leap ", afterTunes());
     tick = key(test::scanEnter, '\r', tick);
-    tick = key(test::scanEnter, '\r', tick + 2);   // the winner's box
-    key(test::scanEsc, 0x1B, tick + 2);            // the statistics
+    tick = key(test::scanEnter, '\r', tick + 2);  // the winner's box
+    key(test::scanEsc, 0x1B, tick + 2);           // the statistics
     command(cmSolve);
     EXPECT_EQ(solo.solveTries, 1);
     EXPECT_EQ(window->gameState, GameWindow::gameOver);
@@ -128,9 +128,9 @@ TEST_F(Game, ShowSolutionAsksAndEscapeKeepsTheGame) {
     EXPECT_FALSE(window->state & GameWindow::stCheated);
     EXPECT_EQ(window->gameState, GameWindow::gameNew);
     int tick = static_cast<int>(host().nowUs() / toolkit::test::tickUs) + 2;
-    tick = key(test::scanY, 'y', tick);             // Yes
-    tick = key(test::scanEnter, '\r', tick + 2);    // the solution's box
-    key(test::scanEsc, 0x1B, tick + 2);             // the statistics
+    tick = key(test::scanY, 'y', tick);           // Yes
+    tick = key(test::scanEnter, '\r', tick + 2);  // the solution's box
+    key(test::scanEsc, 0x1B, tick + 2);           // the statistics
     command(cmShowSolution);
     EXPECT_TRUE(window->state & GameWindow::stCheated);
     EXPECT_EQ(window->gameState, GameWindow::gameOver);
@@ -167,7 +167,7 @@ TEST_F(Game, AClearedBoardIsSolvedWithoutTheWord) {
 TEST_F(Game, HelpFromTheSolveDialogComesBackToTheTextTypedSoFar) {
     open("Help yourself");
     int tick = typeText("help your", 2);
-    host().typeKey(0x23, 0, host::modLeftAlt, at(tick + 1));   // Alt-H
+    host().typeKey(0x23, 0, host::modLeftAlt, at(tick + 1));  // Alt-H
     tick = typeText("self", tick + 12);
     key(test::scanEnter, '\r', tick);
     int barOpenInDialog = 0;
@@ -207,7 +207,8 @@ TEST_F(Game, TheSecretWordNeedsFewTriesAndMostOfTheBoardCovered) {
         key(test::scanEsc, 0x1B, tick + 2);
         command(cmSolve);
         EXPECT_EQ(window->gameState, GameWindow::gameOver);
-        EXPECT_EQ(app.secretWords - before, c.earned ? 1 : 0) << c.triesBefore << " tries, " << c.tilesRemoved << " removed";
+        EXPECT_EQ(app.secretWords - before, c.earned ? 1 : 0)
+            << c.triesBefore << " tries, " << c.tilesRemoved << " removed";
         app.desktop()->remove(window);
         destroy(window);
         window = nullptr;

@@ -45,7 +45,9 @@ TEST_F(Players, ACardShowsNameAndCountsAndFollowsTheRecord) {
     ASSERT_TRUE(card->valid(0));
     EXPECT_EQ(card->extent, Point(148, 189));
     EXPECT_FALSE(card->options & opSelectable);
-    EXPECT_EQ(card->nameBox->text, "\x03" "Anna");
+    EXPECT_EQ(card->nameBox->text,
+              "\x03"
+              "Anna");
     EXPECT_EQ(card->attemptedBox->text, countField(4));
     p.attemptedMatches = 5;
     p.solveTries = 2;
@@ -72,7 +74,8 @@ TEST_F(Players, StatisticsShowEveryCardSideBySide) {
     app.onGetEvent = [&](Event&) {
         if (auto* d = dynamic_cast<Window*>(theModalView); d != nullptr && width == 0) {
             width = d->extent.x + 1;
-            for (View* v = d->client->first; v != nullptr; v = v->next) cards += dynamic_cast<PlayerView*>(v) != nullptr;
+            for (View* v = d->client->first; v != nullptr; v = v->next)
+                cards += dynamic_cast<PlayerView*>(v) != nullptr;
             winnerShown = findText(d, "\x03The Winner");
             EXPECT_FALSE(app.commandEnabled(0));
             EXPECT_FALSE(app.commandEnabled(cmStats));
@@ -100,11 +103,11 @@ TEST_F(Players, OkayNeedsOnePlayerAndTakesTheNames) {
     // Space on the focused first box unmarks player 1; Okay then refuses.
     int tick = key(test::scanSpace, ' ', 2);
     tick = key(test::scanEnter, '\r', tick + 1);
-    tick = key(test::scanEnter, '\r', tick + 5);   // "You must select at least one player."
+    tick = key(test::scanEnter, '\r', tick + 5);  // "You must select at least one player."
     // Mark player 1 again, go on to player 1's name and rename it.
     tick = key(test::scanSpace, ' ', tick + 5);
     tick = key(test::scanTab, '\t', tick + 1);
-    host().typeKey(0x4F, 0, 0, at(tick + 1), true);   // End
+    host().typeKey(0x4F, 0, 0, at(tick + 1), true);  // End
     tick += 2;
     for (int k = 0; k < 8; ++k) tick = key(0x0E, '\b', tick);
     // Control characters (Ctrl-A is the editors' colour mark, Ctrl-C the
@@ -113,12 +116,13 @@ TEST_F(Players, OkayNeedsOnePlayerAndTakesTheNames) {
     tick = typeText("Maximilian", tick);
     tick = key(0x2E, '\x03', tick);
     tick = typeText("Zoeller-Brandt", tick);
-    host().typeKey(0x18, 0, host::modLeftAlt, at(tick + 1));   // Alt-O: Okay
+    host().typeKey(0x18, 0, host::modLeftAlt, at(tick + 1));  // Alt-O: Okay
     std::vector<std::string> titles;
     auto marks = app.onGetEvent;
     app.onGetEvent = [&](Event& e) {
         marks(e);
-        if (auto* w = dynamic_cast<Window*>(theModalView); w != nullptr && (titles.empty() || titles.back() != w->title))
+        if (auto* w = dynamic_cast<Window*>(theModalView);
+            w != nullptr && (titles.empty() || titles.back() != w->title))
             titles.push_back(w->title);
     };
     EXPECT_TRUE(select());

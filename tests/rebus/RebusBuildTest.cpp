@@ -86,16 +86,19 @@ protected:
 TEST_F(RebusBuild, RefusesFaultySourcesNamingFileAndLine) {
     struct Case {
         std::string source;
-        std::string message;   // a part of the only error expected
+        std::string message;  // a part of the only error expected
     };
     const Case cases[] = {
-        {"rebus \"" + std::string(89, 'A') + "\"\ntext \"A\"\n", "T.txt:1: the solution is 89 bytes long; at most 88 fit"},
+        {"rebus \"" + std::string(89, 'A') + "\"\ntext \"A\"\n",
+         "T.txt:1: the solution is 89 bytes long; at most 88 fit"},
         {"rebus \"\xF0X\"\ntext \"A\"\n", "T.txt:1: byte 1 of the solution would be stored as a zero byte"},
         {"rebus \"--\"\ntext \"A\"\n", "T.txt:1: the solution has no letter or digit"},
         {"rebus \"A\"\n\ntext \"TOO WIDE\" size 8\n", "T.txt:3: the text \"TOO WIDE\" spills off the picture"},
-        {"rebus \"A\"\nrect 50 10 colour 1 at 400 0\n", "T.txt:2: this piece spills off the picture: it covers x 400..449"},
-        {"rebus \"A\"\nrow\n  text \"A\"\n  picture spot scale 8 shift 0 -200\nend\n", "T.txt:4: the picture spot spills"},
-        {"rebus \"A\"\npicture nothing\n", "T.txt:2: " },
+        {"rebus \"A\"\nrect 50 10 colour 1 at 400 0\n",
+         "T.txt:2: this piece spills off the picture: it covers x 400..449"},
+        {"rebus \"A\"\nrow\n  text \"A\"\n  picture spot scale 8 shift 0 -200\nend\n",
+         "T.txt:4: the picture spot spills"},
+        {"rebus \"A\"\npicture nothing\n", "T.txt:2: "},
         {"rebus \"A\"\npicture ../spot\n", "T.txt:2: a picture name holds only letters"},
         {"rebus \"A\"\nrow gap 4\n  text \"A\"\n", "T.txt:2: row without end"},
         {"rebus \"A\"\ntext \"A\" size 40\n", "T.txt:2: size 40 is outside 1..16"},
@@ -146,7 +149,7 @@ TEST_F(RebusBuild, LayoutCentresRowsColumnsAndStacksAndHonoursAtAndShift) {
     using Box = std::array<int, 4>;
     struct Case {
         std::string layout;
-        std::vector<std::pair<int, Box>> boxes;   // colour -> where it lies
+        std::vector<std::pair<int, Box>> boxes;  // colour -> where it lies
     };
     const Case cases[] = {
         {"rect 40 20 colour 1", {{1, {200, 137, 40, 20}}}},
@@ -154,12 +157,15 @@ TEST_F(RebusBuild, LayoutCentresRowsColumnsAndStacksAndHonoursAtAndShift) {
         {"rect 40 20 colour 1\nrect 80 10 colour 2", {{1, {200, 126, 40, 20}}, {2, {180, 158, 80, 10}}}},
         {"gap 0\nrect 40 20 colour 1\nrect 80 10 colour 2", {{1, {200, 132, 40, 20}}, {2, {180, 152, 80, 10}}}},
         // A row 40 + 10 + 20 wide, 40 high; the short piece centred, or aligned.
-        {"row gap 10\nrect 40 20 colour 1\nrect 20 40 colour 2\nend", {{1, {185, 137, 40, 20}}, {2, {235, 127, 20, 40}}}},
+        {"row gap 10\nrect 40 20 colour 1\nrect 20 40 colour 2\nend",
+         {{1, {185, 137, 40, 20}}, {2, {235, 127, 20, 40}}}},
         {"row gap 10 align bottom\nrect 40 20 colour 1\nrect 20 40 colour 2\nend", {{1, {185, 147, 40, 20}}}},
-        {"column gap 4 align right\nrect 40 20 colour 1\nrect 20 40 colour 2\nend", {{1, {200, 115, 40, 20}}, {2, {220, 139, 20, 40}}}},
+        {"column gap 4 align right\nrect 40 20 colour 1\nrect 20 40 colour 2\nend",
+         {{1, {200, 115, 40, 20}}, {2, {220, 139, 20, 40}}}},
         // A stack centres each piece on the largest; the later one is in front.
         {"stack\nrect 100 50 colour 1\nrect 10 10 colour 2\nend", {{1, {170, 122, 100, 50}}, {2, {215, 142, 10, 10}}}},
-        {"rect 10 10 colour 3 at 0 284\nrect 40 20 colour 1 shift -100 5", {{3, {0, 284, 10, 10}}, {1, {100, 142, 40, 20}}}},
+        {"rect 10 10 colour 3 at 0 284\nrect 40 20 colour 1 shift -100 5",
+         {{3, {0, 284, 10, 10}}, {1, {100, 142, 40, 20}}}},
         {"rect 10 10 colour 1 repeat 3\n", {{1, {215, 120, 10, 54}}}},
         // Plus and minus: 8 x size square boxes, bars 2 x size thick.
         {"plus size 2 colour 1", {{1, {212, 139, 16, 16}}}},
@@ -170,7 +176,8 @@ TEST_F(RebusBuild, LayoutCentresRowsColumnsAndStacksAndHonoursAtAndShift) {
         {"picture spot scale 8 flip", {{4, {208, 147, 24, 8}}, {9, {216, 139, 8, 8}}}},
         {"picture spot scale 8 turn 90", {{4, {220, 135, 8, 24}}, {9, {212, 143, 8, 8}}}},
         {"picture pair scale 10 mirror", {{9, {210, 142, 10, 10}}, {4, {220, 142, 10, 10}}}},
-        {"row gap 0 turn 180\npicture pair scale 10\nrect 5 10 colour 1\nend", {{1, {208, 142, 5, 10}}, {9, {213, 142, 10, 10}}}},
+        {"row gap 0 turn 180\npicture pair scale 10\nrect 5 10 colour 1\nend",
+         {{1, {208, 142, 5, 10}}, {9, {213, 142, 10, 10}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout);
@@ -246,7 +253,8 @@ TEST_F(RebusBuild, ATileSetIsItsManifestsFiftyThreePicturesInOrder) {
     std::string manifest = "# backs first\n";
     for (int i = 0; i < 53; ++i) {
         const std::string name = "t" + std::to_string(i) + ".png";
-        writePng(tree.root() / "tiles" / name, 49, 49, pixelsOf(49, 49, [i](int x, int y) { return (x / 7 + y + i) % 16; }), false);
+        writePng(tree.root() / "tiles" / name, 49, 49,
+                 pixelsOf(49, 49, [i](int x, int y) { return (x / 7 + y + i) % 16; }), false);
         manifest += name + (i == 10 ? "   # a comment\n\n" : "\n");
     }
     tree.file("tiles/tiles.txt", manifest);
@@ -258,8 +266,12 @@ TEST_F(RebusBuild, ATileSetIsItsManifestsFiftyThreePicturesInOrder) {
     ASSERT_TRUE(rebus::readTileSet(file, tiles));
     EXPECT_EQ(file.position(), bytes.size());
     for (int i = 0; i < 53; ++i) {
-        const toolkit::RunImage& image = i == 0 ? tiles.back : i == 1 ? tiles.pressedBack : i == 2 ? tiles.cursor : tiles.faces[i - 3];
-        EXPECT_EQ(decodeRuns(image, 49, transparent).pixels, pixelsOf(49, 49, [i](int x, int y) { return (x / 7 + y + i) % 16; }))
+        const toolkit::RunImage& image = i == 0   ? tiles.back
+                                         : i == 1 ? tiles.pressedBack
+                                         : i == 2 ? tiles.cursor
+                                                  : tiles.faces[i - 3];
+        EXPECT_EQ(decodeRuns(image, 49, transparent).pixels,
+                  pixelsOf(49, 49, [i](int x, int y) { return (x / 7 + y + i) % 16; }))
             << "picture " << i;
     }
 
@@ -292,7 +304,8 @@ TEST_F(RebusBuild, ATileSetIsItsManifestsFiftyThreePicturesInOrder) {
 TEST_F(RebusBuild, CheckReportsWhatTheGameLoadsAndDumpShowsIt) {
     std::vector<uint8_t> bytes;
     std::vector<std::string> errors;
-    ASSERT_TRUE(build("rebus \"Top secret\"\ntext \"SECRET\"\nrebus \"Big deal\"\ntext \"DEAL\" size 8\n", bytes, errors));
+    ASSERT_TRUE(
+        build("rebus \"Top secret\"\ntext \"SECRET\"\nrebus \"Big deal\"\ntext \"DEAL\" size 8\n", bytes, errors));
     const std::string file = path("T.RBS");
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     std::ostringstream report;
@@ -330,7 +343,8 @@ TEST_F(RebusBuild, CheckReportsWhatTheGameLoadsAndDumpShowsIt) {
 
 TEST_F(RebusBuild, AboutPicturesBecomeRunDataOfTheirWholeSize) {
     tree.dir("about");
-    writePng(tree.root() / "about" / "title.png", 200, 60, pixelsOf(200, 60, [](int x, int y) { return (x * y) % 16; }), false);
+    writePng(tree.root() / "about" / "title.png", 200, 60, pixelsOf(200, 60, [](int x, int y) { return (x * y) % 16; }),
+             false);
     writePng(tree.root() / "about" / "logo.png", 100, 100, std::vector<uint8_t>(100 * 100, 5), false);
     std::string source;
     std::vector<std::string> errors;
@@ -339,7 +353,8 @@ TEST_F(RebusBuild, AboutPicturesBecomeRunDataOfTheirWholeSize) {
     for (const auto& [name, pixels] : {std::pair<std::string, long>{"aboutTitle", 12000}, {"aboutLogo", 10000}}) {
         const size_t at = source.find("const uint8_t " + name + "Runs[] = {");
         ASSERT_NE(at, std::string::npos) << name;
-        std::istringstream numbers(source.substr(source.find('{', at) + 1, source.find('}', at) - source.find('{', at) - 1));
+        std::istringstream numbers(
+            source.substr(source.find('{', at) + 1, source.find('}', at) - source.find('{', at) - 1));
         long sum = 0, index = 0;
         std::string item;
         while (std::getline(numbers, item, ','))

@@ -13,8 +13,8 @@
 #include "rebus/ImageGrid.h"
 #include "rebus/ProgramSettings.h"
 #include "rebus/RebusChunk.h"
-#include "rebus/SoundEffects.h"
 #include "rebus/Rebuser.h"
+#include "rebus/SoundEffects.h"
 #include "tests/platform/dos/TempTree.h"
 #include "tests/rebus/GameFileBytes.h"
 #include "tests/toolkit/HeadlessScreen.h"
@@ -30,9 +30,21 @@ namespace {
 using namespace toolkit;
 using toolkit::test::tickUs;
 
-enum : uint8_t { scanEsc = 0x01, scanEnter = 0x1C, scanN = 0x31, scanA = 0x1E, scanY = 0x15, scanX = 0x2D,
-                 scanF1 = 0x3B, scanS = 0x1F, scanC = 0x2E, scanO = 0x18, scanH = 0x23, scanSpace = 0x39,
-                 scanEnd = 0x4F };
+enum : uint8_t {
+    scanEsc = 0x01,
+    scanEnter = 0x1C,
+    scanN = 0x31,
+    scanA = 0x1E,
+    scanY = 0x15,
+    scanX = 0x2D,
+    scanF1 = 0x3B,
+    scanS = 0x1F,
+    scanC = 0x2E,
+    scanO = 0x18,
+    scanH = 0x23,
+    scanSpace = 0x39,
+    scanEnd = 0x4F
+};
 
 // Every box the game opened: its title and, for message boxes, the text
 // (the first editor of any box but the three that take input).
@@ -47,7 +59,8 @@ public:
         if (box != last && box != nullptr) {
             std::string seen = box->title;
             for (View* v = box->client->first; v != nullptr; v = v->next)
-                if (auto* text = dynamic_cast<Editor*>(v); text != nullptr && seen == box->title && !takesInput(box->title))
+                if (auto* text = dynamic_cast<Editor*>(v);
+                    text != nullptr && seen == box->title && !takesInput(box->title))
                     seen += ": " + text->text();
             boxes.push_back(seen);
         }
@@ -70,7 +83,9 @@ protected:
     void key(uint8_t scan, char text, int tick, uint16_t mods = 0) {
         host().typeKey(scan, static_cast<uint8_t>(text), mods, static_cast<uint64_t>(tick) * tickUs);
     }
-    void ctrl(uint8_t scan, char letter, int tick) { key(scan, static_cast<char>(letter & 0x1F), tick, host::modLeftCtrl); }
+    void ctrl(uint8_t scan, char letter, int tick) {
+        key(scan, static_cast<char>(letter & 0x1F), tick, host::modLeftCtrl);
+    }
     void alt(uint8_t scan, int tick) { key(scan, 0, tick, host::modLeftAlt); }
     void altX(int tick) { alt(scanX, tick); }
     // The program's loop from the start-up command until Alt-X ends it.
@@ -94,19 +109,19 @@ protected:
 
 TEST_F(Application, WithoutTheTileSetOnlyHelpAboutSoundAndExitWork) {
     tree.file("ONE.RBS", rebustest::rebusFile({"Never here"}));
-    key(scanEsc, 0x1B, 3);          // "Unable to open tile file."
-    ctrl(scanN, 'n', 8);            // New: disabled, nothing happens
-    key(scanF1, 0, 12);             // Help
+    key(scanEsc, 0x1B, 3);  // "Unable to open tile file."
+    ctrl(scanN, 'n', 8);    // New: disabled, nothing happens
+    key(scanF1, 0, 12);     // Help
     key(scanEsc, 0x1B, 20);
-    key(0x43, 0, 24);               // F9: About
+    key(0x43, 0, 24);  // F9: About
     key(scanEsc, 0x1B, 32);
-    key(scanS, 0, 36, host::modLeftAlt);   // the Sound menu, and its one item
+    key(scanS, 0, 36, host::modLeftAlt);  // the Sound menu, and its one item
     key(scanEnter, '\r', 40);
     altX(60);
     run();
     EXPECT_FALSE(app->ready);
-    EXPECT_EQ(app->boxes, (std::vector<std::string>{"Error: Unable to open tile file.", "Tessellarix Help",
-                                                   "About Tessellarix"}));
+    EXPECT_EQ(app->boxes,
+              (std::vector<std::string>{"Error: Unable to open tile file.", "Tessellarix Help", "About Tessellarix"}));
     EXPECT_FALSE(app->commandEnabled(cmNew));
     EXPECT_FALSE(app->commandEnabled(cmAgain));
     EXPECT_EQ(app->gameWindow, nullptr);
@@ -116,19 +131,19 @@ TEST_F(Application, WithoutTheTileSetOnlyHelpAboutSoundAndExitWork) {
 TEST_F(Application, OneCollectionGoesStraightToAGameThatAnEarlySolveWinsWithTheWord) {
     tree.file("VUROR.TLS", rebustest::tileFile(53));
     tree.file("ONLY.RBS", rebustest::rebusFile({"Just one"}));
-    key(scanEnter, '\r', 3);        // Select Players: Okay for player 1
-    ctrl(scanS, 's', 10);           // Solve
+    key(scanEnter, '\r', 3);  // Select Players: Okay for player 1
+    ctrl(scanS, 's', 10);     // Solve
     int tick = 12;
     for (char c : std::string("just one")) key(c == ' ' ? 0x39 : scanA, c, tick++);
     key(scanEnter, '\r', tick + 1);
-    key(scanEnter, '\r', tick + 5);   // the winner
-    key(scanEnter, '\r', tick + 9);   // the secret word
-    key(scanEsc, 0x1B, tick + 13);    // the statistics
-    altX(tick + 20);                  // the game is over: no question
+    key(scanEnter, '\r', tick + 5);  // the winner
+    key(scanEnter, '\r', tick + 9);  // the secret word
+    key(scanEsc, 0x1B, tick + 13);   // the statistics
+    altX(tick + 20);                 // the game is over: no question
     run();
     EXPECT_EQ(app->boxes, (std::vector<std::string>{"Select Players", "Enter solution text",
-                                                   "A Winner!: Player 1 has solved the rebus!  All hail Player 1!",
-                                                   "The Secret Word: GOBLETFIN", "Player Statistics"}));
+                                                    "A Winner!: Player 1 has solved the rebus!  All hail Player 1!",
+                                                    "The Secret Word: GOBLETFIN", "Player Statistics"}));
     ASSERT_NE(app->gameWindow, nullptr);
     EXPECT_EQ(app->gameWindow->title, "ONLY");
     EXPECT_EQ(app->gameWindow->gameState, GameWindow::gameOver);
@@ -140,8 +155,8 @@ TEST_F(Application, SeveralCollectionsGoThroughNewAndTheFileDialog) {
     tree.file("VUROR.TLS", rebustest::tileFile(53));
     tree.file("ONE.RBS", rebustest::rebusFile({"First"}));
     tree.file("TWO.RBS", rebustest::rebusFile({"Second"}));
-    key(scanEnter, '\r', 3);        // Select Players
-    key(scanEsc, 0x1B, 10);         // Select a Vuror: cancel
+    key(scanEnter, '\r', 3);  // Select Players
+    key(scanEsc, 0x1B, 10);   // Select a Vuror: cancel
     altX(20);
     run();
     EXPECT_EQ(app->boxes, (std::vector<std::string>{"Select Players", "Select a Vuror"}));
@@ -157,9 +172,9 @@ TEST_F(Application, AbortIsAskedOnlyForAGameInPlay) {
     // Two tiles flipped by keyboard: the game is in play.
     key(0x39, ' ', 12);
     key(0x39, ' ', 14);
-    altX(40);                       // asks: Cancel keeps the game
+    altX(40);  // asks: Cancel keeps the game
     key(scanEsc, 0x1B, 44);
-    altX(50);                       // asks again: Yes ends it
+    altX(50);  // asks again: Yes ends it
     key(scanY, 'y', 54);
     run();
     ASSERT_NE(app->gameWindow, nullptr);
@@ -173,7 +188,7 @@ TEST_F(Application, ExitBeforeTheFirstMoveAsksNothing) {
     tree.file("ONLY.RBS", rebustest::rebusFile({"Not yet"}));
     key(scanEnter, '\r', 3);
     altX(10);
-    key(scanY, 'y', 30);            // would answer a question, were one asked
+    key(scanY, 'y', 30);  // would answer a question, were one asked
     run();
     EXPECT_EQ(app->boxes, (std::vector<std::string>{"Select Players"}));
     ASSERT_NE(app->gameWindow, nullptr);
@@ -186,10 +201,10 @@ TEST_F(Application, NewAfterAnAgreedAbortThenCancelledLeavesNoGame) {
     key(scanEnter, '\r', 3);
     key(0x39, ' ', 12);
     key(0x39, ' ', 14);
-    ctrl(scanN, 'n', 40);           // New asks first: Yes throws the game away
+    ctrl(scanN, 'n', 40);  // New asks first: Yes throws the game away
     key(scanY, 'y', 44);
-    key(scanEsc, 0x1B, 50);         // Select Players: cancelled
-    altX(60);                       // nothing left to lose: no question
+    key(scanEsc, 0x1B, 50);  // Select Players: cancelled
+    altX(60);                // nothing left to lose: no question
     run();
     const std::string question = "Confirmation: Are you sure you want to abort this puzzle?";
     EXPECT_EQ(app->boxes, (std::vector<std::string>{"Select Players", question, "Select Players"}));
@@ -204,16 +219,16 @@ TEST_F(Application, TheFileDialogAsksAgainForAMissingNameOrFileAndOffersHelp) {
     tree.file("VUROR.TLS", rebustest::tileFile(53));
     tree.file("SUB/ONE.RBS", rebustest::rebusFile({"One"}));
     tree.file("SUB/TWO.RBS", rebustest::rebusFile({"Two"}));
-    key(scanEnter, '\r', 3);       // Select Players
-    alt(scanO, 8);                  // Open with no file here
-    key(scanEnter, '\r', 12);      // "No file name was entered."
-    key(scanEnd, 0, 16);            // the directory list's last entry, SUB
+    key(scanEnter, '\r', 3);   // Select Players
+    alt(scanO, 8);             // Open with no file here
+    key(scanEnter, '\r', 12);  // "No file name was entered."
+    key(scanEnd, 0, 16);       // the directory list's last entry, SUB
     key(scanEnter, '\r', 18);
-    alt(scanO, 28);                 // ONE, which is gone by now
-    key(scanEnter, '\r', 32);      // "Unable to find that file."
-    alt(scanH, 36);                 // Help, and back
+    alt(scanO, 28);            // ONE, which is gone by now
+    key(scanEnter, '\r', 32);  // "Unable to find that file."
+    alt(scanH, 36);            // Help, and back
     key(scanEsc, 0x1B, 40);
-    key(scanEsc, 0x1B, 44);         // Cancel: no game
+    key(scanEsc, 0x1B, 44);  // Cancel: no game
     altX(50);
     app = new WatchedRebuser;
     app->onEvent = [&](Event&) {
@@ -221,9 +236,9 @@ TEST_F(Application, TheFileDialogAsksAgainForAMissingNameOrFileAndOffersHelp) {
     };
     run();
     const std::string dialog = "Select a Vuror";
-    EXPECT_EQ(app->boxes, (std::vector<std::string>{"Select Players", dialog, "Information: No file name was entered.",
-                                                   dialog, "Information: Unable to find that file.", dialog,
-                                                   "Tessellarix Help", dialog}));
+    EXPECT_EQ(app->boxes,
+              (std::vector<std::string>{"Select Players", dialog, "Information: No file name was entered.", dialog,
+                                        "Information: Unable to find that file.", dialog, "Tessellarix Help", dialog}));
     EXPECT_EQ(app->gameWindow, nullptr);
     EXPECT_EQ(app->library.baseName, "");
 }
@@ -232,7 +247,7 @@ TEST_F(Application, ACorruptCollectionOrAWindowThatCannotBeBuiltEndsWithoutAGame
     struct Case {
         const char* name;
         std::string collection;
-        bool dropThePlayers;   // before Again, so that the window has nobody to show
+        bool dropThePlayers;  // before Again, so that the window has nobody to show
         const char* message;
     };
     const Case cases[] = {
@@ -269,8 +284,8 @@ TEST_F(Application, SoundOffSilencesTheEffectThatIsPlaying) {
     tree.file("VUROR.TLS", rebustest::tileFile(53));
     tree.file("ONLY.RBS", rebustest::rebusFile({"Hush"}));
     key(scanEnter, '\r', 3);
-    key(scanSpace, ' ', 12);        // a tile turns over with its sound
-    alt(scanS, 13);                 // Sound, Sound: off
+    key(scanSpace, ' ', 12);  // a tile turns over with its sound
+    alt(scanS, 13);           // Sound, Sound: off
     key(scanEnter, '\r', 14);
     altX(30);
     run();
@@ -291,13 +306,13 @@ TEST_F(Application, AgainPlaysEachRebusOnceWithFreshCountsAndReportsAChangedFile
     // A miss in the first game, so its counts are not zero when Again comes.
     key(0x39, ' ', 10);
     key(0x39, ' ', 12);
-    key(scanY, 'y', 33);            // Again asks: the game is in play
+    key(scanY, 'y', 33);  // Again asks: the game is in play
     std::vector<std::string> solutions;
     bool rewritten = false;
     ctrl(scanA, 'a', 30);
     ctrl(scanA, 'a', 40);
-    ctrl(scanA, 'a', 50);           // the file has lost a rebus by now
-    key(scanEsc, 0x1B, 56);         // "Unable to open rebus file ..."
+    ctrl(scanA, 'a', 50);    // the file has lost a rebus by now
+    key(scanEsc, 0x1B, 56);  // "Unable to open rebus file ..."
     altX(64);
     // A new game window means a new rebus: note its solution.
     auto watch = [&](Event&) {

@@ -41,7 +41,8 @@ struct Visited {
     }
     std::string text() const {
         std::string out = "board " + std::to_string(boardTicks) + " ticks";
-        for (const auto& [title, ticks] : boxes) out += "; " + (title.empty() ? "(untitled)" : title) + " " + std::to_string(ticks);
+        for (const auto& [title, ticks] : boxes)
+            out += "; " + (title.empty() ? "(untitled)" : title) + " " + std::to_string(ticks);
         return out;
     }
 };
@@ -49,11 +50,11 @@ struct Visited {
 TEST_F(RebusSoak, randomInputThroughTheWholeGame) {
     // Enter weighs double: most boxes want it to go on to the board.
     const std::vector<soak::Key> keys{
-        {0x1C, 13, false},   {0x1C, 13, false},  {0x01, 0x1B, false}, {0x0F, 9, false},   {0x39, ' ', false},
-        {0x4B, 0, true},     {0x4D, 0, true},    {0x48, 0, true},     {0x50, 0, true},    {0x47, 0, true},
-        {0x4F, 0, true},     {0x3B, 0, false},   {0x43, 0, false},    {0x44, 0, false},   {0x0E, 8, false},
-        {0x1F, 's', false},  {0x14, 't', false}, {0x31, 'n', false},  {0x1E, 'a', false}, {0x13, 'r', false},
-        {0x23, 'h', false},  {0x15, 'y', false}, {0x2D, 'x', false},  {0x02, '1', false}, {0x03, '2', false},
+        {0x1C, 13, false},  {0x1C, 13, false},  {0x01, 0x1B, false}, {0x0F, 9, false},   {0x39, ' ', false},
+        {0x4B, 0, true},    {0x4D, 0, true},    {0x48, 0, true},     {0x50, 0, true},    {0x47, 0, true},
+        {0x4F, 0, true},    {0x3B, 0, false},   {0x43, 0, false},    {0x44, 0, false},   {0x0E, 8, false},
+        {0x1F, 's', false}, {0x14, 't', false}, {0x31, 'n', false},  {0x1E, 'a', false}, {0x13, 'r', false},
+        {0x23, 'h', false}, {0x15, 'y', false}, {0x2D, 'x', false},  {0x02, '1', false}, {0x03, '2', false},
         {0x12, 'e', false},
     };
     const int events = soak::eventCount(3000);

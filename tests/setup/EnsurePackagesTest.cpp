@@ -42,9 +42,8 @@ protected:
         const std::string log = work + "/out.log";
         ::unlink(log.c_str());
         const std::string setup = envOr("PROJECT_SOURCE_DIR", ".") + "/tools/setup/ensure-packages.sh";
-        if (!child.start({setup, work + "/list.txt"}, {"PATH=" + work + "/bin:" + envOr("PATH", "/usr/bin:/bin"),
-                                                       "TMPDIR=" + work},
-                         log))
+        if (!child.start({setup, work + "/list.txt"},
+                         {"PATH=" + work + "/bin:" + envOr("PATH", "/usr/bin:/bin"), "TMPDIR=" + work}, log))
             return -1;
         const int code = child.wait(20000);
         out = readFile(log);

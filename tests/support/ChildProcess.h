@@ -3,8 +3,8 @@
 // ImageMagick. Started without a shell, with a chosen environment, their
 // output kept in files, and never waited for without a time limit.
 
-#include <string>
 #include <sys/types.h>
+#include <string>
 #include <vector>
 
 namespace realwindow {
@@ -15,7 +15,7 @@ std::string findOnPath(const std::string& name);
 class ChildProcess {
 public:
     ChildProcess() = default;
-    ~ChildProcess();   // kills a child still running
+    ~ChildProcess();  // kills a child still running
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 

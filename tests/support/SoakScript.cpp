@@ -31,21 +31,27 @@ uint64_t inject(host::HeadlessHost& host, const std::vector<Key>& keys, Area are
     uint64_t t = startUs;
     int x = area.width / 2, y = area.height / 2;
     for (int i = 0; i < events; ++i) {
-        t += 1000 + static_cast<uint64_t>(below(120'000));   // up to a tenth of a second apart
+        t += 1000 + static_cast<uint64_t>(below(120'000));  // up to a tenth of a second apart
         switch (below(20)) {
-            case 0: case 1: case 2: case 3: case 4: case 5: {   // a stroke
+            case 0:
+            case 1:
+            case 2:
+            case 3:
+            case 4:
+            case 5: {  // a stroke
                 const Key& k = anyKey();
                 host.typeKey(k.scan, k.text, 0, t, k.extended);
                 break;
             }
-            case 6: case 7: {   // a held key, with strokes of others meanwhile
+            case 6:
+            case 7: {  // a held key, with strokes of others meanwhile
                 const Key& k = anyKey();
                 host.keyDown(k.scan, k.text, 0, t, k.extended);
                 const uint64_t upAt = t + 100'000 + static_cast<uint64_t>(below(1'500'000));
                 host.keyUp(k.scan, 0, upAt, k.extended);
                 break;
             }
-            case 8: {   // an Alt or Ctrl chord
+            case 8: {  // an Alt or Ctrl chord
                 const bool alt = below(2) == 0;
                 const uint16_t mod = alt ? host::modLeftAlt : host::modLeftCtrl;
                 const Key& k = anyKey();
@@ -54,7 +60,9 @@ uint64_t inject(host::HeadlessHost& host, const std::vector<Key>& keys, Area are
                 host.keyUp(alt ? scanAlt : scanCtrl, 0, t + 2000);
                 break;
             }
-            case 9: case 10: case 11: {   // a click
+            case 9:
+            case 10:
+            case 11: {  // a click
                 x = below(area.width);
                 y = below(area.height);
                 const int button = below(6) == 0 ? 1 : 0;
@@ -63,7 +71,8 @@ uint64_t inject(host::HeadlessHost& host, const std::vector<Key>& keys, Area are
                 host.mouseUp(button, x, y, t + 1000 + static_cast<uint64_t>(below(300'000)));
                 break;
             }
-            case 12: case 13: {   // a drag
+            case 12:
+            case 13: {  // a drag
                 host.mouseMove(x, y, t);
                 host.mouseDown(0, x, y, t + 1000);
                 uint64_t at = t + 1000;
@@ -79,13 +88,14 @@ uint64_t inject(host::HeadlessHost& host, const std::vector<Key>& keys, Area are
             case 14:
                 host.wheel(below(2) ? 1 : -1, t);
                 break;
-            case 15: case 16: {   // a move
+            case 15:
+            case 16: {  // a move
                 x = below(area.width);
                 y = below(area.height);
                 host.mouseMove(x, y, t);
                 break;
             }
-            default:   // a pause
+            default:  // a pause
                 t += static_cast<uint64_t>(below(2'000'000));
                 break;
         }

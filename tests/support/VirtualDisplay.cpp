@@ -43,9 +43,9 @@ bool VirtualDisplay::start(const std::string& workDir, const std::string& screen
     // Xvfb picks a free display itself and tells us which on a pipe.
     int fds[2];
     if (::pipe(fds) != 0) return false;
-    const bool started = server_.start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
-                                        "-nolisten", "tcp", "-noreset"},
-                                       {}, workDir_ + "/xvfb.log", "", fds[1]);
+    const bool started = server_.start(
+        {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, {},
+        workDir_ + "/xvfb.log", "", fds[1]);
     ::close(fds[1]);
     std::string number;
     pollfd p{fds[0], POLLIN, 0};
@@ -66,8 +66,8 @@ bool VirtualDisplay::capture(const std::string& window, Picture& picture) {
     return readPpm(path, picture);
 }
 
-bool VirtualDisplay::waitFor(const std::string& window, Picture& picture,
-                             const std::function<bool(const Picture&)>& ok, int timeoutMs) {
+bool VirtualDisplay::waitFor(const std::string& window, Picture& picture, const std::function<bool(const Picture&)>& ok,
+                             int timeoutMs) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < until) {
         if (capture(window, picture) && ok(picture)) return true;

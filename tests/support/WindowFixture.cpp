@@ -22,9 +22,15 @@ std::string readFile(const std::string& path) {
 
 std::string debianPackageOf(const std::string& tool) {
     static const std::pair<const char*, const char*> packages[] = {
-        {"Xvfb", "xvfb"}, {"xdotool", "xdotool"}, {"import", "imagemagick"}, {"xprop", "x11-utils"},
-        {"setxkbmap", "x11-xkb-utils"}, {"desktop-file-validate", "desktop-file-utils"},
-        {"appstreamcli", "appstream"}, {"groff", "groff-base"}, {"xlogo", "x11-apps"},
+        {"Xvfb", "xvfb"},
+        {"xdotool", "xdotool"},
+        {"import", "imagemagick"},
+        {"xprop", "x11-utils"},
+        {"setxkbmap", "x11-xkb-utils"},
+        {"desktop-file-validate", "desktop-file-utils"},
+        {"appstreamcli", "appstream"},
+        {"groff", "groff-base"},
+        {"xlogo", "x11-apps"},
     };
     for (const auto& [name, package] : packages) {
         if (tool == name) return package;
@@ -37,10 +43,10 @@ void WindowFixture::prepare(const WindowNeeds& needs) {
     // installs every package named here.
     for (const std::string& tool : needs.tools) {
         if (findOnPath(tool).empty())
-            FAIL() << tool << " is not installed (Debian package " << debianPackageOf(tool) << "); "
-                   << needs.toolsNote;
+            FAIL() << tool << " is not installed (Debian package " << debianPackageOf(tool) << "); " << needs.toolsNote;
     }
-    programPath_ = needs.program.rfind('/', 0) == 0 ? needs.program : envOr("PROJECT_BINARY_DIR", ".") + "/" + needs.program;
+    programPath_ =
+        needs.program.rfind('/', 0) == 0 ? needs.program : envOr("PROJECT_BINARY_DIR", ".") + "/" + needs.program;
     if (::access(programPath_.c_str(), X_OK) != 0) FAIL() << needs.programTitle << " is not built: " << programPath_;
     std::string dir = "/tmp/" + needs.workPrefix + "-XXXXXX";
     ASSERT_NE(::mkdtemp(dir.data()), nullptr);

@@ -23,12 +23,12 @@ std::string readFile(const std::string& path);
 std::string debianPackageOf(const std::string& tool);
 
 struct WindowNeeds {
-    std::vector<std::string> tools;   // programs that must be on PATH
-    std::string toolsNote;            // said after "<tool> is not installed; "
-    std::string program;              // below the build folder ("bin/gallery"), or an absolute path
-    std::string programTitle;         // said before " is not built: <path>"
-    std::string workPrefix;           // the work folder is /tmp/<workPrefix>-XXXXXX
-    std::string screen;               // started at once ("1600x1200x24"), or "" for startDisplay later
+    std::vector<std::string> tools;  // programs that must be on PATH
+    std::string toolsNote;           // said after "<tool> is not installed; "
+    std::string program;             // below the build folder ("bin/gallery"), or an absolute path
+    std::string programTitle;        // said before " is not built: <path>"
+    std::string workPrefix;          // the work folder is /tmp/<workPrefix>-XXXXXX
+    std::string screen;              // started at once ("1600x1200x24"), or "" for startDisplay later
 };
 
 class WindowFixture : public ::testing::Test {

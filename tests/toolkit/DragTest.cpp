@@ -103,11 +103,11 @@ TEST_F(TkDrag, MouseDragWithTheButtonAlreadyUpDoesNothing) {
 
 TEST_F(TkDrag, KeyboardMoveAndSizeKeptWithEnter) {
     constexpr uint8_t scanRight = 0x4D, scanDown = 0x50, scanEnter = 0x1C, scanPgDn = 0x51;
-    typeAt(1, scanRight, 0, host::modLeftCtrl, true);    // 5 right
-    typeAt(2, scanRight, 0, host::modLeftShift, true);   // 1 wider
-    typeAt(3, scanDown, 0, 0, true);                     // 1 down
-    typeAt(4, scanPgDn, 0, 0, true);                     // 5 down
-    typeAt(5, 0x1E, 'a');                                // ignored
+    typeAt(1, scanRight, 0, host::modLeftCtrl, true);   // 5 right
+    typeAt(2, scanRight, 0, host::modLeftShift, true);  // 1 wider
+    typeAt(3, scanDown, 0, 0, true);                    // 1 down
+    typeAt(4, scanPgDn, 0, 0, true);                    // 5 down
+    typeAt(5, 0x1E, 'a');                               // ignored
     typeAt(6, scanEnter, '\r');
     win->dragView(moveCommand(), 0);
     EXPECT_EQ(win->origin, Point(105, 56));
@@ -120,7 +120,7 @@ TEST_F(TkDrag, KeyboardMoveCancelledWithEscRestoresBoundsAndScreen) {
     constexpr uint8_t scanLeft = 0x4B, scanUp = 0x48, scanEsc = 0x01;
     const auto before = screenCopy();
     typeAt(1, scanLeft, 0, 0, true);
-    typeAt(2, scanUp, 0, host::modRightShift, true);   // 1 lower
+    typeAt(2, scanUp, 0, host::modRightShift, true);  // 1 lower
     typeAt(3, scanEsc, 0x1B);
     win->dragView(moveCommand(), 0);
     EXPECT_EQ(win->origin, Point(100, 50));
@@ -157,7 +157,7 @@ TEST_F(TkDrag, HelpContextDuringKeyboardMove) {
 
 TEST_F(TkDrag, WithoutOwnerNothingHappens) {
     Group loose(Rect(0, 0, 100, 100), 0);
-    loose.dragView(moveCommand(), 0);   // would wait for Enter forever if it ran
+    loose.dragView(moveCommand(), 0);  // would wait for Enter forever if it ran
     EXPECT_FALSE(loose.state & stDragging);
 }
 

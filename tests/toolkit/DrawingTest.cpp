@@ -119,7 +119,7 @@ TEST_F(TkDrawing, ViewPaintsItsRectangleInsideItsOwnersAndRestoresState) {
     test::QueueRoot root;
     auto* owner = new Group(Rect(100, 100, 200, 100), 0);
     root.insert(owner);
-    auto* v = new View(Rect(150, 10, 100, 50), 4);   // hangs over the owner's right edge
+    auto* v = new View(Rect(150, 10, 100, 50), 4);  // hangs over the owner's right edge
     owner->insert(v);
     gfx::setColour(9);
     const int shown = pointerShowCount();
@@ -162,7 +162,7 @@ TEST_F(TkDrawing, SetModeMinusOneChangesNothing) {
     gfx::setColour(5);
     gfx::fillRect(10, 10, 20, 20);
     ASSERT_TRUE(inputInstalled());
-    Screen screen;   // records the mode in force
+    Screen screen;  // records the mode in force
     screen.setMode(-1, 0);
     EXPECT_EQ(pixel(15, 15), 5);
     EXPECT_TRUE(inputInstalled());
@@ -189,7 +189,7 @@ TEST_F(TkDrawing, RunImageFillsRowsUpwardsFromTheLowerLeftCorner) {
     EXPECT_EQ(picture.height(), 3);
     gfx::setColour(12);
     picture.draw(100, 50);
-    const int expected[3][3] = {{9, 9, 0}, {5, 5, 9}, {4, 4, 5}};   // top row first, part filled
+    const int expected[3][3] = {{9, 9, 0}, {5, 5, 9}, {4, 4, 5}};  // top row first, part filled
     for (int row = 0; row < 3; ++row)
         for (int x = 0; x < 3; ++x) EXPECT_EQ(pixel(100 + x, 48 + row), expected[row][x]) << x << "," << row;
     EXPECT_EQ(pixel(100, 47), 0) << "nothing above the last row";

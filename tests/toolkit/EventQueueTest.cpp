@@ -57,17 +57,17 @@ TEST(TkEventQueue, TakesOfKindFromTheMiddleLeavingOthersInOrder) {
 TEST(TkEventQueue, HoleIsFilledOnlyWhenTailReachesIt) {
     EventQueue q;
     q.put(key(1), 0);
-    q.put(mouse(msLeftPressed), 0);   // slot 1, taken out below
+    q.put(mouse(msLeftPressed), 0);  // slot 1, taken out below
     q.put(key(3), 0);
     Event e;
     ASSERT_TRUE(q.takeOfKind(e, evMouse));
     EXPECT_EQ(q.slot(1).kind, evNothing);
 
-    q.put(key(4), 0);   // goes to slot 3, the tail, not the hole
+    q.put(key(4), 0);  // goes to slot 3, the tail, not the hole
     EXPECT_EQ(q.slot(3).code, 4);
     EXPECT_EQ(q.slot(1).kind, evNothing);
 
-    for (uint16_t code : {1, 3, 4}) {   // taking skips the hole
+    for (uint16_t code : {1, 3, 4}) {  // taking skips the hole
         ASSERT_TRUE(q.take(e));
         EXPECT_EQ(e.code, code);
     }
@@ -83,7 +83,7 @@ TEST(TkEventQueue, PutSkipsOccupiedSlotsAfterTakingFromTheMiddle) {
     for (int i = 0; i < 32; ++i) q.put(i == 5 ? mouse(msLeftPressed) : key(static_cast<uint16_t>(i)), 0);
     Event e;
     ASSERT_TRUE(q.takeOfKind(e, evMouse));
-    q.put(key(500), 0);   // the only free slot is the hole at 5
+    q.put(key(500), 0);  // the only free slot is the hole at 5
     EXPECT_EQ(q.slot(5).code, 500);
     EXPECT_EQ(q.count(), 32);
     q.put(key(501), 0);
@@ -97,7 +97,7 @@ TEST(TkEventQueue, PutSkipsOccupiedSlotsAfterTakingFromTheMiddle) {
 TEST(TkEventQueue, PutFirstGoesAheadOfQueuedEvents) {
     struct Case {
         const char* what;
-        int takenBefore;   // keys put and taken first, to move head along
+        int takenBefore;  // keys put and taken first, to move head along
         int queued;
         std::vector<uint16_t> order;
     };

@@ -82,7 +82,8 @@ TEST_F(TkThreeChildren, WalksFrontToBackAndDrawsBackToFront) {
     EXPECT_EQ(group.firstThat([&](View* v) {
         visited.push_back(v);
         return v == b;
-    }), b);
+    }),
+              b);
     EXPECT_EQ(visited, (std::vector<View*>{c, b}));
     EXPECT_EQ(group.firstThat([](View*) { return false; }), nullptr);
 
@@ -90,7 +91,7 @@ TEST_F(TkThreeChildren, WalksFrontToBackAndDrawsBackToFront) {
     group.drawSubViews(group.first, nullptr);
     EXPECT_EQ(log.drawn, (std::vector<std::string>{"a", "b", "c"}));
     log.drawn.clear();
-    group.drawSubViews(b, nullptr);   // round the ring from b until back at b
+    group.drawSubViews(b, nullptr);  // round the ring from b until back at b
     EXPECT_EQ(log.drawn, (std::vector<std::string>{"b", "c", "a"}));
     log.drawn.clear();
     group.drawSubViews(a, c);
@@ -116,13 +117,13 @@ TEST_F(TkThreeChildren, RemovingTheCurrentSelectsTheOneBehind) {
     EXPECT_FALSE(c->state & stVisible);
     destroy(c);
 
-    group.remove(a);   // the back-most, not current
+    group.remove(a);  // the back-most, not current
     EXPECT_EQ(group.first, b);
     EXPECT_EQ(b->prev, nullptr);
     EXPECT_EQ(group.current, b);
     destroy(a);
 
-    group.remove(b);   // the only child
+    group.remove(b);  // the only child
     EXPECT_EQ(group.first, nullptr);
     EXPECT_EQ(group.last, nullptr);
     EXPECT_EQ(group.current, nullptr);
@@ -132,9 +133,9 @@ TEST_F(TkThreeChildren, RemovingTheCurrentSelectsTheOneBehind) {
 
 TEST_F(TkThreeChildren, SelectNextWrapsAndSkipsUnselectable) {
     b->options = 0;
-    group.selectNext(true);   // from c forwards: a
+    group.selectNext(true);  // from c forwards: a
     EXPECT_EQ(group.current, a);
-    group.selectNext(true);   // skips b
+    group.selectNext(true);  // skips b
     EXPECT_EQ(group.current, c);
     group.selectNext(false);
     EXPECT_EQ(group.current, a);
@@ -143,7 +144,7 @@ TEST_F(TkThreeChildren, SelectNextWrapsAndSkipsUnselectable) {
 
     a->options = c->options = 0;
     group.setCurrent(a, Group::normalSelect);
-    group.selectNext(true);   // nothing else selectable: unchanged
+    group.selectNext(true);  // nothing else selectable: unchanged
     EXPECT_EQ(group.current, a);
 }
 
@@ -155,12 +156,12 @@ TEST_F(TkThreeChildren, SetCurrentModesAndFocus) {
     EXPECT_FALSE(c->state & stSelected);
     EXPECT_FALSE(c->state & stFocused);
 
-    group.setCurrent(b, Group::enterSelect);   // the old current stays selected
+    group.setCurrent(b, Group::enterSelect);  // the old current stays selected
     EXPECT_TRUE(a->state & stSelected);
     EXPECT_FALSE(a->state & stFocused);
     EXPECT_TRUE(b->state & stSelected);
 
-    group.setCurrent(c, Group::leaveSelect);   // the new one is not selected
+    group.setCurrent(c, Group::leaveSelect);  // the new one is not selected
     EXPECT_FALSE(b->state & stSelected);
     EXPECT_FALSE(c->state & stSelected);
     EXPECT_TRUE(c->state & stFocused);
@@ -226,7 +227,7 @@ TEST_F(TkRouting, ConsumptionStopsDelivery) {
 }
 
 TEST_F(TkRouting, EventMaskFiltersKinds) {
-    focused->eventMask = evDefaultMask;   // no keys
+    focused->eventMask = evDefaultMask;  // no keys
     Event e = make(evKeyboard, kbTab);
     group.handleEvent(e);
     EXPECT_EQ(log.deliveries, (std::vector<Delivery>{{"pre", 0, evKeyboard, kbTab}, {"post", 2, evKeyboard, kbTab}}));
@@ -263,7 +264,7 @@ TEST_F(TkRouting, DisabledChildGetsBroadcastsOnly) {
     e = make(evMouse, msLeftPressed, Point(10, 10));
     plain->state &= static_cast<uint16_t>(~stVisible);
     post->state &= static_cast<uint16_t>(~stVisible);
-    group.handleEvent(e);   // the front-most visible one under it is disabled
+    group.handleEvent(e);  // the front-most visible one under it is disabled
     EXPECT_TRUE(log.deliveries.empty());
 }
 
@@ -280,9 +281,9 @@ TEST(TkGroupMouse, GoesOnlyToTheFrontMostVisibleChildUnderThePointer) {
     hidden->hide();
 
     const struct {
-        Point where;   // screen pixels: the group sits at (10, 10)
+        Point where;  // screen pixels: the group sits at (10, 10)
         const char* expected;
-    } cases[] = {{{70, 70}, "middle"}, {{30, 30}, "back"}, {{109, 109}, "middle"},
+    } cases[] = {{{70, 70}, "middle"},  {{30, 30}, "back"}, {{109, 109}, "middle"},
                  {{159, 159}, nullptr}, {{5, 5}, nullptr},  {{60, 30}, "back"}};
     for (const auto& c : cases) {
         log.deliveries.clear();
@@ -341,11 +342,11 @@ TEST(TkGroupInsert, CentresWithArithmeticShift) {
     auto* v = new View(Rect(3, 4, 30, 20), 0);
     v->options = opCentreX | opCentreY;
     group.insert(v);
-    EXPECT_EQ(v->origin, Point(35, 15));   // (100 - 29) >> 1, (49 - 19) >> 1
+    EXPECT_EQ(v->origin, Point(35, 15));  // (100 - 29) >> 1, (49 - 19) >> 1
     auto* wide = new View(Rect(0, 0, 120, 10), 0);
     wide->options = opCentreX;
     group.insert(wide);
-    EXPECT_EQ(wide->origin.x, -10);   // (100 - 119) >> 1 rounds down
+    EXPECT_EQ(wide->origin.x, -10);  // (100 - 119) >> 1 rounds down
 }
 
 class Refusing : public View {
@@ -396,9 +397,7 @@ public:
 // Ends its modal run with the command it receives, as dialogs do.
 class Ender : public Group {
 public:
-    Ender(uint16_t refused = 0) : Group(Rect(0, 0, 100, 100), 0), refused_(refused) {
-        options = opSelectable;
-    }
+    Ender(uint16_t refused = 0) : Group(Rect(0, 0, 100, 100), 0), refused_(refused) { options = opSelectable; }
     void handleEvent(Event& event) override {
         Group::handleEvent(event);
         if (event.kind == evCommand) {

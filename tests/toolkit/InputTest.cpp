@@ -34,7 +34,8 @@ TEST_F(TkInput, TakesAtMostOneKeyPerTickAndDropsThe33rd) {
 
     // 33 keys, one a tick, before the program fetches any.
     const int start = static_cast<int>(host().nowUs() / tickUs) + 1;
-    for (int i = 0; i < 33; ++i) typeAt(start + i, static_cast<uint8_t>(0x10 + i % 10), static_cast<uint8_t>('a' + i % 26));
+    for (int i = 0; i < 33; ++i)
+        typeAt(start + i, static_cast<uint8_t>(0x10 + i % 10), static_cast<uint8_t>('a' + i % 26));
     runUntil(static_cast<uint64_t>(start + 36) * tickUs);
     EXPECT_EQ(eventQueue().count(), 32);
     uint32_t lastTime = 0;
@@ -123,7 +124,7 @@ TEST_F(TkInput, EmptyQueueGivesNothingWithPointerAndButtonsAndSleeps) {
 
 TEST_F(TkInput, AnEmptyQueueSleepsUntilInputATickAskedForOrAHeldButtonsNextTick) {
     Event e;
-    getEvent(e);   // the idle pass at once
+    getEvent(e);  // the idle pass at once
     // Nothing to do for ten seconds: about one wake a second.
     int waitsBefore = host().waits();
     while (host().nowUs() < 10'000'000) getEvent(e);
@@ -190,7 +191,7 @@ TEST_F(TkInput, RemovedInputQueuesNothing) {
     runUntil(4 * tickUs);
     EXPECT_EQ(eventQueue().count(), 0);
 
-    installInput();   // drains what the BIOS kept meanwhile
+    installInput();  // drains what the BIOS kept meanwhile
     EXPECT_EQ(machine().keyboard().count(), 0);
     runUntil(6 * tickUs);
     EXPECT_EQ(eventQueue().count(), 0);

@@ -100,10 +100,9 @@ TEST_F(TkRandomInput, LongStreamThroughAGroupTree) {
         uint8_t text;
         bool extended;
     };
-    const Key keys[] = {{0x0F, 9, false},    {0x01, 0x1B, false}, {0x1C, 13, false}, {0x40, 0, false},
-                        {0x4B, 0, true},     {0x4D, 0, true},     {0x48, 0, true},   {0x50, 0, true},
-                        {0x49, 0, true},     {0x51, 0, true},     {0x1F, 's', false}, {0x20, 'd', false},
-                        {0x1E, 'a', false}};
+    const Key keys[] = {{0x0F, 9, false},   {0x01, 0x1B, false}, {0x1C, 13, false}, {0x40, 0, false}, {0x4B, 0, true},
+                        {0x4D, 0, true},    {0x48, 0, true},     {0x50, 0, true},   {0x49, 0, true},  {0x51, 0, true},
+                        {0x1F, 's', false}, {0x20, 'd', false},  {0x1E, 'a', false}};
     const uint16_t mods[] = {0, host::modLeftShift, host::modLeftCtrl, host::modRightShift};
     uint64_t t = 1000;
     bool down[3] = {};

@@ -10,7 +10,7 @@ namespace toolkit::test {
 
 struct Delivery {
     std::string view;
-    uint16_t phase;   // the owner's phase when the event arrived
+    uint16_t phase;  // the owner's phase when the event arrived
     uint16_t kind;
     uint16_t code;
     bool operator==(const Delivery&) const = default;

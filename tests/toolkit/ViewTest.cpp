@@ -21,8 +21,8 @@ TEST(TkView, BoundsAreOriginAndSize) {
     const struct {
         Point screen;
         bool inside;
-    } cases[] = {{{10, 20}, true},  {{108, 68}, true}, {{109, 20}, false}, {{10, 69}, false},
-                 {{9, 20}, false},  {{10, 19}, false}, {{60, 40}, true}};
+    } cases[] = {{{10, 20}, true}, {{108, 68}, true}, {{109, 20}, false}, {{10, 69}, false},
+                 {{9, 20}, false}, {{10, 19}, false}, {{60, 40}, true}};
     for (const auto& c : cases) EXPECT_EQ(v->containsPoint(c.screen), c.inside) << c.screen.x << "," << c.screen.y;
 }
 
@@ -42,9 +42,7 @@ TEST(TkView, GlobalAndLocalFollowTheOwnerChainAndClipIntersects) {
 }
 
 struct TkLimits : ::testing::Test {
-    TkLimits() {
-        owner.insert(view);
-    }
+    TkLimits() { owner.insert(view); }
     Group owner{Rect(0, 0, 640, 420), 0};
     View* view = new View(Rect(100, 100, 100, 50), 0);
 };
@@ -54,11 +52,9 @@ TEST_F(TkLimits, MoveToKeepsACoordinateOutsideItsRange) {
         Point to;
         Point expected;
     } cases[] = {
-        {{700, 30}, {100, 30}},   // beyond maxOrigin in x: only y moves
-        {{30, 500}, {30, 100}},
-        {{619, 399}, {619, 399}},  // maxOrigin is the owner's extent less 20
-        {{620, 400}, {100, 100}},
-        {{-79, -29}, {-79, -29}},  // minOrigin keeps 20 pixels inside
+        {{700, 30}, {100, 30}},                              // beyond maxOrigin in x: only y moves
+        {{30, 500}, {30, 100}},   {{619, 399}, {619, 399}},  // maxOrigin is the owner's extent less 20
+        {{620, 400}, {100, 100}}, {{-79, -29}, {-79, -29}},  // minOrigin keeps 20 pixels inside
         {{-80, -30}, {100, 100}},
     };
     for (const auto& c : cases) {
@@ -75,9 +71,9 @@ TEST(TkViewLimits, MoveToKeepsTheMinimumVisibleInsideTheOwnersClip) {
     root.insert(owner);
     auto* v = new View(Rect(0, 0, 100, 50), 0);
     owner->insert(v);
-    v->moveTo(130, 10);   // within maxOrigin (279) but 10 columns on screen
+    v->moveTo(130, 10);  // within maxOrigin (279) but 10 columns on screen
     EXPECT_EQ(v->origin, Point(0, 10));
-    v->moveTo(120, 20);   // 20 columns on screen: enough
+    v->moveTo(120, 20);  // 20 columns on screen: enough
     EXPECT_EQ(v->origin, Point(120, 20));
 }
 
@@ -86,10 +82,9 @@ TEST_F(TkLimits, SetSizeStaysWithinOwnerAndMinimum) {
         Point to;
         Point expected;
     } cases[] = {
-        {{700, 30}, {99, 30}},    // wider than the owner: x kept
-        {{639, 419}, {639, 419}},  // exactly the owner's extent
-        {{640, 420}, {99, 49}},
-        {{10, 10}, {99, 49}},      // less than 20 pixels visible
+        {{700, 30}, {99, 30}},                           // wider than the owner: x kept
+        {{639, 419}, {639, 419}},                        // exactly the owner's extent
+        {{640, 420}, {99, 49}},   {{10, 10}, {99, 49}},  // less than 20 pixels visible
         {{19, 19}, {19, 19}},
     };
     for (const auto& c : cases) {
@@ -111,7 +106,7 @@ TEST_F(TkLimits, SizeMarginLetsAViewOutgrowItsOwner) {
 
 TEST_F(TkLimits, AcceptedSizeChangeEndsTheZoomedState) {
     view->state |= stZoomed;
-    view->setSize(view->extent);   // no change
+    view->setSize(view->extent);  // no change
     EXPECT_TRUE(view->state & stZoomed);
     view->growBy(1, 0);
     EXPECT_FALSE(view->state & stZoomed);
@@ -137,7 +132,7 @@ TEST(TkViewClick, SelectsOnPressAndConsumesUnlessFirstClick) {
         {opSelectable | opFirstClick, 0, true, false},
         {opSelectable, stDisabled, false, false},
         {0, 0, false, false},
-        {opSelectable, stSelected, true, false},   // already selected: untouched
+        {opSelectable, stSelected, true, false},  // already selected: untouched
     };
     for (const auto& c : cases) {
         Group owner(Rect(0, 0, 640, 480), 0);

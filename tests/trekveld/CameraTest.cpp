@@ -67,8 +67,7 @@ TEST_F(CameraTest, fallingMovesTheWindowDownAndScrollsThePageUp) {
     while (hero.state != Stand || hero.Y == StartY) {
         step();
         expectInvariant();
-        if (fy.empty() || fy.back() != camera.Fy)
-            fy.push_back(camera.Fy);
+        if (fy.empty() || fy.back() != camera.Fy) fy.push_back(camera.Fy);
         ASSERT_LT(fy.size(), 200u);
     }
     // Hero falls to Y = 71 in the window, then Fy runs 4..64 and the page

@@ -19,20 +19,17 @@ struct HeldCase {
 class KeyOrderTest : public GameTest, public ::testing::WithParamInterface<HeldCase> {};
 
 TEST_P(KeyOrderTest, theEarlierKeyOfTheListWins) {
-    for (uint8_t scan : GetParam().held)
-        host().keyDown(scan, 0, scan == scAlt ? host::modLeftAlt : 0, 0);
+    for (uint8_t scan : GetParam().held) host().keyDown(scan, 0, scan == scAlt ? host::modLeftAlt : 0, 0);
     EXPECT_EQ(readCommand(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Held, KeyOrderTest,
-                         ::testing::Values(HeldCase{{scEsc, scF1}, cmEscape},   // Escape before everything
-                                           HeldCase{{scY, scN}, cmYes},
-                                           HeldCase{{0x43, scY}, cmAbout},       // F9 before Y
+                         ::testing::Values(HeldCase{{scEsc, scF1}, cmEscape},  // Escape before everything
+                                           HeldCase{{scY, scN}, cmYes}, HeldCase{{0x43, scY}, cmAbout},  // F9 before Y
                                            HeldCase{{scC, scAlt, scX}, cmExit},  // Alt+X before C
                                            HeldCase{{scX, scC}, cmCancel},       // X alone is nothing
                                            HeldCase{{0x3D, 0x18}, cmOk},         // O before F3
-                                           HeldCase{{0x3D}, cmPause},
-                                           HeldCase{{scEnd, scEnter}, cmEnter},
+                                           HeldCase{{0x3D}, cmPause}, HeldCase{{scEnd, scEnter}, cmEnter},
                                            HeldCase{{scRight, scSpace}, cmNone}));  // play keys are no commands
 
 class MouseCommandTest : public GameTest {
@@ -80,7 +77,6 @@ TEST_F(MouseCommandTest, withoutAMouseNoClickIsSeen) {
     host().advance(20 * ms);
     EXPECT_EQ(readCommand(), cmNone);
 }
-
 
 // A short tap in a dialog is one command, also for keys that no button of
 // the dialog shows; over the play screen such keys do not hold up the loop.

@@ -23,13 +23,16 @@ TEST(SwitchesTest, areReadAsStated) {
         {{}, SwitchAction::play, true, false, "WUMPO3.LVL"},
         {{"/lhills.lvl"}, SwitchAction::play, true, false, "hills.lvl"},
         {{"/L"}, SwitchAction::play, true, false, ""},
-        {{"/v", "/nomouse"}, SwitchAction::play, true, false, "WUMPO3.LVL"},   // case matters
+        {{"/v", "/nomouse"}, SwitchAction::play, true, false, "WUMPO3.LVL"},  // case matters
         {{"/V", "/NOMOUSE", "/NOSOUND", "/Lx"}, SwitchAction::play, false, true, "x"},
-        {{"/Lfirst", "/?", "/Lsecond"}, SwitchAction::usage, true, false, "first"},   // stops where met
+        {{"/Lfirst", "/?", "/Lsecond"}, SwitchAction::usage, true, false, "first"},  // stops where met
         {{"/VER", "/NOMOUSE"}, SwitchAction::version, true, false, "WUMPO3.LVL"},
         {{"--help"}, SwitchAction::usage, true, false, "WUMPO3.LVL"},
         {{"--version"}, SwitchAction::version, true, false, "WUMPO3.LVL"},
-        {{"/L/home/someone/levels/a very long level name.lvl"}, SwitchAction::play, true, false,
+        {{"/L/home/someone/levels/a very long level name.lvl"},
+         SwitchAction::play,
+         true,
+         false,
          "/home/someone/levels/a very long level name.lvl"},
     };
     for (const Case& c : cases) {
@@ -102,8 +105,8 @@ TEST_F(ExitTest, beingToldToEndEndsTheGameAtOnceWithSuccess) {
 // Closing the window is Alt+X: the same question, the same status.
 struct CloseCase {
     const char* name;
-    std::vector<std::pair<char, uint64_t>> script;   // 'c' close, 'y'/'n' answer, 'x' Alt+X, at ms
-    uint64_t answeredAt;                              // ms
+    std::vector<std::pair<char, uint64_t>> script;  // 'c' close, 'y'/'n' answer, 'x' Alt+X, at ms
+    uint64_t answeredAt;                            // ms
 };
 
 class CloseTest : public ExitTest, public ::testing::WithParamInterface<CloseCase> {};
@@ -127,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CloseCase{"closedThenYes", {{'c', 500}, {'y', 1500}}, 1500},
                       CloseCase{"noPlaysOnThenAltXAndYes", {{'c', 500}, {'n', 1500}, {'x', 2500}, {'y', 3000}}, 3000},
                       CloseCase{"closedAgainWhileAsked", {{'c', 500}, {'c', 1500}}, 1500},
-                      CloseCase{"closedAfterNoIsAskedAgain", {{'c', 500}, {'n', 1500}, {'c', 2500}, {'y', 3500}}, 3500}),
+                      CloseCase{
+                          "closedAfterNoIsAskedAgain", {{'c', 500}, {'n', 1500}, {'c', 2500}, {'y', 3500}}, 3500}),
     [](const ::testing::TestParamInfo<CloseCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -26,8 +26,7 @@ class MayFallTest : public WorldTest, public ::testing::WithParamInterface<Suppo
 
 TEST_P(MayFallTest, decidesSupport) {
     const SupportCase& c = GetParam();
-    for (const KindAt& k : c.cells)
-        setKind(k.c, k.r, k.kind);
+    for (const KindAt& k : c.cells) setKind(k.c, k.r, k.kind);
     placeHero(c.x, c.y);
     EXPECT_EQ(mayFall(), c.falls) << c.name;
 }
@@ -191,15 +190,14 @@ TEST_P(WallTest, footLevelCellBesideTheHero) {
     EXPECT_EQ(c.key == kbRight ? canWalkRight() : canWalkLeft(), c.passes) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, WallTest,
-    ::testing::Values(WallCase{"ledge right", Ledge, kbRight, true},
-                      WallCase{"right ramp right", RampRight, kbRight, true},
-                      WallCase{"left ramp right", RampLeft, kbRight, false},
-                      WallCase{"solid right", Solid, kbRight, false},
-                      WallCase{"right ramp left", RampRight, kbLeft, true},
-                      WallCase{"left ramp left", RampLeft, kbLeft, true},
-                      WallCase{"solid left", Solid, kbLeft, false}));
+INSTANTIATE_TEST_SUITE_P(Kinds, WallTest,
+                         ::testing::Values(WallCase{"ledge right", Ledge, kbRight, true},
+                                           WallCase{"right ramp right", RampRight, kbRight, true},
+                                           WallCase{"left ramp right", RampLeft, kbRight, false},
+                                           WallCase{"solid right", Solid, kbRight, false},
+                                           WallCase{"right ramp left", RampRight, kbLeft, true},
+                                           WallCase{"left ramp left", RampLeft, kbLeft, true},
+                                           WallCase{"solid left", Solid, kbLeft, false}));
 
 class RampTest : public WorldTest {
 protected:
@@ -214,8 +212,7 @@ protected:
             if (climbing) {
                 EXPECT_NE(hero.state, Fall) << "at X " << hero.X;
             }
-            if (ys.empty() || ys.back() != hero.Y)
-                ys.push_back(hero.Y);
+            if (ys.empty() || ys.back() != hero.Y) ys.push_back(hero.Y);
         }
         EXPECT_EQ(hero.X, x);
         return ys;
@@ -225,8 +222,7 @@ protected:
 TEST_F(RampTest, rightRampIsClimbedWalkingRightAndDescendedWalkingLeft) {
     fillRow(2, Solid);
     setKind(3, 1, RampRight);
-    for (int c = 4; c < 24; ++c)
-        setKind(c, 1, Solid);
+    for (int c = 4; c < 24; ++c) setKind(c, 1, Solid);
     placeHero(0, 31);
     EXPECT_EQ(walkTo(kbRight, 72, true), (std::vector<int>{31, 27, 23, 19, 15}));
     EXPECT_EQ(walkTo(kbLeft, 0, false), (std::vector<int>{15, 19, 23, 27, 31}));
@@ -235,8 +231,7 @@ TEST_F(RampTest, rightRampIsClimbedWalkingRightAndDescendedWalkingLeft) {
 TEST_F(RampTest, leftRampIsClimbedWalkingLeftAndDescendedWalkingRight) {
     fillRow(2, Solid);
     setKind(3, 1, RampLeft);
-    for (int c = 0; c < 3; ++c)
-        setKind(c, 1, Solid);
+    for (int c = 0; c < 3; ++c) setKind(c, 1, Solid);
     placeHero(96, 31);
     EXPECT_EQ(walkTo(kbLeft, 8, true), (std::vector<int>{31, 27, 23, 19, 15}));
     EXPECT_EQ(walkTo(kbRight, 96, false), (std::vector<int>{15, 19, 23, 27, 31}));

@@ -2,8 +2,8 @@
 // waking at every tick of its 182 Hz clock, and still steps at full pace.
 #include <gtest/gtest.h>
 
-#include "tests/trekveld/GameFixture.h"
 #include "platform/host/headless/HeadlessMachine.h"
+#include "tests/trekveld/GameFixture.h"
 #include "trekveld/Hero.h"
 #include "trekveld/StepClock.h"
 
@@ -17,13 +17,11 @@ protected:
         type(scY, at + 200 * ms);
     }
     // Host waits a second over the whole run.
-    double waitsPerSecond() {
-        return host().waits() * 1e6 / static_cast<double>(host().nowUs());
-    }
+    double waitsPerSecond() { return host().waits() * 1e6 / static_cast<double>(host().nowUs()); }
 };
 
 TEST_F(IdleTest, playingSleepsOnceAStep) {
-    type(scEnter, 1000 * ms);   // the about box
+    type(scEnter, 1000 * ms);  // the about box
     exitAt(6000 * ms);
     ASSERT_EQ(runTrekveld({"/L" + shippedLevel()}), 0);
     // Fallen from the start onto the ground of row 16: the steps ran.
@@ -41,7 +39,7 @@ TEST_F(IdleTest, playingSleepsOnceAStep) {
 TEST(StepClockTime, IsRightAfterTicksWereDropped) {
     platform::testing::HeadlessMachine m;
     installStepClock();
-    m.host().advance(3'000'000);   // stopped for three seconds: no pump
+    m.host().advance(3'000'000);  // stopped for three seconds: no pump
     m.machine().pump();
     const uint32_t count = stepClockCount();
     ASSERT_LT(count, 3u * 182u) << "no tick dropped: the stall shows nothing";
@@ -55,7 +53,7 @@ TEST(StepClockTime, IsRightAfterTicksWereDropped) {
 
 TEST_F(IdleTest, pausedSleepsUntilInput) {
     type(scEnter, 1000 * ms);
-    type(0x3D, 1200 * ms);   // F3
+    type(0x3D, 1200 * ms);  // F3
     type(scEsc, 9200 * ms);
     exitAt(9500 * ms);
     ASSERT_EQ(runTrekveld({"/L" + shippedLevel()}), 0);

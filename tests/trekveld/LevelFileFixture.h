@@ -21,8 +21,7 @@ inline std::vector<uint8_t> levelBytes(int w, int h) {
     bytes[24] = static_cast<uint8_t>((h >> 8) & 0xFF);
     int cells = w > 0 && h > 0 ? w * h : 0;
     for (int layer = 0; layer < 4; ++layer)
-        for (int i = 0; i < cells; ++i)
-            bytes.push_back(static_cast<uint8_t>(layer * 50 + i));
+        for (int i = 0; i < cells; ++i) bytes.push_back(static_cast<uint8_t>(layer * 50 + i));
     return bytes;
 }
 
@@ -46,13 +45,11 @@ public:
         ++reads;
         if (reads == errorAtRead) {
             pendingError = readError;
-            if (readErrorRepeats-- > 1)
-                ++errorAtRead;
+            if (readErrorRepeats-- > 1) ++errorAtRead;
             return 0;
         }
         int n = 0;
-        while (n < count && pos < data.size())
-            buffer[n++] = data[pos++];
+        while (n < count && pos < data.size()) buffer[n++] = data[pos++];
         return n;
     }
     void close() override { isOpen = false; }
@@ -63,7 +60,7 @@ public:
     bool isOpen = false;
     std::vector<std::string> opened;
     int openFailures = 0;
-    int openError = 0;   // for the first failed open only
+    int openError = 0;  // for the first failed open only
     int reads = 0;
     int errorAtRead = 0;
     int readErrorRepeats = 1;

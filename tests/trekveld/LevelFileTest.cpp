@@ -6,16 +6,16 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dos/DosFileSystem.h"
+#include "tests/trekveld/LevelFileFixture.h"
 #include "trekveld/DeviceErrorHook.h"
 #include "trekveld/DosLevelFile.h"
 #include "trekveld/LevelFile.h"
 #include "trekveld/LevelMap.h"
-#include "tests/trekveld/LevelFileFixture.h"
 
 namespace trek::test {
 namespace {
@@ -25,9 +25,8 @@ struct Asked {
     std::string message;
 };
 
-
-const std::vector<std::string> RetryLines = {
-    "The loading of the new map", "was interrupted due to", "", "", "Attemp to load again?"};
+const std::vector<std::string> RetryLines = {"The loading of the new map", "was interrupted due to", "", "",
+                                             "Attemp to load again?"};
 
 class LevelFileTest : public ::testing::Test {
 protected:
@@ -66,7 +65,7 @@ protected:
 
     LevelMap previous;
     std::vector<Asked> asked;
-    std::vector<bool> answers;   // one "Yes" per entry, then "No"
+    std::vector<bool> answers;  // one "Yes" per entry, then "No"
 };
 
 TEST_F(LevelFileTest, parsesLayersSizeAndCameraLimits) {
@@ -138,8 +137,7 @@ TEST_F(LevelFileTest, garbageNeverParsesIntoAnInconsistentMap) {
     std::mt19937 random(7);
     for (int i = 0; i < 300; ++i) {
         std::vector<uint8_t> bytes(random() % 3000);
-        for (uint8_t& b : bytes)
-            b = static_cast<uint8_t>(random());
+        for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
         // Small sizes now and then, so that some garbage gets past the size check.
         if (bytes.size() > 24 && i % 3 == 0) {
             bytes[21] = static_cast<uint8_t>(20 + random() % 10);
@@ -175,7 +173,7 @@ TEST_F(LevelFileTest, failedOpenOffersRetryWithTheDeviceErrorOrTheOpenMessage) {
     MemoryLevelFile file(levelBytes(24, 12));
     setLevelFileAccess(&file);
     file.openFailures = 2;
-    file.openError = 3;   // the first failure was a device error, the second not
+    file.openError = 3;  // the first failure was a device error, the second not
     answers = {true, true};
     EXPECT_EQ(loadLevel("A:\\WUMPO3.LVL"), loadOk);
     ASSERT_EQ(asked.size(), 2u);
@@ -194,7 +192,7 @@ TEST_F(LevelFileTest, decliningTheRetryEndsTheLoadWithTheOldMapIntact) {
     expectPreviousMap();
 
     asked.clear();
-    file.errorAtRead = 200;   // a layer byte
+    file.errorAtRead = 200;  // a layer byte
     file.readError = 12;
     EXPECT_EQ(loadLevel("WUMPO3.LVL"), loadFailed);
     ASSERT_EQ(asked.size(), 1u);
@@ -204,7 +202,7 @@ TEST_F(LevelFileTest, decliningTheRetryEndsTheLoadWithTheOldMapIntact) {
 }
 
 TEST_F(LevelFileTest, retryRepeatsTheFailedReadUntilItWorks) {
-    for (int failedRead : {1, 3, 600}) {   // header, H, a layer byte
+    for (int failedRead : {1, 3, 600}) {  // header, H, a layer byte
         MemoryLevelFile file(levelBytes(24, 12));
         setLevelFileAccess(&file);
         file.errorAtRead = failedRead;
@@ -247,8 +245,8 @@ protected:
     }
     std::string write(const std::string& name, const std::vector<uint8_t>& bytes) {
         std::filesystem::path p = dir / name;
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return p.string();
     }
 
@@ -258,8 +256,8 @@ protected:
 };
 
 TEST_F(DosLevelFileTest, loadsAHostPathOfAnyLength) {
-    std::string path = write("a-savanna-level-with-a-long-host-name-" + std::string(60, 'w') + ".lvl",
-                             levelBytes(24, 12));
+    std::string path =
+        write("a-savanna-level-with-a-long-host-name-" + std::string(60, 'w') + ".lvl", levelBytes(24, 12));
     ASSERT_GT(path.size(), 100u);
     EXPECT_EQ(loadLevel(path), loadOk);
     expectLoaded(24, 12);

@@ -67,8 +67,7 @@ protected:
                 const int own = inHero ? image.pixels[static_cast<size_t>(hy * 16 + hx)] : 0;
                 const int expected = own != 0 ? own : pixel(BackgroundPage, camera.Fx + x, camera.Fy + y);
                 wrong += pixel(ScreenPage, 16 + x, 16 + y) != expected;
-                if (inHero && transparent != nullptr && opaque != nullptr)
-                    (own == 0 ? *transparent : *opaque) += 1;
+                if (inHero && transparent != nullptr && opaque != nullptr) (own == 0 ? *transparent : *opaque) += 1;
             }
         return wrong;
     }
@@ -80,7 +79,7 @@ protected:
 TEST_F(PageRendererTest, cellsComeFromTheTileSheetAtTheirOrigin) {
     pages.drawCell(120, 3, 2);
     pages.drawCell(57, 19, 11);
-    pages.drawCell(5, 20, 0);   // outside the page: nothing
+    pages.drawCell(5, 20, 0);  // outside the page: nothing
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             ASSERT_EQ(pixel(BackgroundPage, 48 + x, 32 + y), pixel(TilePage, 160 + x, y));
@@ -99,9 +98,9 @@ TEST_F(PageRendererTest, scrollsInEveryDirectionKeepThePageTrueToTheMap) {
         int dx, dy;
     };
     const Move moves[] = {
-        {ScrollDirection::left, 16, 0},   {ScrollDirection::left, 16, 0}, {ScrollDirection::up, 0, 16},
-        {ScrollDirection::up, 0, 16},     {ScrollDirection::right, -16, 0}, {ScrollDirection::down, 0, -16},
-        {ScrollDirection::left, 16, 0},   {ScrollDirection::up, 0, 16},   {ScrollDirection::right, -16, 0},
+        {ScrollDirection::left, 16, 0},  {ScrollDirection::left, 16, 0},   {ScrollDirection::up, 0, 16},
+        {ScrollDirection::up, 0, 16},    {ScrollDirection::right, -16, 0}, {ScrollDirection::down, 0, -16},
+        {ScrollDirection::left, 16, 0},  {ScrollDirection::up, 0, 16},     {ScrollDirection::right, -16, 0},
         {ScrollDirection::down, 0, -16},
     };
     for (const Move& m : moves) {

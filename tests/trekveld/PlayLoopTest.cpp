@@ -24,8 +24,7 @@ protected:
             ++shell.clock;
             int before = render.composed;
             playPass();
-            if (render.composed != before)
-                at.push_back(shell.clock);
+            if (render.composed != before) at.push_back(shell.clock);
         }
         return at;
     }
@@ -55,8 +54,7 @@ TEST_F(PlayLoopTest, pauseHoldsTheStepsUntilEscapeOrEnter) {
         shell.idles = 0;
         shell.commands = {cmPause};
         shell.onIdle = [&] {
-            if (shell.idles == 3)
-                shell.held = {key};
+            if (shell.idles == 3) shell.held = {key};
         };
         int composed = render.composed;
         ++shell.clock;
@@ -151,8 +149,7 @@ TEST_F(RestartTest, startAgainInTheLevelCompleteDialogRestarts) {
     levelMap.trigger[at(2, 1)] = ExitCell;
     shell.completeAnswer = LevelCompleteAnswer::startAgain;
     hold({kbRight});
-    for (int i = 0; i < 10 && file.opened.empty(); ++i)
-        step();
+    for (int i = 0; i < 10 && file.opened.empty(); ++i) step();
     EXPECT_EQ(file.opened.size(), 1u);
     EXPECT_EQ(hero.X, 0);
     EXPECT_FALSE(play.exitFlag);
@@ -178,7 +175,7 @@ TEST_F(AnimationTest, standingHoldsFrameZeroForNinetyOneTicksThenFidgets) {
 
 TEST_F(AnimationTest, walkingAdvancesEveryStepAndRestartsTheStandingClock) {
     fillRow(2, Solid);
-    frames(11, 10);   // still frame 0
+    frames(11, 10);  // still frame 0
     hold({kbRight});
     EXPECT_EQ(frames(7, 10), (std::vector<int>{1, 2, 3, 4, 5, 0, 1}));
     shell.held.clear();

@@ -66,7 +66,7 @@ uint64_t replayedHash(const std::string& text, bool& same) {
     platform::Machine machine(std::move(replay));
     platform::runProgram([] { return trekveldMain({}); });
     same = r->sameLastFrame();
-    return r->lastFrame().hash();   // the machine, and with it the host, still stands
+    return r->lastFrame().hash();  // the machine, and with it the host, still stands
 }
 
 TEST(RecordReplay, aRecordedRunReplaysToTheSameLastFrame) {

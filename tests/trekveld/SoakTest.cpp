@@ -35,11 +35,11 @@ protected:
 
 TEST_F(TrekveldSoak, randomInputThroughTheWholeGame) {
     const std::vector<soak::Key> keys{
-        {scEsc, 27, false},  {scEnter, 13, false}, {scSpace, ' ', false}, {scLeft, 0, true},  {scRight, 0, true},
-        {scUp, 0, true},     {0x50, 0, true},      {0x49, 0, true},       {0x51, 0, true},    {0x47, 0, true},
-        {scEnd, 0, true},    {scF1, 0, false},     {0x3D, 0, false},      {0x3E, 0, false},   {0x43, 0, false},
-        {scY, 'y', false},   {scN, 'n', false},    {scC, 'c', false},     {0x11, 'w', false}, {scP, 'p', false},
-        {0x1F, 's', false},  {0x10, 'q', false},   {0x2F, 'v', false},    {0x18, 'o', false}, {scX, 'x', false},
+        {scEsc, 27, false}, {scEnter, 13, false}, {scSpace, ' ', false}, {scLeft, 0, true},  {scRight, 0, true},
+        {scUp, 0, true},    {0x50, 0, true},      {0x49, 0, true},       {0x51, 0, true},    {0x47, 0, true},
+        {scEnd, 0, true},   {scF1, 0, false},     {0x3D, 0, false},      {0x3E, 0, false},   {0x43, 0, false},
+        {scY, 'y', false},  {scN, 'n', false},    {scC, 'c', false},     {0x11, 'w', false}, {scP, 'p', false},
+        {0x1F, 's', false}, {0x10, 'q', false},   {0x2F, 'v', false},    {0x18, 'o', false}, {scX, 'x', false},
         {0x1E, 'a', false},
     };
     const int events = soak::eventCount(3000);

@@ -82,46 +82,51 @@ TEST_P(StopSignalTest, endsTheProgramWithinASecond) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, StopSignalTest,
-    ::testing::Combine(::testing::Values(
-        Scene{"aboutBox", [](GameTest&) {}},
-        Scene{"playing", [](GameTest& game) { static_cast<StopSignalTest&>(game).press(scEnter, 1000 * ms); }},
-        Scene{"paused",
-              [](GameTest& game) {
-                  auto& s = static_cast<StopSignalTest&>(game);
-                  s.press(scEnter, 1000 * ms);
-                  s.press(scF3, 1500 * ms);
-              }},
-        Scene{"exitQuestion",
-              [](GameTest& game) {
-                  auto& s = static_cast<StopSignalTest&>(game);
-                  s.press(scEnter, 1000 * ms);
-                  s.alt(1500 * ms);
-              }},
-        Scene{"restartQuestion",
-              [](GameTest& game) {
-                  auto& s = static_cast<StopSignalTest&>(game);
-                  s.press(scEnter, 1000 * ms);
-                  s.press(scF4, 1500 * ms);
-              }},
-        Scene{"helpViewer",
-              [](GameTest& game) {
-                  auto& s = static_cast<StopSignalTest&>(game);
-                  s.press(scEnter, 1000 * ms);
-                  s.press(scF1, 1500 * ms);
-              }},
-        Scene{"stalledPrint",
-              [](GameTest& game) {
-                  auto& s = static_cast<StopSignalTest&>(game);
-                  s.stalledPrinter();
-                  s.press(scEnter, 1000 * ms);
-                  s.press(scF1, 1500 * ms);
-                  s.press(scP, 2000 * ms);
-              }}),
-                       ::testing::Values(SIGTERM, SIGINT, SIGHUP)),
+    ::testing::Combine(
+        ::testing::
+            Values(Scene{"aboutBox", [](GameTest&) {}},
+                   Scene{"playing",
+                         [](GameTest& game) { static_cast<StopSignalTest&>(game).press(scEnter, 1000 * ms); }},
+                   Scene{"paused",
+                         [](GameTest& game) {
+                             auto& s = static_cast<StopSignalTest&>(game);
+                             s.press(scEnter, 1000 * ms);
+                             s.press(scF3, 1500 * ms);
+                         }},
+                   Scene{"exitQuestion",
+                         [](GameTest& game) {
+                             auto& s = static_cast<StopSignalTest&>(game);
+                             s.press(scEnter, 1000 * ms);
+                             s.alt(1500 * ms);
+                         }},
+                   Scene{"restartQuestion",
+                         [](GameTest& game) {
+                             auto& s = static_cast<StopSignalTest&>(game);
+                             s.press(scEnter, 1000 * ms);
+                             s.press(scF4, 1500 * ms);
+                         }},
+                   Scene{
+                       "helpViewer",
+                       [](GameTest& game) {
+                           auto& s = static_cast<StopSignalTest&>(game);
+                           s.press(scEnter, 1000 * ms);
+                           s.press(scF1, 1500 * ms);
+                       }},
+                   Scene{
+                       "stalledPrint",
+                       [](GameTest& game) {
+                           auto& s = static_cast<StopSignalTest&>(game);
+                           s.stalledPrinter();
+                           s.press(scEnter, 1000 * ms);
+                           s.press(scF1, 1500 * ms);
+                           s.press(scP, 2000 * ms);
+                       }}),
+        ::testing::Values(SIGTERM, SIGINT, SIGHUP)),
     [](const ::testing::TestParamInfo<std::tuple<Scene, int>>& param) {
         const int signal = std::get<1>(param.param);
-        return std::string(std::get<0>(param.param).name) +
-               (signal == SIGTERM ? "_TERM" : signal == SIGINT ? "_INT" : "_HUP");
+        return std::string(std::get<0>(param.param).name) + (signal == SIGTERM  ? "_TERM"
+                                                             : signal == SIGINT ? "_INT"
+                                                                                : "_HUP");
     });
 
 }  // namespace

@@ -19,8 +19,7 @@ protected:
     }
     void mark(int c, int r, int w, int h, int id) {
         for (int y = r; y < r + h; ++y)
-            for (int x = c; x < c + w; ++x)
-                levelMap.link[at(x, y)] = static_cast<uint8_t>(id + RegionMarkBase);
+            for (int x = c; x < c + w; ++x) levelMap.link[at(x, y)] = static_cast<uint8_t>(id + RegionMarkBase);
     }
 };
 
@@ -124,15 +123,15 @@ TEST_P(SwitchViewTest, redrawsOnlyNearTheView) {
     EXPECT_EQ(render.cells.size(), c.drawn);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Distances, SwitchViewTest,
-    ::testing::Values(ViewCase{0, 0, 19, 6, 1, 1, 1},
-                      ViewCase{0, 0, 18, 0, 4, 1, 2},         // cells past the page's last column
-                      ViewCase{0, 0, 10, 12, 1, 1, 0},        // near, but below the page
-                      ViewCase{320, 160, 20, 10, 3, 1, 3},
-                      ViewCase{320, 160, 19, 10, 3, 1, 0},    // eleven columns off: two cells in the page stay
-                      ViewCase{320, 160, 20, 9, 1, 2, 0},     // seven rows off
-                      ViewCase{320, 160, 20, 10, 1, 2, 2}));
+INSTANTIATE_TEST_SUITE_P(Distances, SwitchViewTest,
+                         ::testing::Values(ViewCase{0, 0, 19, 6, 1, 1, 1},
+                                           ViewCase{0, 0, 18, 0, 4, 1, 2},   // cells past the page's last column
+                                           ViewCase{0, 0, 10, 12, 1, 1, 0},  // near, but below the page
+                                           ViewCase{320, 160, 20, 10, 3, 1, 3},
+                                           ViewCase{320, 160, 19, 10, 3, 1,
+                                                    0},  // eleven columns off: two cells in the page stay
+                                           ViewCase{320, 160, 20, 9, 1, 2, 0},  // seven rows off
+                                           ViewCase{320, 160, 20, 10, 1, 2, 2}));
 
 }  // namespace
 }  // namespace trek::test

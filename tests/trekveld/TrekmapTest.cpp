@@ -33,8 +33,7 @@ std::string smallSource(bool walled) {
     s += "map\n";
     s += "....................\n";
     s += "..s...W.E...........\n";
-    for (int r = 2; r < 12; ++r)
-        s += r == 8 ? std::string("gggggggggOgggggggggg\n") : std::string(20, 'g') + "\n";
+    for (int r = 2; r < 12; ++r) s += r == 8 ? std::string("gggggggggOgggggggggg\n") : std::string(20, 'g') + "\n";
     return s;
 }
 
@@ -53,14 +52,15 @@ TEST(LevelSourceTest, refusesWhatIsNoLevelAndSaysWhere) {
     };
     const std::string row(20, '.');
     std::string rows;
-    for (int r = 0; r < 12; ++r)
-        rows += row + "\n";
+    for (int r = 0; r < 12; ++r) rows += row + "\n";
     const Case cases[] = {
         {"legend\n. 0 0 0 0\nmap\n" + rows.substr(0, 21) + "...\n" + rows.substr(42), "line 5: the row has 3 cells"},
         {"legend\n. 0 0 0 0\nmap\n" + std::string("x") + rows.substr(1), "the character 'x' in column 0"},
         {"legend\n. 0 0 0 0\n. 1 4 0 0\nmap\n" + rows, "line 3: the character '.' is already in the legend"},
         // Eleven letters, but 22 bytes: the level's header holds 20.
-        {"name \xc3\x9c\xc3\x9c\xc3\x9c\xc3\x9c\xc3\x9c\xc3\x9c\xc3\x9c\xc3\x9c\xc3\x9c\xc3\x9c\xc3\x9c\nlegend\n. 0 0 0 0\nmap\n" + rows,
+        {"name \xc3\x9c\xc3\x9c\xc3\x9c\xc3\x9c\xc3\x9c\xc3\x9c\xc3\x9c\xc3\x9c\xc3\x9c\xc3\x9c\xc3\x9c\nlegend\n. 0 0 "
+         "0 0\nmap\n" +
+             rows,
          "line 1: the name takes 22 bytes; a level holds 20"},
         {"legend\n. 0 0 0 0\nmap\n" + rows.substr(0, 21 * 11), "height 11 is outside"},
         {"legend\n. 0 0 256 0\nmap\n" + rows, "cannot read"},
@@ -81,7 +81,8 @@ TEST(LevelSourceTest, theShippedLevelSurvivesTheTripThroughTiled) {
     std::string error;
     ASSERT_TRUE(trekmap::parseLevelSource(source, fromText, error)) << error;
     EXPECT_EQ(fromText.name, "Wumpo's Savanna Trek");
-    ASSERT_TRUE(trekmap::parseTiledMap(trekmap::toTiledMap(fromText, "tiles.gif", "values.png"), fromTiled, error)) << error;
+    ASSERT_TRUE(trekmap::parseTiledMap(trekmap::toTiledMap(fromText, "tiles.gif", "values.png"), fromTiled, error))
+        << error;
     EXPECT_EQ(fromTiled, fromText);
     // And the committed level file is what the source builds.
     const std::vector<uint8_t> built = trekmap::levelBytes(fromText);
@@ -127,17 +128,17 @@ TEST(TiledMapTest, everyValueHasATileOfItsOwn) {
         std::string t;
         for (int y = 0; y < 16; ++y) {
             const size_t row = (static_cast<size_t>((v / 16) * 16 + y) * trekmap::valuesSheetSide +
-                                static_cast<size_t>((v % 16) * 16)) * 3;
+                                static_cast<size_t>((v % 16) * 16)) *
+                               3;
             t.append(reinterpret_cast<const char*>(rgb.data() + row), 16 * 3);
         }
         return t;
     };
     std::set<std::string> tiles;
-    for (int v = 0; v < 256; ++v)
-        tiles.insert(tileOf(v));
+    for (int v = 0; v < 256; ++v) tiles.insert(tileOf(v));
     EXPECT_EQ(tiles.size(), 256u);
     for (int id : {1, 4, 18}) {
-        const size_t inRim = (static_cast<size_t>(16 + 1) * 3);   // row 1, column 1 of the tile
+        const size_t inRim = (static_cast<size_t>(16 + 1) * 3);  // row 1, column 1 of the tile
         EXPECT_EQ(tileOf(id).substr(inRim, 3), tileOf(id + 100).substr(inRim, 3)) << id;
     }
 }
@@ -149,7 +150,7 @@ TEST(TiledMapTest, everyTileIdSurvivesTheRoundTrip) {
     level.name = "All tiles";
     level.resize(20, 12);
     for (size_t i = 0; i < level.tile.size(); ++i) {
-        level.tile[i] = static_cast<uint8_t>(i);   // 0..239
+        level.tile[i] = static_cast<uint8_t>(i);  // 0..239
         level.kind[i] = static_cast<uint8_t>(255 - i);
     }
     ASSERT_EQ(trekmap::checkValues(level), "");
@@ -163,8 +164,7 @@ TEST(TiledMapTest, namesAreCutOnACharacterBoundaryAndCellsNamedByColumnAndRow) {
     // "a" and ten two-byte characters: 21 bytes, one too many.
     const std::string name = "a\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9";
     const std::string json = R"({"width":20,"height":12,"properties":[{"name":"name","value":")" + name +
-                             R"("}],"tilesets":[{"firstgid":1,"name":"tiles"}],"layers":[)" +
-                             layer("tile", {1}) + "]}";
+                             R"("}],"tilesets":[{"firstgid":1,"name":"tiles"}],"layers":[)" + layer("tile", {1}) + "]}";
     trekmap::LevelData level;
     std::string error;
     ASSERT_TRUE(trekmap::parseTiledMap(json, level, error)) << error;
@@ -181,7 +181,7 @@ TEST(TiledMapTest, namesAreCutOnACharacterBoundaryAndCellsNamedByColumnAndRow) {
 TEST(LevelDataTest, valuesTheGameCannotUseAreRefusedByColumnAndRow) {
     struct Case {
         int tile, trigger, link;
-        std::string message;   // "" when the cell is fine
+        std::string message;  // "" when the cell is fine
     };
     const Case cases[] = {
         {239, 0, 0, ""},
@@ -243,12 +243,14 @@ TEST(TrekmapToolTest, everyInputEndsInAMessageAndAStatus) {
         {{"--help"}, 0, "usage: trekmap build"},
         {{}, 2, "usage: trekmap build"},
         {{"tiled", source("latin1.txt", latin1), (dir / "latin1.json").string()}, 1, "is not UTF-8"},
-        {{"build", source("switch19.txt", switch19), (dir / "s.lvl").string()}, 1,
+        {{"build", source("switch19.txt", switch19), (dir / "s.lvl").string()},
+         1,
          "column 2, row 1: the switch has id 19"},
         {{"check", (dir / "missing.lvl").string()}, 1, "cannot be read"},
         {{"frob", source("frob.txt", smallSource(true)), (dir / "frob.lvl").string()}, 2, "usage: trekmap build"},
         {{"build", dir.string(), (dir / "folder.lvl").string()}, 1, "cannot be read"},
-        {{"build", source("wide.json", "{\"width\":4294967297,\"height\":12}"), (dir / "wide.lvl").string()}, 1,
+        {{"build", source("wide.json", "{\"width\":4294967297,\"height\":12}"), (dir / "wide.lvl").string()},
+         1,
          "size 4294967297 x 12 is out of range"},
         {{"tiled", source("good.txt", smallSource(true)), (dir / "good.json").string()}, 0, ""},
     };

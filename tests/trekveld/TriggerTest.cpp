@@ -33,7 +33,7 @@ TEST_F(TriggerTest, fallingIntoASwitchFlipsItOnceAndJumpingInItFlipsItBack) {
     levelMap.tile[at(0, 2)] = 51;
     computeRegions();
 
-    steps(9);   // eight fall steps through row 2 onto row 3's bottom, then stands
+    steps(9);  // eight fall steps through row 2 onto row 3's bottom, then stands
     EXPECT_EQ(hero.Y, 63);
     EXPECT_EQ(hero.state, Stand);
     EXPECT_EQ(levelMap.tile[at(0, 2)], 50);
@@ -42,9 +42,9 @@ TEST_F(TriggerTest, fallingIntoASwitchFlipsItOnceAndJumpingInItFlipsItBack) {
     EXPECT_EQ(render.cells, (std::vector<DrawnCell>{{50, 0, 2}, {12, 8, 8}}));
 
     hold({kbSpace});
-    step();   // centre still in row 3
+    step();  // centre still in row 3
     EXPECT_EQ(levelMap.tile[at(0, 2)], 50);
-    step();   // centre enters row 2
+    step();  // centre enters row 2
     EXPECT_EQ(levelMap.tile[at(0, 2)], 51);
     EXPECT_EQ(levelMap.trigger[at(0, 2)], SwitchUp);
     EXPECT_FALSE(switched());
@@ -55,7 +55,7 @@ struct TrapCase {
     const char* name;
     int type;
     MoveKind how;
-    std::optional<HeroState> mishap;   // none: nothing happens
+    std::optional<HeroState> mishap;  // none: nothing happens
     bool exchanges;
     std::vector<DrawnCell> draws;
     int sx = 52;
@@ -73,8 +73,7 @@ TEST_P(TrapTest, effectOfEachTypeAndWay) {
     putTrigger(4, 2, static_cast<uint8_t>(c.type));
     levelMap.tile[at(4, 2)] = static_cast<uint8_t>(c.ownTile);
     levelMap.tile[at(2, 2)] = 60;
-    for (int i = 0; i < 4; ++i)
-        levelMap.tile[at(3 + 2 * (i / 2), 2 + i % 2)] = static_cast<uint8_t>(30 + i);
+    for (int i = 0; i < 4; ++i) levelMap.tile[at(3 + 2 * (i / 2), 2 + i % 2)] = static_cast<uint8_t>(30 + i);
     computeRegions();
     hero.X = 64;
     hero.Y = 47;
@@ -110,13 +109,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TrapCase{"3 walking left", 3, ByWalkLeft, MishapFace, true, {{12, 8, 8}}, 36, 24},
         TrapCase{"3 falling", 3, ByFall, std::nullopt, false, {}},
-        TrapCase{"4 walking right", 4, ByWalkRight, MishapEyes, false,
+        TrapCase{"4 walking right",
+                 4,
+                 ByWalkRight,
+                 MishapEyes,
+                 false,
                  {{52, 4, 2}, {53, 5, 2}, {54, 6, 2}, {55, 7, 2}, {56, 8, 2}, {97, 9, 2}}},
         TrapCase{"4 jumping", 4, ByJump, std::nullopt, false, {}},
-        TrapCase{"5 falling", 5, ByFall, MishapFlames, false,
-                 {{37, 4, 2}, {27, 3, 2}, {28, 3, 3}, {29, 5, 2}, {30, 5, 3}}, 36, 59},
-        TrapCase{"5 walking right", 5, ByWalkRight, MishapEyes, false,
-                 {{140, 4, 1}, {141, 5, 1}, {148, 4, 2}, {149, 5, 2}}},
+        TrapCase{"5 falling",
+                 5,
+                 ByFall,
+                 MishapFlames,
+                 false,
+                 {{37, 4, 2}, {27, 3, 2}, {28, 3, 3}, {29, 5, 2}, {30, 5, 3}},
+                 36,
+                 59},
+        TrapCase{
+            "5 walking right", 5, ByWalkRight, MishapEyes, false, {{140, 4, 1}, {141, 5, 1}, {148, 4, 2}, {149, 5, 2}}},
         TrapCase{"5 walking left", 5, ByWalkLeft, std::nullopt, false, {}},
         TrapCase{"5 on tile 3", 5, ByFall, std::nullopt, false, {}, 52, 39, 3},
         TrapCase{"6 falling", 6, ByFall, MishapEyes, false, {}},
@@ -145,8 +154,7 @@ TEST_F(TriggerTest, aFrozenHeroIgnoresArrowsAndSpaceButStillAnimates) {
     fillRow(2, Solid);
     putTrigger(2, 1, TrapEyes);
     hold({kbRight});
-    for (int i = 0; i < 10 && hero.controls; ++i)
-        step();
+    for (int i = 0; i < 10 && hero.controls; ++i) step();
     ASSERT_EQ(hero.state, MishapEyes);
     const Hero frozen = hero;
     hold({kbLeft, kbRight, kbSpace});
@@ -167,8 +175,7 @@ TEST_F(TriggerTest, exitCellAsksInsideADialogAndCanEndTheGame) {
     putTrigger(3, 1, ExitCellAlt, 0);
     shell.completeAnswer = LevelCompleteAnswer::exitGame;
     hold({kbRight});
-    for (int i = 0; i < 20 && !play.exitFlag; ++i)
-        step();
+    for (int i = 0; i < 20 && !play.exitFlag; ++i) step();
     EXPECT_TRUE(play.exitFlag);
     EXPECT_EQ(shell.log, std::vector<std::string>{"eureka in dialog"});
     EXPECT_EQ(shell.dialogDepth, 0);

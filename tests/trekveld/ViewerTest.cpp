@@ -58,8 +58,7 @@ TEST(TextsTest, viewedTextsHaveTheirLengths) {
         EXPECT_EQ(linesBeforeMarker(c.text).size(), c.lines);
         EXPECT_EQ(c.text.back(), endOfText);
     }
-    for (std::string_view line : linesBeforeMarker(helpScreenText()))
-        EXPECT_LE(line.size(), 33u) << line;
+    for (std::string_view line : linesBeforeMarker(helpScreenText())) EXPECT_LE(line.size(), 33u) << line;
 }
 
 class PrintTest : public GameTest {
@@ -91,8 +90,7 @@ TEST_F(PrintTest, theHelpGoesOutLineByLineEndedByAFormFeed) {
     const std::string out = printed();
     // The printer test's carriage return, then the lines.
     std::string expected = "\r";
-    for (std::string_view line : linesBeforeMarker(helpPrintText()))
-        expected += std::string(line) + "\r\n";
+    for (std::string_view line : linesBeforeMarker(helpPrintText())) expected += std::string(line) + "\r\n";
     expected += '\f';
     EXPECT_EQ(out, expected);
 }
@@ -100,7 +98,7 @@ TEST_F(PrintTest, theHelpGoesOutLineByLineEndedByAFormFeed) {
 TEST_F(PrintTest, aPrinterThatIsOffIsOfferedAgainUntilNo) {
     setenv("LPT1", "/nonexistent-directory/lpt1", 1);
     type(scY, 100 * ms);
-    type(scEnter, 200 * ms);   // Enter answers like Yes
+    type(scEnter, 200 * ms);  // Enter answers like Yes
     type(scN, 300 * ms);
     PrintOutcome outcome = printText(helpPrintText());
     EXPECT_EQ(outcome.retriesOffered, 3);
@@ -136,8 +134,7 @@ protected:
     // Empties the FIFO and fills it again but for one byte.
     void stall() {
         char drain[4096];
-        while (::read(reader, drain, sizeof drain) > 0) {
-        }
+        while (::read(reader, drain, sizeof drain) > 0) {}
         const std::string fill(4095, 'x');
         ASSERT_EQ(::write(filler, fill.data(), fill.size()), 4095);
     }
@@ -165,7 +162,7 @@ TEST_F(StalledPrinterTest, escapeOrAQuitEndsTheWaitAtOnce) {
 TEST_F(PrintTest, aFifoThatNobodyReadsIsAPrinterThatIsOff) {
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     setenv("LPT1", path.c_str(), 1);
-    ::alarm(30);   // opening it for writing used to wait for a reader
+    ::alarm(30);  // opening it for writing used to wait for a reader
     EXPECT_FALSE(printerReady());
     ::alarm(0);
 }

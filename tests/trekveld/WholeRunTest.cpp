@@ -26,11 +26,9 @@ TEST_F(WholeRunTest, theSolutionPlaysFromTheAboutBoxToEurekaAndExits) {
         LevelMap map;
         FILE* f = std::fopen(shippedLevel().c_str(), "rb");
         ASSERT_NE(f, nullptr);
-        for (int c; (c = std::fgetc(f)) != EOF;)
-            bytes.push_back(static_cast<char>(c));
+        for (int c; (c = std::fgetc(f)) != EOF;) bytes.push_back(static_cast<char>(c));
         std::fclose(f);
-        ASSERT_EQ(parseLevel({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, map),
-                  LevelError::none);
+        ASSERT_EQ(parseLevel({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, map), LevelError::none);
         trekmap::CheckReport report = trekmap::checkLevel(map);
         ASSERT_TRUE(report.finishable);
         solution = report.solution;
@@ -45,8 +43,7 @@ TEST_F(WholeRunTest, theSolutionPlaysFromTheAboutBoxToEurekaAndExits) {
     auto between = [&](size_t k) { return k == 0 ? closeAt - 20 * ms : (stepAt(k - 1) + stepAt(k)) / 2; };
     for (size_t k = 0; k < solution.size();) {
         size_t end = k;
-        while (end < solution.size() && solution[end] == solution[k])
-            ++end;
+        while (end < solution.size() && solution[end] == solution[k]) ++end;
         const uint8_t scan = solution[k] == trekmap::Keys::left    ? scLeft
                              : solution[k] == trekmap::Keys::right ? scRight
                              : solution[k] == trekmap::Keys::space ? scSpace

@@ -46,23 +46,27 @@ public:
     uint32_t biosTicks() override { return bios; }
     uint32_t stepClock() override { return clock; }
     int readCommand() override {
-        if (commands.empty())
-            return cmNone;
+        if (commands.empty()) return cmNone;
         int c = commands.front();
         commands.erase(commands.begin());
         return c;
     }
     void idle() override {
         ++idles;
-        if (onIdle)
-            onIdle();
+        if (onIdle) onIdle();
     }
     void beginDialog() override { ++dialogDepth; }
     void endDialog() override { --dialogDepth; }
     void showAbout() override { log.push_back("about"); }
     void showHelp() override { log.push_back("help"); }
-    bool askExit() override { log.push_back("exit?"); return answerYes; }
-    bool askRestart() override { log.push_back("restart?"); return answerYes; }
+    bool askExit() override {
+        log.push_back("exit?");
+        return answerYes;
+    }
+    bool askRestart() override {
+        log.push_back("restart?");
+        return answerYes;
+    }
     LevelCompleteAnswer levelComplete() override {
         log.push_back(dialogDepth == 1 ? "eureka in dialog" : "eureka");
         return completeAnswer;
@@ -99,8 +103,7 @@ inline void makeMap(int w, int h) {
 inline size_t at(int c, int r) { return static_cast<size_t>(levelMap.index(c, r)); }
 inline void setKind(int c, int r, uint8_t k) { levelMap.kind[at(c, r)] = k; }
 inline void fillRow(int r, uint8_t k) {
-    for (int c = 0; c < levelMap.W; ++c)
-        setKind(c, r, k);
+    for (int c = 0; c < levelMap.W; ++c) setKind(c, r, k);
 }
 
 // Puts the hero at (x, y) with the camera at the map's corner, so that
@@ -126,8 +129,7 @@ protected:
         setRenderer(nullptr);
     }
     void steps(int n) {
-        for (int i = 0; i < n; ++i)
-            step();
+        for (int i = 0; i < n; ++i) step();
     }
     void hold(std::initializer_list<int> keys) { shell.held = keys; }
 

@@ -165,7 +165,8 @@ void Button::handleEvent(Event& event) {
                 drawView();
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -35,9 +35,7 @@ ControlGoup::~ControlGoup() = default;
 
 uint16_t ControlGoup::presentedPhase(uint16_t routing) { return owner != nullptr ? owner->phase : routing; }
 
-void ControlGoup::announce(const ControlItem& item) {
-    message(theApplicationView, evBroadcast, item.command, this);
-}
+void ControlGoup::announce(const ControlItem& item) { message(theApplicationView, evBroadcast, item.command, this); }
 
 void ControlGoup::handleEvent(Event& event) {
     const uint16_t savedPhase = phase;
@@ -64,7 +62,8 @@ void ControlGoup::handleEvent(Event& event) {
                 clearEvent(event);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -98,9 +97,7 @@ void ControlGoup::shutDown() {
     Group::shutDown();
 }
 
-void ControlGoup::drawItems() {
-    drawSubViews(first, nullptr);
-}
+void ControlGoup::drawItems() { drawSubViews(first, nullptr); }
 
 void ControlGoup::draw() {
     const int savedColour = gfx::getColour();

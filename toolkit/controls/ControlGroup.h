@@ -35,7 +35,7 @@ public:
     uint16_t bevelDark = 0;
     uint16_t titleColour = 0;
     int16_t fontHeight = 0;
-    std::string title;   // empty: none
+    std::string title;  // empty: none
     bool shuttingDown = false;
 
 protected:

@@ -119,7 +119,8 @@ void ControlItem::handleEvent(Event& event) {
                 drawView();
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -16,8 +16,8 @@ namespace toolkit {
 
 // Broadcasts of the items and their groups.
 enum : uint16_t {
-    cmItemPressed = 101,   // an item to its group, info = the item
-    cmNoneChecked = 102,   // a group to itself, info = the group
+    cmItemPressed = 101,  // an item to its group, info = the item
+    cmNoneChecked = 102,  // a group to itself, info = the group
 };
 
 // [0] background while focused, [1] mark highlight, [2] mark shadow and the
@@ -48,8 +48,8 @@ public:
     char hotLetter() const;
     bool focused() const { return state & stFocused; }
 
-    uint16_t disabled = 0;   // follows the command; apart from stDisabled
-    uint16_t value = 0;      // 0 off, 1 on
+    uint16_t disabled = 0;  // follows the command; apart from stDisabled
+    uint16_t value = 0;     // 0 off, 1 on
     std::string title;
     int16_t fontHeight = 0;
     ControlItemColours colours{};

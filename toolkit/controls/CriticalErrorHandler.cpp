@@ -43,12 +43,13 @@ CriticalErrorHandler::CriticalErrorHandler() {
     dialog_ = new Dialog(Rect(1, 1, 400, 150), dialogColour, "Error", dialogFrame);
     dialog_->options |= opCentreX | opCentreY;
     dialog_->winFlags = 0;
-    text_ = new BevelTextView(Rect(1, 16, 384, 32), 1, 7, 12, 8, std::string(placeholderLength, ' '), bevelSunken, 2, 0);
+    text_ =
+        new BevelTextView(Rect(1, 16, 384, 32), 1, 7, 12, 8, std::string(placeholderLength, ' '), bevelSunken, 2, 0);
     text_->options |= opCentreX;
     dialog_->insert(text_);
     for (size_t i = 0; i < buttons_.size(); ++i)
-        buttons_[i] = new Button(Rect(1, 70, 65, 32), dialogColour, buttonTitles[i], buttonCommands[i], buttonColours,
-                                 false, 0);
+        buttons_[i] =
+            new Button(Rect(1, 70, 65, 32), dialogColour, buttonTitles[i], buttonCommands[i], buttonColours, false, 0);
     theHandler = this;
     theCriticalErrorDialog = dialog_;
     if (platform::Machine::exists()) {
@@ -169,7 +170,8 @@ int CriticalErrorHandler::showError(std::string_view message) {
 
 int CriticalErrorHandler::handle(const platform::CriticalError& error) {
     lastError_ = error.code;
-    const platform::ExtendedError info = machine_ != nullptr ? machine_->dos().extendedError() : platform::ExtendedError{};
+    const platform::ExtendedError info =
+        machine_ != nullptr ? machine_->dos().extendedError() : platform::ExtendedError{};
     const int errorClass = deviceErrorClass(info.code, info.locus);
     if (config_.mode == 0) return config_.actionA;
     return showError(deviceErrorMessage(errorClass, info.code, static_cast<char>('A' + error.drive)));

@@ -40,7 +40,7 @@ enum : uint16_t {
 using ErrorDialogColours = std::array<uint16_t, 7>;
 
 struct ErrorDialogConfiguration {
-    uint16_t mode = 2;   // 0 no dialog, 1 one button, 2 two buttons
+    uint16_t mode = 2;  // 0 no dialog, 1 one button, 2 two buttons
     uint16_t buttonA = errorButtonRetry;
     uint16_t actionA = deviceRetry;
     uint16_t buttonB = errorButtonCancel;

@@ -73,20 +73,24 @@ int deviceErrorClass(uint16_t code, uint8_t locus) {
             for (const CodeClass& c : diskClasses)
                 if (c.code == code) return c.errorClass;
             return classDisk;
-        case 3: return classNetwork;
+        case 3:
+            return classNetwork;
         case 4:
             if (code == 21) return 26;
             if (code == 28) return 27;
             if (code == 29) return 28;
             return classPrinter;
-        case 5: return classMemory;
-        default: return classUnknown;
+        case 5:
+            return classMemory;
+        default:
+            return classUnknown;
     }
 }
 
 std::string deviceErrorMessage(int errorClass, uint16_t code, char driveLetter) {
-    const std::string_view text =
-        errorClass >= 0 && errorClass < static_cast<int>(messages.size()) ? messages[static_cast<size_t>(errorClass)] : messages[0];
+    const std::string_view text = errorClass >= 0 && errorClass < static_cast<int>(messages.size())
+                                      ? messages[static_cast<size_t>(errorClass)]
+                                      : messages[0];
     std::string out(1, centringMark);
     for (size_t i = 0; i < text.size(); ++i) {
         if (text.substr(i, 3) == "%2X") {

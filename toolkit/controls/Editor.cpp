@@ -111,7 +111,7 @@ bool Editor::formatLines() {
                 end = s;
                 skip = 1;
             } else {
-                end = p + c;   // a word longer than the line is cut
+                end = p + c;  // a word longer than the line is cut
             }
         }
         store(line, p, end - p);
@@ -215,8 +215,12 @@ bool Editor::handleKey(uint16_t code) {
             formatLines();
             return true;
         }
-        case kbHome: cursorOffset = lineStart(cursorLine); return true;
-        case kbEnd: cursorOffset = lineEnd; return true;
+        case kbHome:
+            cursorOffset = lineStart(cursorLine);
+            return true;
+        case kbEnd:
+            cursorOffset = lineEnd;
+            return true;
         case kbUp:
             if (cursorLine == 0) return false;
             moveToLineColumn(cursorLine - 1, cursorColumn);
@@ -225,15 +229,21 @@ bool Editor::handleKey(uint16_t code) {
             if (cursorLine >= lastLine) return false;
             moveToLineColumn(cursorLine + 1, cursorColumn);
             return true;
-        case kbPgUp: moveToLineColumn(0, cursorColumn); return true;
-        case kbPgDn: moveToLineColumn(lastLine, cursorColumn); return true;
+        case kbPgUp:
+            moveToLineColumn(0, cursorColumn);
+            return true;
+        case kbPgDn:
+            moveToLineColumn(lastLine, cursorColumn);
+            return true;
         case kbRight:
             if (cursorOffset < lineEnd)
                 ++cursorOffset;
             else if (cursorLine < lastLine)
                 cursorOffset = lineStart(cursorLine + 1);
             return true;
-        case kbInsert: insertMode = !insertMode; return true;
+        case kbInsert:
+            insertMode = !insertMode;
+            return true;
         case kbCtrlLeft: {
             int o = cursorOffset;
             if (o > 0) --o;
@@ -250,8 +260,10 @@ bool Editor::handleKey(uint16_t code) {
             return true;
         }
         case kbEsc:
-        case kbTab: return false;
-        default: break;
+        case kbTab:
+            return false;
+        default:
+            break;
     }
     const char ch = static_cast<char>(code & 0x00FF);
     // Control characters other than Enter would only type invisible marks
@@ -293,7 +305,8 @@ void Editor::handleEvent(Event& event) {
         case evBroadcast:
             if (event.code == cmIdle && (state & stFocused)) blink();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -370,7 +383,8 @@ void Editor::drawLine(int line) {
     // The colour at the line's start follows from the delimiters before it.
     const size_t start = static_cast<size_t>(lineStart(line));
     const size_t end = start + static_cast<size_t>(lineLength(line));
-    bool marked = delimiter != 0 && std::count(buffer_.begin(), buffer_.begin() + static_cast<long>(start), delimiter) % 2;
+    bool marked =
+        delimiter != 0 && std::count(buffer_.begin(), buffer_.begin() + static_cast<long>(start), delimiter) % 2;
     gfx::setJustify(-1, -1);
     gfx::moveTo(x0 + textInset, h - 1);
     size_t runStart = start;
@@ -397,8 +411,8 @@ void Editor::draw() {
     blink();
 }
 
-BevelEditor::BevelEditor(const Rect& bounds, uint16_t background, const BevelEditorColours& c, int lines,
-                         int length, int thickness, char delimiterChar, int font, int blink)
+BevelEditor::BevelEditor(const Rect& bounds, uint16_t background, const BevelEditorColours& c, int lines, int length,
+                         int thickness, char delimiterChar, int font, int blink)
     : Editor(bounds, background, EditorColours{c[0], c[1], c[2], c[3]}, lines, length, delimiterChar, font, blink),
       bevelLight(c[4]),
       bevelDark(c[5]),

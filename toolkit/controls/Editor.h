@@ -90,8 +90,8 @@ private:
 // The editor in a sunken bevel: every editor of the program has this form.
 class BevelEditor : public Editor {
 public:
-    BevelEditor(const Rect& bounds, uint16_t background, const BevelEditorColours& colours, int maxLines,
-                int maxLength, int bevelThickness, char delimiter, int fontHeight, int blinkInterval);
+    BevelEditor(const Rect& bounds, uint16_t background, const BevelEditorColours& colours, int maxLines, int maxLength,
+                int bevelThickness, char delimiter, int fontHeight, int blinkInterval);
     ~BevelEditor() override;
 
     void draw() override;

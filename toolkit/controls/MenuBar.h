@@ -24,8 +24,8 @@ protected:
 
 private:
     struct Place {
-        int start = 0;   // S(k): where the item's slot begins
-        int width = 0;   // its title's width in pixels
+        int start = 0;  // S(k): where the item's slot begins
+        int width = 0;  // its title's width in pixels
         bool shown = false;
     };
     Place placeOf(MenuItem* item);

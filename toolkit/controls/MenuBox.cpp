@@ -16,7 +16,7 @@ namespace {
 constexpr int charWidth = 8;
 constexpr int rowHeight = 16;
 constexpr int border = 8;
-constexpr int submenuMark = 0x10;   // a triangle pointing right
+constexpr int submenuMark = 0x10;  // a triangle pointing right
 
 int itemWidth(const MenuItem& item) {
     if (!item.text) return 0;

@@ -38,8 +38,8 @@ public:
     uint16_t command = 0;
     uint16_t keyCode = 0;
     uint16_t helpCtx = 0;
-    std::optional<std::string> keyText;   // command items only
-    Menu* subMenu = nullptr;              // submenu items only; owned
+    std::optional<std::string> keyText;  // command items only
+    Menu* subMenu = nullptr;             // submenu items only; owned
 };
 
 // The first character of its text is the check mark (0xFB) or a space, so
@@ -63,7 +63,7 @@ public:
     Menu& operator=(const Menu&) = delete;
 
     MenuItem* items = nullptr;
-    MenuItem* defaultItem = nullptr;   // highlighted when the menu opens next
+    MenuItem* defaultItem = nullptr;  // highlighted when the menu opens next
 };
 
 // Builders: each returns the item it made or was given first, so calls nest.

@@ -86,9 +86,7 @@ MenuItem* MenuView::nextItem(MenuItem* from, bool forwards) {
     return from;
 }
 
-MenuItem* MenuView::lastSelectable() {
-    return menu != nullptr ? nextItem(menu->items, false) : nullptr;
-}
+MenuItem* MenuView::lastSelectable() { return menu != nullptr ? nextItem(menu->items, false) : nullptr; }
 
 void MenuView::trackMouse(Point where) {
     current = nullptr;
@@ -139,7 +137,8 @@ MenuView::Action MenuView::keyAction(Event& event, bool& autoSelect, uint16_t& r
         case kbEnd:
             if (!isBar()) current = event.code == kbHome ? nextItem(lastSelectable(), true) : lastSelectable();
             return Action::nothing;
-        default: break;
+        default:
+            break;
     }
     MenuView* top = topMenu();
     const char alt = altChar(event.code);
@@ -230,7 +229,9 @@ uint16_t MenuView::execute() {
                         action = Action::leave;
                 }
                 break;
-            case evKeyboard: action = keyAction(event, autoSelect, result); break;
+            case evKeyboard:
+                action = keyAction(event, autoSelect, result);
+                break;
             case evCommand:
                 if (event.code == cmMenu) {
                     autoSelect = false;
@@ -239,7 +240,8 @@ uint16_t MenuView::execute() {
                     action = Action::leave;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
 
         if (current != shown || firstPass) {
@@ -319,7 +321,8 @@ void MenuView::handleEvent(Event& event) {
         case evMouse:
             if ((event.code & msLeftPressed) && containsPoint(event.where)) run(event);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

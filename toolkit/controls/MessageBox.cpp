@@ -47,11 +47,16 @@ constexpr std::array<ButtonKind, 4> buttonKinds = {{
 
 std::string_view titleFor(uint16_t flags, std::string_view own) {
     switch (flags & 0x0007) {
-        case mfWarning: return "Warning";
-        case mfError: return "Error";
-        case mfInformation: return "Information";
-        case mfConfirmation: return "Confirmation";
-        default: return own;
+        case mfWarning:
+            return "Warning";
+        case mfError:
+            return "Error";
+        case mfInformation:
+            return "Information";
+        case mfConfirmation:
+            return "Confirmation";
+        default:
+            return own;
     }
 }
 
@@ -82,8 +87,8 @@ uint16_t messageBox(std::string_view text, uint16_t flags, std::string_view titl
     textArea->options &= static_cast<uint16_t>(~opSelectable);
     textArea->options |= opCentreX;
 
-    auto* dialog = new Dialog(Rect(1, 1, dialogWidth, textHeight + 99), bg, titleFor(flags, title),
-                              {c[0], c[1], c[2], bg, c[1]});
+    auto* dialog =
+        new Dialog(Rect(1, 1, dialogWidth, textHeight + 99), bg, titleFor(flags, title), {c[0], c[1], c[2], bg, c[1]});
     dialog->options |= opCentreX | opCentreY;
     dialog->insert(textArea);
 
@@ -94,8 +99,8 @@ uint16_t messageBox(std::string_view text, uint16_t flags, std::string_view titl
     for (const ButtonKind& k : buttonKinds) {
         if (!(flags & k.flag)) continue;
         // Placed at construction: a view without an owner cannot be moved.
-        auto* b = new Button(Rect(x, textHeight + buttonGapBelowText, buttonWidth, buttonHeight), bg, k.title, k.command,
-                             {c[0], c[1], c[2], c[3], c[1], c[1], buttonSpare}, false, 0);
+        auto* b = new Button(Rect(x, textHeight + buttonGapBelowText, buttonWidth, buttonHeight), bg, k.title,
+                             k.command, {c[0], c[1], c[2], c[3], c[1], c[1], buttonSpare}, false, 0);
         if (!b->valid(0)) {
             destroy(b);
             continue;

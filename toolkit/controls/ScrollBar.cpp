@@ -98,13 +98,26 @@ void ScrollBar::handleEvent(Event& event) {
     if (!usable()) return;
     if (event.kind == evKeyboard) {
         switch (event.code) {
-            case kbDown: setValue(value + 1); break;
-            case kbUp: setValue(value - 1); break;
-            case kbPgDn: setValue(value + pageStep); break;
-            case kbPgUp: setValue(value - pageStep); break;
-            case kbHome: setValue(0); break;
-            case kbEnd: setValue(max); break;
-            default: return;
+            case kbDown:
+                setValue(value + 1);
+                break;
+            case kbUp:
+                setValue(value - 1);
+                break;
+            case kbPgDn:
+                setValue(value + pageStep);
+                break;
+            case kbPgUp:
+                setValue(value - pageStep);
+                break;
+            case kbHome:
+                setValue(0);
+                break;
+            case kbEnd:
+                setValue(max);
+                break;
+            default:
+                return;
         }
         queueChange();
         clearEvent(event);

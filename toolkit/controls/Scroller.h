@@ -26,8 +26,8 @@ public:
     virtual void setLimits() = 0;
     virtual void scrollBarChanged();
 
-    Point delta;    // first column shown (x) and first line (y)
-    Point limit;    // the largest useful delta
+    Point delta;  // first column shown (x) and first line (y)
+    Point limit;  // the largest useful delta
     ScrollBar* horizontalBar = nullptr;
     ScrollBar* verticalBar = nullptr;
     // The delta changed while the scroller was not shown.

@@ -45,8 +45,7 @@ std::string_view toolkitHint(uint16_t context) {
     return {};
 }
 
-Application::Application()
-    : Group(Rect(0, 0, Screen::lastColumn() + 1, Screen::lastRow() + 1), 0) {
+Application::Application() : Group(Rect(0, 0, Screen::lastColumn() + 1, Screen::lastRow() + 1), 0) {
     setName("Application");
     theMenuBar = nullptr;
     theStatusLine = nullptr;
@@ -175,9 +174,7 @@ bool Application::cancelModalView() {
     return true;
 }
 
-bool Application::inOwnLoop() const {
-    return handling_ == 0 && (theModalView == nullptr || theModalView == this);
-}
+bool Application::inOwnLoop() const { return handling_ == 0 && (theModalView == nullptr || theModalView == this); }
 
 // The program's loop, as a group runs it, but every event counts as being
 // handled until the derived application's handler has returned: what it

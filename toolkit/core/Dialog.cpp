@@ -33,7 +33,8 @@ void Dialog::handleEvent(Event& event) {
                 endState = event.code;
                 clearEvent(event);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

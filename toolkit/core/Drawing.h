@@ -8,7 +8,7 @@ namespace toolkit {
 class View;
 
 enum : int {
-    bevelRaised = 1,   // light on top and left; any other style is sunken
+    bevelRaised = 1,  // light on top and left; any other style is sunken
     bevelSunken = 0,
 };
 

@@ -110,7 +110,7 @@ struct Event {
     uint16_t code = 0;     // key word, command number or mouse change flags
     void* info = nullptr;  // a view, or a number in its low bits (see below)
     uint16_t reserved = 0;
-    Point where;           // mouse position for mouse and nothing events
+    Point where;  // mouse position for mouse and nothing events
 
     // Keyboard events keep the shift byte in `info`, nothing events the
     // button bits, commands sometimes a command number.

@@ -173,7 +173,8 @@ void Group::insert(View* p) {
     const bool visible = state & stVisible;
     if (p->options & opSelectable) {
         View* old = current;
-        const bool oldShownSelected = old != nullptr && (old->state & (stSelected | stVisible)) == (stSelected | stVisible);
+        const bool oldShownSelected =
+            old != nullptr && (old->state & (stSelected | stVisible)) == (stSelected | stVisible);
         setCurrent(p, normalSelect);
         // The view that lost the selection looks it: a window behind a new
         // one shows its inactive frame. Drawn before the newcomer, which

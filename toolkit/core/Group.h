@@ -54,8 +54,8 @@ public:
     }
 
     View* current = nullptr;
-    View* first = nullptr;   // back-most, drawn first
-    View* last = nullptr;    // front-most, hit first
+    View* first = nullptr;  // back-most, drawn first
+    View* last = nullptr;   // front-most, hit first
     uint16_t phase = phFocused;
     uint16_t endState = 0;
 

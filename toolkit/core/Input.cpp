@@ -22,12 +22,12 @@ struct InputState {
     platform::Machine* machine = nullptr;
     bool installed = false;
     int keyPollHook = 0;
-    int buttons = 0;   // 0: no mouse handler
+    int buttons = 0;  // 0: no mouse handler
     int keyboardBusy = 0;
     bool polling = false;
     bool inMouseRoutine = false;
     bool noMouse = false;
-    bool idlePassed = false;   // the last fetch gave evNothing
+    bool idlePassed = false;  // the last fetch gave evNothing
     bool idleWanted = false;
     uint32_t idleTick = 0;
 };

@@ -28,7 +28,7 @@ int forcePointerShown();
 // Puts back such a count, hiding the pointer again when it is not positive.
 void restorePointerCount(int count);
 
-uint16_t mouseButtons();   // mbLeft | mbRight | mbMiddle
+uint16_t mouseButtons();  // mbLeft | mbRight | mbMiddle
 Point mousePosition();
 void setMouseLimitsX(int min, int max);
 void setMouseLimitsY(int min, int max);

@@ -33,9 +33,7 @@ enum : int {
 constexpr int visibleMargin = 20;
 
 // Who answers command enabling for a view that has no owner.
-View* commandAuthority(View* self) {
-    return theApplicationView != self ? theApplicationView : nullptr;
-}
+View* commandAuthority(View* self) { return theApplicationView != self ? theApplicationView : nullptr; }
 
 }  // namespace
 
@@ -186,14 +184,27 @@ void View::moveWithKeys() {
             int dy = 0;
             switch (event.code >> 8) {
                 case scanLeft:
-                case scanCtrlLeft: dx = ctrl ? -5 : -1; break;
+                case scanCtrlLeft:
+                    dx = ctrl ? -5 : -1;
+                    break;
                 case scanRight:
-                case scanCtrlRight: dx = ctrl ? 5 : 1; break;
-                case scanUp: dy = -1; break;
-                case scanPgUp: dy = -5; break;
-                case scanDown: dy = 1; break;
-                case scanPgDn: dy = 5; break;
-                default: break;
+                case scanCtrlRight:
+                    dx = ctrl ? 5 : 1;
+                    break;
+                case scanUp:
+                    dy = -1;
+                    break;
+                case scanPgUp:
+                    dy = -5;
+                    break;
+                case scanDown:
+                    dy = 1;
+                    break;
+                case scanPgDn:
+                    dy = 5;
+                    break;
+                default:
+                    break;
             }
             if (dx != 0 || dy != 0) {
                 if (shift)

@@ -116,15 +116,15 @@ public:
     void setSize(Point p) { setSize(p.x, p.y); }
 
     Point origin;
-    Point extent;       // width - 1, height - 1
-    Point sizeMargin;   // how much smaller than the owner's extent the view must stay
+    Point extent;      // width - 1, height - 1
+    Point sizeMargin;  // how much smaller than the owner's extent the view must stay
     uint16_t colour = 0;
-    View* next = nullptr;   // towards the front
-    View* prev = nullptr;   // towards the back
+    View* next = nullptr;  // towards the front
+    View* prev = nullptr;  // towards the back
     Group* owner = nullptr;
     uint16_t state = 0;
     uint16_t options = 0;
-    Rect clip;              // screen pixels, inclusive corners; valid after calcClip
+    Rect clip;  // screen pixels, inclusive corners; valid after calcClip
     std::string name = "View";
     uint16_t helpCtx = 0;
     GrowMode growMode;

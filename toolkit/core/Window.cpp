@@ -49,7 +49,7 @@ void Window::handleEvent(Event& event) {
         switch (event.code) {
             case cmClose:
                 clearEvent(event);
-                close();   // gone from here on
+                close();  // gone from here on
                 break;
             case cmMove:
                 if (winFlags & wfMove) dragView(event, dragMode);
@@ -59,7 +59,8 @@ void Window::handleEvent(Event& event) {
                 zoom();
                 clearEvent(event);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -99,9 +100,7 @@ Frame* Window::initFrame(const Rect& bounds, const FrameColours& colours) {
     return new Frame(Rect(1, 1, bounds.b.x - 1, bounds.b.y - 1), colour, frameThickness, colours);
 }
 
-Client* Window::initClient() {
-    return new Client(Rect(clientLeft, clientTop, extent.x - 12, extent.y - 39), colour);
-}
+Client* Window::initClient() { return new Client(Rect(clientLeft, clientTop, extent.x - 12, extent.y - 39), colour); }
 
 void Window::zoom() {
     if (owner == nullptr) return;

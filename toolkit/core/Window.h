@@ -56,7 +56,7 @@ public:
     std::string title;
     Client* client = nullptr;
     uint16_t winFlags = 0;
-    Rect savedBounds;   // origin in `a`, extent in `b`, written by zoom
+    Rect savedBounds;  // origin in `a`, extent in `b`, written by zoom
 };
 
 }  // namespace toolkit

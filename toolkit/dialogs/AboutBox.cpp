@@ -20,7 +20,7 @@ constexpr uint16_t bevelDark = 10;
 constexpr ButtonColours buttonColours = {15, 10, 0, 1, 10, 0, 2};
 constexpr TextScrollerColours scrollerColours = {15, 10, 0, 1, 9};
 constexpr ScrollBarColours barColours = {15, 10, 15, 10, 0, 15};
-constexpr uint16_t logoHotKey = 0x2F00;   // Alt-V
+constexpr uint16_t logoHotKey = 0x2F00;  // Alt-V
 
 // The maker's own lines.
 constexpr const char* makerName = "Quarnel Publishing's";
@@ -33,9 +33,8 @@ std::string centred(std::string_view text) { return std::string(1, centringMark)
 }  // namespace
 
 AboutBox::AboutBox(std::string_view programName, std::string_view authorCredit, std::string_view artworkCredit,
-                   std::span<const std::string> maker, std::span<const std::string> warranty,
-                   std::string_view version, std::string_view revision, const AboutPicture& titlePicture,
-                   const AboutPicture& logo)
+                   std::span<const std::string> maker, std::span<const std::string> warranty, std::string_view version,
+                   std::string_view revision, const AboutPicture& titlePicture, const AboutPicture& logo)
     : Dialog(Rect(0, 0, 520, 350), background, "About " + std::string(programName), frameColours),
       makerText(maker),
       warrantyText(warranty) {
@@ -43,8 +42,8 @@ AboutBox::AboutBox(std::string_view programName, std::string_view authorCredit, 
     options |= opCentreX | opCentreY;
     const int W = titlePicture.width;
     const int H = titlePicture.height;
-    insert(new ImageView(Rect(5, 5, W + 4, H + 4), background, bevelLight, bevelDark, titlePicture.runs, titlePicture.runCount, 2,
-                         2));
+    insert(new ImageView(Rect(5, 5, W + 4, H + 4), background, bevelLight, bevelDark, titlePicture.runs,
+                         titlePicture.runCount, 2, 2));
 
     const int x0 = W + 15;
     const int w0 = 504 - W;
@@ -90,7 +89,8 @@ AboutBox::AboutBox(std::string_view programName, std::string_view authorCredit, 
         // would not reach its buttons: they are told directly.
         for (const uint16_t command : {cmAboutPage, cmPrintText}) {
             theApplicationView->disableCommand(command);
-            for (Button* b : {aboutButton, printButton}) message(b, evBroadcast, cmCommandDisabled, infoNumber(command));
+            for (Button* b : {aboutButton, printButton})
+                message(b, evBroadcast, cmCommandDisabled, infoNumber(command));
         }
         for (const uint16_t command : {cmMakerPage, cmWarrantyPage}) {
             theApplicationView->enableCommand(command);

@@ -38,8 +38,7 @@ public:
     // The two long texts are borrowed.
     AboutBox(std::string_view programName, std::string_view authorCredit, std::string_view artworkCredit,
              std::span<const std::string> makerText, std::span<const std::string> warrantyText,
-             std::string_view version, std::string_view revision, const AboutPicture& title,
-             const AboutPicture& logo);
+             std::string_view version, std::string_view revision, const AboutPicture& title, const AboutPicture& logo);
     ~AboutBox() override;
 
     void handleEvent(Event& event) override;

@@ -30,7 +30,7 @@ public:
     size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
     const DirEntry& operator[](size_t i) const { return entries_[i]; }
-    const DirEntry* at(int i) const;   // null outside the list
+    const DirEntry* at(int i) const;  // null outside the list
 
 private:
     std::vector<DirEntry> entries_;

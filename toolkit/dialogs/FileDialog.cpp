@@ -73,21 +73,25 @@ FileDialog::FileDialog(uint16_t background, std::string_view titleText, const Fi
     insert(pathEditor);
 
     label(20, 69, 60, "File:");
-    fileEditor = new BevelEditor(Rect(95, 69, extensions ? 104 : 72, 21), editorPaper, colours.editors, 1, 20, 2,
-                                 '\x01', 0, 9);
+    fileEditor =
+        new BevelEditor(Rect(95, 69, extensions ? 104 : 72, 21), editorPaper, colours.editors, 1, 20, 2, '\x01', 0, 9);
     fileEditor->helpCtx = save ? 1011 : 1010;
     insert(fileEditor);
 
-    label(10, 100, 140, "\x03" "Directories");
+    label(10, 100, 140,
+          "\x03"
+          "Directories");
     auto* directoryBar = new ScrollBar(Rect(132, 120, 14, 174), background, colours.scrollBars);
     directoryBar->options |= opPostProcess;
-    directoryPicks = new PickList(Rect(20, 120, 110, 174), background, colours.lists, &directoryList, listRows,
-                                  directoryBar);
+    directoryPicks =
+        new PickList(Rect(20, 120, 110, 174), background, colours.lists, &directoryList, listRows, directoryBar);
     directoryPicks->helpCtx = save ? 1009 : 1008;
     insert(directoryPicks);
     insert(directoryBar);
 
-    label(185, 100, 140, "\x03" "Files");
+    label(185, 100, 140,
+          "\x03"
+          "Files");
     auto* fileBar = new ScrollBar(Rect(312, 120, 14, 174), background, colours.scrollBars);
     fileBar->options |= opPostProcess;
     filePicks = new PickList(Rect(200, 120, 110, 174), background, colours.lists, &fileList, listRows, fileBar);
@@ -131,15 +135,15 @@ FileDialog::~FileDialog() = default;
 
 void FileDialog::addDriveButtons(uint16_t background, const FileDialogColours& colours) {
     const int drives = static_cast<int>(driveLetters.size());
-    driveGroup = new DriveButtonGroup(Rect(95, 8, driveButtonWidth * drives, 20), background,
-                                      colours.radioButtons[1], colours.radioButtons[2], colours.editors[1]);
+    driveGroup = new DriveButtonGroup(Rect(95, 8, driveButtonWidth * drives, 20), background, colours.radioButtons[1],
+                                      colours.radioButtons[2], colours.editors[1]);
     RadioButton* pressed = nullptr;
     const char currentDrive = currentPath.empty() ? 0 : currentPath.front();
     for (int i = 0; i < std::min(drives, maxDriveButtons); ++i) {
         const char letter = driveLetters[static_cast<size_t>(i)];
         const std::string caption = std::string("~") + letter + "~:";
-        auto* b = new RadioButton(Rect(driveButtonWidth * i, 0, driveButtonWidth, 20), background,
-                                  colours.radioButtons, caption, static_cast<uint16_t>(cmFirstDrive + i), 0, 0);
+        auto* b = new RadioButton(Rect(driveButtonWidth * i, 0, driveButtonWidth, 20), background, colours.radioButtons,
+                                  caption, static_cast<uint16_t>(cmFirstDrive + i), 0, 0);
         driveGroup->insert(b);
         if (letter == currentDrive) pressed = b;
     }
@@ -311,7 +315,8 @@ void FileDialog::handleEvent(Event& event) {
                 endState = cmNewFile;
                 clearEvent(event);
                 return;
-            default: break;
+            default:
+                break;
         }
     } else if (event.kind == evKeyboard && event.code == kbEnter) {
         View* at = client->current;

@@ -9,7 +9,9 @@ namespace {
 
 constexpr size_t longestShownPath = 33;
 
-bool isAlphanumeric(char c) { return std::isalnum(static_cast<unsigned char>(c)) && static_cast<unsigned char>(c) < 0x80; }
+bool isAlphanumeric(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) && static_cast<unsigned char>(c) < 0x80;
+}
 
 // Cuts the text at a space that only spaces follow; false when other
 // characters follow it.

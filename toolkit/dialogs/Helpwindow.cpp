@@ -27,8 +27,8 @@ Helpwindow::Helpwindow(const Rect& bounds, uint16_t background, std::string_view
                                    buttonColours, false, fontHeight);
     printButton->helpCtx = 2;
     insert(printButton);
-    auto* ok = new Button(Rect(2 * e.x / 3 - 32, e.y - 38, 65, 32), background, "O~K~", cmOk, buttonColours, true,
-                          fontHeight);
+    auto* ok =
+        new Button(Rect(2 * e.x / 3 - 32, e.y - 38, 65, 32), background, "O~K~", cmOk, buttonColours, true, fontHeight);
     ok->helpCtx = 1;
     insert(ok);
 }

@@ -17,8 +17,8 @@ public:
     // The runs are borrowed. The picture is drawn view width - 2 x thickness
     // wide, so the view is the picture's size plus the bevel on every side.
     // Style 0 has no bevel, 1 is raised, 2 sunken.
-    ImageView(const Rect& bounds, uint16_t background, uint16_t bevelLight, uint16_t bevelDark,
-              const uint8_t* runs, uint16_t runCount, int style, int thickness);
+    ImageView(const Rect& bounds, uint16_t background, uint16_t bevelLight, uint16_t bevelDark, const uint8_t* runs,
+              uint16_t runCount, int style, int thickness);
     ~ImageView() override;
 
     void draw() override;

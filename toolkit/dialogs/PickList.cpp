@@ -159,13 +159,26 @@ bool PickList::moveFocus(uint16_t key) {
     const int bottom = top + rows - 1;
     int to = focused;
     switch (key) {
-        case kbHome: to = 0; break;
-        case kbEnd: to = last; break;
-        case kbUp: to = focused - 1; break;
-        case kbDown: to = focused + 1; break;
-        case kbPgUp: to = focused == top ? std::max(focused - (rows - 1), 0) : top; break;
-        case kbPgDn: to = focused == bottom ? std::min(focused + (rows - 1), last) : std::min(bottom, last); break;
-        default: return false;
+        case kbHome:
+            to = 0;
+            break;
+        case kbEnd:
+            to = last;
+            break;
+        case kbUp:
+            to = focused - 1;
+            break;
+        case kbDown:
+            to = focused + 1;
+            break;
+        case kbPgUp:
+            to = focused == top ? std::max(focused - (rows - 1), 0) : top;
+            break;
+        case kbPgDn:
+            to = focused == bottom ? std::min(focused + (rows - 1), last) : std::min(bottom, last);
+            break;
+        default:
+            return false;
     }
     if (to < 0 || to > last || to == focused) return true;
     const int old = focused;
@@ -240,7 +253,8 @@ void PickList::handleEvent(Event& event) {
                 scrolled();
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

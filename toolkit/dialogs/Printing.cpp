@@ -59,19 +59,28 @@ std::string printedLine(const std::string& line, int indent) {
 char printerCharacter(char c) {
     const auto code = static_cast<uint8_t>(c);
     switch (code) {
-        case 3: return ' ';
-        case 16: return '>';
-        case 17: return '<';
-        case 30: return '^';
-        case 31: return 'v';
+        case 3:
+            return ' ';
+        case 16:
+            return '>';
+        case 17:
+            return '<';
+        case 30:
+            return '^';
+        case 31:
+            return 'v';
         case 0xB3:
-        case 0xBA: return '|';
+        case 0xBA:
+            return '|';
         case 0xC4:
-        case 0xCD: return '-';
+        case 0xCD:
+            return '-';
         case 0xF9:
         case 0xFA:
-        case 0xFE: return '#';
-        default: break;
+        case 0xFE:
+            return '#';
+        default:
+            break;
     }
     if (code >= 0xB0 && code <= 0xB2) return ':';
     if (code >= 0xB4 && code <= 0xDA) return '+';

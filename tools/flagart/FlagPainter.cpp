@@ -24,8 +24,8 @@ struct Painter {
 };
 
 // The three stripes, top to bottom, lit and in shadow.
-constexpr uint8_t lit[3] = {9, 15, 12};      // blue, white, red
-constexpr uint8_t shaded[3] = {1, 7, 4};     // their darker sides
+constexpr uint8_t lit[3] = {9, 15, 12};   // blue, white, red
+constexpr uint8_t shaded[3] = {1, 7, 4};  // their darker sides
 
 }  // namespace
 

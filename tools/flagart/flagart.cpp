@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
             for (int x = 0; x < 64; ++x) {
                 const size_t at = static_cast<size_t>(8 + y) * static_cast<size_t>(preview.width) +
                                   static_cast<size_t>(8 + k * 72 + x);
-                preview.bits[at] = static_cast<uint8_t>((preview.bits[at] & image.at(64 + x, 64 * k + y)) |
-                                                        image.at(x, 64 * k + y));
+                preview.bits[at] =
+                    static_cast<uint8_t>((preview.bits[at] & image.at(64 + x, 64 * k + y)) | image.at(x, 64 * k + y));
             }
         }
     }

@@ -14,7 +14,6 @@ namespace fontgen {
 // For each code: a glyph drawn by the project, else the first source font
 // that has a glyph drawn for that character, else the first that has one
 // standing in for it. Fails, naming the code, if a code stays without one.
-bool buildCp437Font(int height, const std::vector<PsfFont>& sources, std::vector<uint8_t>& out,
-                    std::string& error);
+bool buildCp437Font(int height, const std::vector<PsfFont>& sources, std::vector<uint8_t>& out, std::string& error);
 
 }  // namespace fontgen

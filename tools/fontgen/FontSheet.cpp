@@ -44,10 +44,11 @@ int main(int argc, char** argv) {
             const int cx = (code % 16) * kCellW, cy = (code / 16) * cellH;
             for (int y = 0; y < cellH; ++y) {
                 for (int x = 0; x < kCellW; ++x) {
-                    uint8_t v = 200;   // cell frame
+                    uint8_t v = 200;  // cell frame
                     if (x >= 1 && x <= 8 && y >= 1 && y <= h) v = (rows[y - 1] & (0x80 >> (x - 1))) ? 0 : 255;
                     for (int sy = 0; sy < kScale; ++sy)
-                        for (int sx = 0; sx < kScale; ++sx) put((cx + x) * kScale + sx, top + (cy + y) * kScale + sy, v);
+                        for (int sx = 0; sx < kScale; ++sx)
+                            put((cx + x) * kScale + sx, top + (cy + y) * kScale + sy, v);
                 }
             }
         }

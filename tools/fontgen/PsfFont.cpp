@@ -13,7 +13,7 @@ uint32_t le32(const std::vector<uint8_t>& d, size_t at) {
 
 void addMapping(PsfFont& font, uint32_t codePoint, int glyph, bool first) {
     auto& table = first ? font.primary : font.secondary;
-    table.emplace(codePoint, glyph);   // the earliest glyph wins
+    table.emplace(codePoint, glyph);  // the earliest glyph wins
 }
 
 // PSF1: 2-byte magic, mode, height; 256 or 512 glyphs of one byte a row;

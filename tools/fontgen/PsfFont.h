@@ -13,8 +13,8 @@ struct PsfFont {
     int width = 0;
     int height = 0;
     int glyphCount = 0;
-    int rowBytes = 0;                 // bytes per glyph row
-    std::vector<uint8_t> glyphs;      // glyphCount * height * rowBytes
+    int rowBytes = 0;             // bytes per glyph row
+    std::vector<uint8_t> glyphs;  // glyphCount * height * rowBytes
     // Code point -> glyph. A glyph's first code point is what it was drawn
     // for; later ones are stand-ins the console accepts (an arrow for a
     // triangle, single box lines for double ones), so both are kept apart.

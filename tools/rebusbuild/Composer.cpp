@@ -78,9 +78,11 @@ Size Composer::measureUpright(const Piece& p) {
             return {n * 8 * p.scale + (n - 1) * p.spacing, p.font * p.scale};
         }
         case Piece::plus:
-        case Piece::minus: return {8 * p.scale, 8 * p.scale};
+        case Piece::minus:
+            return {8 * p.scale, 8 * p.scale};
         case Piece::rect:
-        case Piece::space: return {p.width, p.height};
+        case Piece::space:
+            return {p.width, p.height};
         case Piece::row:
         case Piece::column:
         case Piece::stack: {
@@ -88,9 +90,12 @@ Size Composer::measureUpright(const Piece& p) {
             for (size_t i = 0; i < p.children.size(); ++i) {
                 const Size c = measure(p.children[i]);
                 const int gap = i == 0 ? 0 : p.gap;
-                if (p.kind == Piece::row) total = {total.w + gap + c.w, std::max(total.h, c.h)};
-                else if (p.kind == Piece::column) total = {std::max(total.w, c.w), total.h + gap + c.h};
-                else total = {std::max(total.w, c.w), std::max(total.h, c.h)};
+                if (p.kind == Piece::row)
+                    total = {total.w + gap + c.w, std::max(total.h, c.h)};
+                else if (p.kind == Piece::column)
+                    total = {std::max(total.w, c.w), total.h + gap + c.h};
+                else
+                    total = {std::max(total.w, c.w), std::max(total.h, c.h)};
             }
             return total;
         }
@@ -100,7 +105,7 @@ Size Composer::measureUpright(const Piece& p) {
 
 bool Composer::onPicture(const Piece& p, int x, int y, Size s) {
     if (x >= 0 && y >= 0 && x + s.w <= out_.width && y + s.h <= out_.height) return true;
-    const std::string what = p.kind == Piece::text ? "the text \"" + p.name + "\""
+    const std::string what = p.kind == Piece::text      ? "the text \"" + p.name + "\""
                              : p.kind == Piece::picture ? "the picture " + p.name
                                                         : "this piece";
     error(p.line, what + " spills off the picture: it covers x " + std::to_string(x) + ".." +

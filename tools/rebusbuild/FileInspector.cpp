@@ -22,7 +22,7 @@ struct Contents {
     Kind kind = Kind::unknown;
     rebus::TileSet tiles;
     struct Rebus {
-        std::string solution;   // plain text
+        std::string solution;  // plain text
         std::array<toolkit::RunImage, rebus::chunkCount> chunks;
     };
     std::vector<Rebus> rebuses;
@@ -60,7 +60,8 @@ bool load(const std::string& path, Contents& out, std::ostream& report) {
     if (start == rebus::tileSignature) {
         out.kind = Kind::tiles;
         if (!rebus::readTileSet(source, out.tiles)) {
-            report << path << ": the game refuses this tile set (a bad header, a short or bad picture, or fewer than 53)\n";
+            report << path
+                   << ": the game refuses this tile set (a bad header, a short or bad picture, or fewer than 53)\n";
             return false;
         }
         end = source.position();
@@ -156,8 +157,10 @@ bool dumpFile(const std::string& path, const std::string& directory, std::ostrea
             const Picture p = decodeRuns(tileImage(c.tiles, i), rebus::pieceSize, transparent);
             const int slot = i < 3 ? i : i + 7;
             sheet.paste(p, 4 + (slot % 10) * step, 4 + (slot / 10) * step);
-            if (i < 3) std::snprintf(name, sizeof name, "/%s.png", i == 0 ? "back" : i == 1 ? "pressed" : "cursor");
-            else std::snprintf(name, sizeof name, "/face%02d.png", i - 3);
+            if (i < 3)
+                std::snprintf(name, sizeof name, "/%s.png", i == 0 ? "back" : i == 1 ? "pressed" : "cursor");
+            else
+                std::snprintf(name, sizeof name, "/face%02d.png", i - 3);
             ok &= writePicturePng(directory + name, p, 2);
         }
         ok &= writePicturePng(directory + "/sheet.png", sheet, 2);

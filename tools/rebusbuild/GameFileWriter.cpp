@@ -54,8 +54,8 @@ void appendRunArray(std::ostringstream& src, const std::string& name, const tool
         if (i % 24 == 0) src << "\n   ";
         src << ' ' << static_cast<int>(image.runs[i]) << ',';
     }
-    src << "\n};\nconst AboutPicture " << name << " = {" << name << "Runs, " << image.runCount() << ", "
-        << image.width << ", " << height << "};\n";
+    src << "\n};\nconst AboutPicture " << name << " = {" << name << "Runs, " << image.runCount() << ", " << image.width
+        << ", " << height << "};\n";
 }
 
 }  // namespace
@@ -122,9 +122,9 @@ bool buildCollection(const std::string& sourcePath, const std::string& picturesD
         bytes.insert(bytes.end(), stored.begin(), stored.end());
         bytes.push_back(0);
         for (int c = 0; c < rebus::chunkCount; ++c)
-            rebus::appendImage(bytes, encodeRuns(whole, (c % rebus::chunkColumns) * rebus::pieceSize,
-                                                 (c / rebus::chunkColumns) * rebus::pieceSize, rebus::pieceSize,
-                                                 rebus::pieceSize));
+            rebus::appendImage(
+                bytes, encodeRuns(whole, (c % rebus::chunkColumns) * rebus::pieceSize,
+                                  (c / rebus::chunkColumns) * rebus::pieceSize, rebus::pieceSize, rebus::pieceSize));
     }
     if (ok) out = std::move(bytes);
     return ok;
@@ -176,7 +176,8 @@ bool buildAll(const std::string& assetsDir, BuildOutput& out, std::vector<std::s
         for (const fs::path& s : sources) {
             const std::string base = s.stem().string();
             if (!dosBaseName(base)) {
-                errors.push_back(s.string() + ": a collection's name becomes its file name: at most 8 letters, digits, _ or -");
+                errors.push_back(s.string() +
+                                 ": a collection's name becomes its file name: at most 8 letters, digits, _ or -");
                 ok = false;
                 continue;
             }

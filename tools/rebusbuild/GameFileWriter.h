@@ -12,8 +12,8 @@ namespace rebusbuild {
 
 // Everything built from one assets folder: file name -> bytes.
 struct BuildOutput {
-    std::map<std::string, std::vector<uint8_t>> dataFiles;   // VUROR.TLS, NAME.RBS
-    std::string aboutArtSource;                              // empty without about pictures
+    std::map<std::string, std::vector<uint8_t>> dataFiles;  // VUROR.TLS, NAME.RBS
+    std::string aboutArtSource;                             // empty without about pictures
 };
 
 // DIR/tiles/tiles.txt and the 53 pictures it names.

@@ -199,9 +199,12 @@ bool Parser::options(int line, const std::vector<Token>& t, size_t i, Piece& p, 
         } else if (key == "align" && flowing) {
             const std::string a = i < t.size() ? t[i].text : "";
             ++i;
-            if (a == "centre" || a == "center") p.align = Piece::centre;
-            else if (a == (p.kind == Piece::row ? "top" : "left")) p.align = Piece::start;
-            else if (a == (p.kind == Piece::row ? "bottom" : "right")) p.align = Piece::end;
+            if (a == "centre" || a == "center")
+                p.align = Piece::centre;
+            else if (a == (p.kind == Piece::row ? "top" : "left"))
+                p.align = Piece::start;
+            else if (a == (p.kind == Piece::row ? "bottom" : "right"))
+                p.align = Piece::end;
             else {
                 error(line, std::string("align of a ") + kindName(p.kind) + " is " +
                                 (p.kind == Piece::row ? "top, centre or bottom" : "left, centre or right"));
@@ -274,8 +277,10 @@ void Parser::parseLine(int line, const std::string& text) {
             error(line, word + " takes one number");
             return;
         }
-        if (word == "background") number(line, t, 1, 0, 15, rebus.background, "background");
-        else number(line, t, 1, -200, 200, rebus.gap, "gap");
+        if (word == "background")
+            number(line, t, 1, 0, 15, rebus.background, "background");
+        else
+            number(line, t, 1, -200, 200, rebus.gap, "gap");
         return;
     }
     if (word == "end") {
@@ -292,8 +297,8 @@ void Parser::parseLine(int line, const std::string& text) {
         return;
     }
     static const std::map<std::string, Piece::Kind> kinds = {
-        {"picture", Piece::picture}, {"text", Piece::text}, {"plus", Piece::plus},
-        {"minus", Piece::minus},     {"rect", Piece::rect}, {"space", Piece::space},
+        {"picture", Piece::picture}, {"text", Piece::text},     {"plus", Piece::plus},
+        {"minus", Piece::minus},     {"rect", Piece::rect},     {"space", Piece::space},
         {"row", Piece::row},         {"column", Piece::column}, {"stack", Piece::stack}};
     const auto kind = kinds.find(word);
     if (kind == kinds.end()) {
@@ -347,8 +352,10 @@ void Parser::parseLine(int line, const std::string& text) {
     }
     int repeat = 1;
     if (!options(line, t, next, p, repeat)) return;
-    if (p.kind == Piece::row || p.kind == Piece::column || p.kind == Piece::stack) open_.push_back(Open{p, repeat, errors_.size()});
-    else add(std::move(p), repeat);
+    if (p.kind == Piece::row || p.kind == Piece::column || p.kind == Piece::stack)
+        open_.push_back(Open{p, repeat, errors_.size()});
+    else
+        add(std::move(p), repeat);
 }
 
 void Parser::finish(int lastLine) {

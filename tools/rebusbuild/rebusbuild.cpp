@@ -16,12 +16,13 @@ namespace fs = std::filesystem;
 namespace {
 
 int usage() {
-    std::cerr << "usage:\n"
-                 "  rebusbuild build [ASSETS [DATA [ART.cpp]]]   build every file from its source\n"
-                 "  rebusbuild same  [ASSETS [DATA [ART.cpp]]]   exit 0 when the built files are what the sources build\n"
-                 "  rebusbuild check FILE...                     what a built file holds; exit 0 when the game loads it\n"
-                 "  rebusbuild dump  FILE DIR                    every picture of FILE as PNG in DIR\n"
-                 "defaults: ASSETS assets/rebus, DATA ASSETS/data, ART.cpp rebus/AboutArt.cpp\n";
+    std::cerr
+        << "usage:\n"
+           "  rebusbuild build [ASSETS [DATA [ART.cpp]]]   build every file from its source\n"
+           "  rebusbuild same  [ASSETS [DATA [ART.cpp]]]   exit 0 when the built files are what the sources build\n"
+           "  rebusbuild check FILE...                     what a built file holds; exit 0 when the game loads it\n"
+           "  rebusbuild dump  FILE DIR                    every picture of FILE as PNG in DIR\n"
+           "defaults: ASSETS assets/rebus, DATA ASSETS/data, ART.cpp rebus/AboutArt.cpp\n";
     return 2;
 }
 
@@ -104,7 +105,8 @@ int same(const Places& p) {
             ++differ;
         }
     };
-    for (const auto& [name, bytes] : out.dataFiles) compare(p.data + "/" + name, std::string(bytes.begin(), bytes.end()));
+    for (const auto& [name, bytes] : out.dataFiles)
+        compare(p.data + "/" + name, std::string(bytes.begin(), bytes.end()));
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(p.data, ec))
         if (isGameFile(entry.path()) && !out.dataFiles.count(entry.path().filename().string())) {

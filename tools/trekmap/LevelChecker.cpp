@@ -24,10 +24,14 @@ class SearchShell final : public trek::GameShell {
 public:
     bool isKeyHeld(int scan) override {
         switch (keys) {
-        case Keys::left: return scan == trek::kbLeft;
-        case Keys::right: return scan == trek::kbRight;
-        case Keys::space: return scan == trek::kbSpace;
-        default: return false;
+            case Keys::left:
+                return scan == trek::kbLeft;
+            case Keys::right:
+                return scan == trek::kbRight;
+            case Keys::space:
+                return scan == trek::kbSpace;
+            default:
+                return false;
         }
     }
     trek::LevelCompleteAnswer levelComplete() override {
@@ -75,8 +79,7 @@ public:
     explicit Search(const trek::LevelMap& map) : start_(map) {
         for (int i = 0; i < map.W * map.H; ++i) {
             const uint8_t t = map.trigger[static_cast<size_t>(i)];
-            if (t == trek::SwitchUp || t == trek::SwitchDown)
-                switchCells_.push_back(static_cast<size_t>(i));
+            if (t == trek::SwitchUp || t == trek::SwitchDown) switchCells_.push_back(static_cast<size_t>(i));
         }
     }
 
@@ -115,22 +118,18 @@ public:
                 shell_.reachedExit = false;
                 trek::step();
                 const uint32_t after = switchState();
-                if (!noteLayers(after, report))
-                    return finish(report);
+                if (!noteLayers(after, report)) return finish(report);
                 if (shell_.reachedExit) {
-                    if (after != allDown)
-                        everyWinAllDown = false;
+                    if (after != allDown) everyWinAllDown = false;
                     if (bestWin < 0) {
                         nodes_.push_back(Node{hero, after, static_cast<int64_t>(at), keys});
                         bestWin = static_cast<int64_t>(nodes_.size() - 1);
                     }
                     continue;
                 }
-                if (!hero.controls)
-                    continue;   // a trap caught him; only a restart goes on from here
+                if (!hero.controls) continue;  // a trap caught him; only a restart goes on from here
                 auto [it, fresh] = visited_.emplace(std::make_pair(motionKey(hero), after), nodes_.size());
-                if (fresh)
-                    nodes_.push_back(Node{hero, after, static_cast<int64_t>(at), keys});
+                if (fresh) nodes_.push_back(Node{hero, after, static_cast<int64_t>(at), keys});
             }
         }
         report.statesVisited = visited_.size();
@@ -150,8 +149,7 @@ private:
     uint32_t switchState() const {
         uint32_t s = 0;
         for (size_t i = 0; i < switchCells_.size(); ++i)
-            if (levelMap.trigger[switchCells_[i]] == trek::SwitchDown)
-                s |= 1u << i;
+            if (levelMap.trigger[switchCells_[i]] == trek::SwitchDown) s |= 1u << i;
         return s;
     }
 
@@ -200,10 +198,8 @@ std::string describe(const std::vector<Keys>& solution) {
     std::string out;
     for (size_t i = 0; i < solution.size();) {
         size_t j = i;
-        while (j < solution.size() && solution[j] == solution[i])
-            ++j;
-        if (!out.empty())
-            out += ", ";
+        while (j < solution.size() && solution[j] == solution[i]) ++j;
+        if (!out.empty()) out += ", ";
         out += std::string(names[static_cast<int>(solution[i])]) + " x" + std::to_string(j - i);
         i = j;
     }

@@ -21,8 +21,8 @@ struct CheckReport {
     bool needsEverySwitch = false;
     int switchCount = 0;
     size_t statesVisited = 0;
-    bool truncated = false;   // the search met its state limit
-    std::string problem;      // a map whose layers do not follow from its switches
+    bool truncated = false;  // the search met its state limit
+    std::string problem;     // a map whose layers do not follow from its switches
     // One shortest way to the exit, a key set per step.
     std::vector<Keys> solution;
 };

@@ -36,25 +36,24 @@ uint8_t defaultKind(int t) {
     // As assets/trekveld/TILES.md lists them.
     constexpr std::array solid{1,  2,  3,  4,  5,  6,  7,  8,  13, 15, 23,  25,  26,
                                27, 28, 29, 34, 70, 71, 72, 80, 81, 82, 125, 126, 134};
-    constexpr std::array ledge{42, 43, 44, 45, 46, 47, 50, 51, 52,  53,  54,  55,
-                               56, 60, 63, 64, 65, 124, 133, 135, 136};
-    if (t == 16)
-        return trek::RampRight;
-    if (t == 17)
-        return trek::RampLeft;
-    if (std::find(solid.begin(), solid.end(), t) != solid.end())
-        return trek::Solid;
-    if (std::find(ledge.begin(), ledge.end(), t) != ledge.end())
-        return trek::Ledge;
+    constexpr std::array ledge{42, 43, 44, 45, 46, 47, 50, 51, 52, 53, 54, 55, 56, 60, 63, 64, 65, 124, 133, 135, 136};
+    if (t == 16) return trek::RampRight;
+    if (t == 17) return trek::RampLeft;
+    if (std::find(solid.begin(), solid.end(), t) != solid.end()) return trek::Solid;
+    if (std::find(ledge.begin(), ledge.end(), t) != ledge.end()) return trek::Ledge;
     return trek::Empty;
 }
 
 std::string checkSize(int width, int height) {
     switch (trek::checkDimensions(width, height)) {
-    case trek::LevelError::none: return "";
-    case trek::LevelError::badWidth: return "width " + std::to_string(width) + " is outside 20..2046";
-    case trek::LevelError::badHeight: return "height " + std::to_string(height) + " is outside 12..2046";
-    default: return "width x height is more than 65535 cells";
+        case trek::LevelError::none:
+            return "";
+        case trek::LevelError::badWidth:
+            return "width " + std::to_string(width) + " is outside 20..2046";
+        case trek::LevelError::badHeight:
+            return "height " + std::to_string(height) + " is outside 12..2046";
+        default:
+            return "width x height is more than 65535 cells";
     }
 }
 
@@ -95,8 +94,7 @@ bool isUtf8(std::string_view text) {
         uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
         for (size_t k = 1; k < length; ++k) {
             const auto next = static_cast<uint8_t>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
+            if ((next & 0xC0) != 0x80) return false;
             code = (code << 6) | (next & 0x3F);
         }
         // Overlong forms, UTF-16 surrogates and code points past U+10FFFF.
@@ -109,12 +107,10 @@ bool isUtf8(std::string_view text) {
 }
 
 std::string cutUtf8(std::string_view text, size_t maxBytes) {
-    if (text.size() <= maxBytes)
-        return std::string(text);
+    if (text.size() <= maxBytes) return std::string(text);
     size_t end = maxBytes;
     // Back over the continuation bytes of a character cut in two.
-    while (end > 0 && (static_cast<uint8_t>(text[end]) & 0xC0) == 0x80)
-        --end;
+    while (end > 0 && (static_cast<uint8_t>(text[end]) & 0xC0) == 0x80) --end;
     return std::string(text.substr(0, end));
 }
 

@@ -12,7 +12,7 @@ namespace trekmap {
 constexpr size_t MaxNameLength = 20;
 
 struct LevelData {
-    std::string name;   // at most 20 characters
+    std::string name;  // at most 20 characters
     int width = 0;
     int height = 0;
     std::vector<uint8_t> tile;

@@ -12,7 +12,7 @@ namespace {
 
 struct Entry {
     bool defined = false;
-    std::array<uint8_t, 4> values{};   // tile, kind, trigger, link
+    std::array<uint8_t, 4> values{};  // tile, kind, trigger, link
 };
 
 std::vector<std::string_view> splitLines(std::string_view text) {
@@ -20,24 +20,19 @@ std::vector<std::string_view> splitLines(std::string_view text) {
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
+        if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         lines.push_back(line);
-        if (end == text.size())
-            break;
+        if (end == text.size()) break;
         start = end + 1;
     }
     return lines;
 }
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
 }
 
@@ -45,22 +40,19 @@ std::optional<int> number(std::string_view& rest) {
     rest = trim(rest);
     int value = 0;
     auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
-    if (ec != std::errc{} || end == rest.data())
-        return std::nullopt;
+    if (ec != std::errc{} || end == rest.data()) return std::nullopt;
     rest.remove_prefix(static_cast<size_t>(end - rest.data()));
     return value;
 }
 
 // "c  tile kind trigger link  description"
 std::optional<Entry> legendEntry(std::string_view line) {
-    if (line.size() < 2 || (line[1] != ' ' && line[1] != '\t'))
-        return std::nullopt;
+    if (line.size() < 2 || (line[1] != ' ' && line[1] != '\t')) return std::nullopt;
     std::string_view rest = line.substr(1);
     Entry e;
     for (uint8_t& v : e.values) {
         std::optional<int> n = number(rest);
-        if (!n || *n < 0 || *n > 255)
-            return std::nullopt;
+        if (!n || *n < 0 || *n > 255) return std::nullopt;
         v = static_cast<uint8_t>(*n);
     }
     e.defined = true;
@@ -83,8 +75,7 @@ bool parseLevelSource(std::string_view text, LevelData& out, std::string& error)
             rows.emplace_back(i, line);
             continue;
         }
-        if (trim(line).empty())
-            continue;
+        if (trim(line).empty()) continue;
         if (block == Block::legend) {
             if (std::optional<Entry> e = legendEntry(line)) {
                 Entry& slot = legend[static_cast<uint8_t>(line[0])];
@@ -96,8 +87,7 @@ bool parseLevelSource(std::string_view text, LevelData& out, std::string& error)
                 continue;
             }
         }
-        if (line[0] == '#')
-            continue;
+        if (line[0] == '#') continue;
         const std::string_view word = trim(line);
         if (word == "legend") {
             block = Block::legend;
@@ -115,8 +105,7 @@ bool parseLevelSource(std::string_view text, LevelData& out, std::string& error)
             return false;
         }
     }
-    while (!rows.empty() && rows.back().second.empty())
-        rows.pop_back();
+    while (!rows.empty() && rows.back().second.empty()) rows.pop_back();
     if (rows.empty()) {
         error = "the source has no map";
         return false;

@@ -27,8 +27,7 @@ bool writeTileSheet(const std::string& pngPath) {
     // it does not cover stay colour 0, as on the game's page.
     platform::testing::HeadlessMachine machine;
     platform::gfx::setMode(platform::modeVga256);
-    if (platform::gfx::showGif(kTileSheetGif, kTileSheetGifSize, 0, 0) != 0)
-        return false;
+    if (platform::gfx::showGif(kTileSheetGif, kTileSheetGifSize, 0, 0) != 0) return false;
     const platform::Video& video = machine.machine().video();
     const int width = sheetColumns * trek::CellSize;
     const int height = sheetRows * trek::CellSize;

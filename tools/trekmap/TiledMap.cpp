@@ -13,7 +13,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr uint32_t gidMask = 0x1FFFFFFF;   // the top bits are Tiled's flip flags
+constexpr uint32_t gidMask = 0x1FFFFFFF;  // the top bits are Tiled's flip flags
 constexpr int valuesCount = 256;
 
 struct Tileset {
@@ -22,16 +22,14 @@ struct Tileset {
 };
 
 const json* member(const json& object, const char* key) {
-    if (!object.is_object())
-        return nullptr;
+    if (!object.is_object()) return nullptr;
     auto it = object.find(key);
     return it == object.end() ? nullptr : &*it;
 }
 
 bool integer(const json& object, const char* key, int64_t& out) {
     const json* v = member(object, key);
-    if (v == nullptr || !v->is_number_integer())
-        return false;
+    if (v == nullptr || !v->is_number_integer()) return false;
     out = v->get<int64_t>();
     return true;
 }
@@ -44,8 +42,7 @@ std::string text(const json& object, const char* key) {
 const Tileset* owner(const std::vector<Tileset>& sets, int64_t gid) {
     const Tileset* found = nullptr;
     for (const Tileset& s : sets)
-        if (s.firstGid <= gid && (found == nullptr || s.firstGid > found->firstGid))
-            found = &s;
+        if (s.firstGid <= gid && (found == nullptr || s.firstGid > found->firstGid)) found = &s;
     return found;
 }
 
@@ -59,8 +56,8 @@ bool readLayer(const json& layer, const std::vector<Tileset>& sets, bool picture
         return false;
     }
     if (data->size() != cells) {
-        error = "layer \"" + name + "\" has " + std::to_string(data->size()) + " cells, the map " +
-                std::to_string(cells);
+        error =
+            "layer \"" + name + "\" has " + std::to_string(data->size()) + " cells, the map " + std::to_string(cells);
         return false;
     }
     out.assign(cells, 0);
@@ -71,8 +68,7 @@ bool readLayer(const json& layer, const std::vector<Tileset>& sets, bool picture
             return false;
         }
         const int64_t gid = static_cast<int64_t>(v.get<uint64_t>() & gidMask);
-        if (gid == 0)
-            continue;
+        if (gid == 0) continue;
         const Tileset* set = owner(sets, gid);
         const int64_t local = set ? gid - set->firstGid : -1;
         const bool valueSet = set != nullptr && set->name == "values";
@@ -124,18 +120,15 @@ bool parseTiledMap(std::string_view source, LevelData& out, std::string& error) 
     bool havePictures = false, haveKinds = false;
     if (const json* layers = member(map, "layers"); layers != nullptr && layers->is_array())
         for (const json& layer : *layers) {
-            if (text(layer, "type") != "tilelayer")
-                continue;
+            if (text(layer, "type") != "tilelayer") continue;
             const std::string name = text(layer, "name");
             std::vector<uint8_t>* target = name == "tile"      ? &level.tile
                                            : name == "kind"    ? &level.kind
                                            : name == "trigger" ? &level.trigger
                                            : name == "link"    ? &level.link
                                                                : nullptr;
-            if (target == nullptr)
-                continue;
-            if (!readLayer(layer, sets, target == &level.tile, level, *target, error))
-                return false;
+            if (target == nullptr) continue;
+            if (!readLayer(layer, sets, target == &level.tile, level, *target, error)) return false;
             havePictures |= target == &level.tile;
             haveKinds |= target == &level.kind;
         }
@@ -144,12 +137,10 @@ bool parseTiledMap(std::string_view source, LevelData& out, std::string& error) 
         return false;
     }
     if (!haveKinds)
-        for (size_t i = 0; i < cells; ++i)
-            level.kind[i] = defaultKind(level.tile[i]);
+        for (size_t i = 0; i < cells; ++i) level.kind[i] = defaultKind(level.tile[i]);
     if (const json* props = member(map, "properties"); props != nullptr && props->is_array())
         for (const json& p : *props)
-            if (text(p, "name") == "name")
-                level.name = cutUtf8(text(p, "value"), MaxNameLength);
+            if (text(p, "name") == "name") level.name = cutUtf8(text(p, "value"), MaxNameLength);
     out = std::move(level);
     return true;
 }
@@ -160,9 +151,15 @@ std::string toTiledMap(const LevelData& level, const std::string& tileImage, con
         json data = json::array();
         for (uint8_t v : values)
             data.push_back(v == 0 && !pictures ? 0 : (pictures ? 1 + sheetIndex(v) : valuesFirst + v));
-        return json{{"type", "tilelayer"}, {"name", name},          {"width", level.width},
-                    {"height", level.height}, {"x", 0},             {"y", 0},
-                    {"opacity", pictures ? 1.0 : 0.6}, {"visible", pictures}, {"data", data}};
+        return json{{"type", "tilelayer"},
+                    {"name", name},
+                    {"width", level.width},
+                    {"height", level.height},
+                    {"x", 0},
+                    {"y", 0},
+                    {"opacity", pictures ? 1.0 : 0.6},
+                    {"visible", pictures},
+                    {"data", data}};
     };
     json map{
         {"type", "map"},
@@ -175,12 +172,24 @@ std::string toTiledMap(const LevelData& level, const std::string& tileImage, con
         {"infinite", false},
         {"properties", json::array({json{{"name", "name"}, {"type", "string"}, {"value", level.name}}})},
         {"tilesets", json::array({
-                         json{{"firstgid", 1}, {"name", "tiles"}, {"image", tileImage}, {"imagewidth", sheetColumns * 16},
-                              {"imageheight", sheetRows * 16}, {"tilewidth", 16}, {"tileheight", 16},
-                              {"columns", sheetColumns}, {"tilecount", sheetTiles}},
-                         json{{"firstgid", valuesFirst}, {"name", "values"}, {"image", valuesImage},
-                              {"imagewidth", valuesSheetSide}, {"imageheight", valuesSheetSide}, {"tilewidth", 16},
-                              {"tileheight", 16}, {"columns", 16}, {"tilecount", valuesCount}},
+                         json{{"firstgid", 1},
+                              {"name", "tiles"},
+                              {"image", tileImage},
+                              {"imagewidth", sheetColumns * 16},
+                              {"imageheight", sheetRows * 16},
+                              {"tilewidth", 16},
+                              {"tileheight", 16},
+                              {"columns", sheetColumns},
+                              {"tilecount", sheetTiles}},
+                         json{{"firstgid", valuesFirst},
+                              {"name", "values"},
+                              {"image", valuesImage},
+                              {"imagewidth", valuesSheetSide},
+                              {"imageheight", valuesSheetSide},
+                              {"tilewidth", 16},
+                              {"tileheight", 16},
+                              {"columns", 16},
+                              {"tilecount", valuesCount}},
                      })},
         {"layers", json::array({layer("tile", level.tile, true), layer("kind", level.kind, false),
                                 layer("trigger", level.trigger, false), layer("link", level.link, false)})},

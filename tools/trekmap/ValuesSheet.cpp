@@ -17,15 +17,36 @@ struct Rgb {
 
 // Sixteen colours far enough apart to tell neighbouring values apart.
 constexpr std::array<Rgb, 16> hues{{
-    {200, 200, 200}, {230, 25, 75},  {60, 180, 75},   {255, 225, 25}, {0, 130, 200},  {245, 130, 48},
-    {145, 30, 180},  {70, 240, 240}, {240, 50, 230},  {210, 245, 60}, {250, 190, 212}, {0, 128, 128},
-    {220, 190, 255}, {170, 110, 40}, {128, 0, 0},     {170, 255, 195},
+    {200, 200, 200},
+    {230, 25, 75},
+    {60, 180, 75},
+    {255, 225, 25},
+    {0, 130, 200},
+    {245, 130, 48},
+    {145, 30, 180},
+    {70, 240, 240},
+    {240, 50, 230},
+    {210, 245, 60},
+    {250, 190, 212},
+    {0, 128, 128},
+    {220, 190, 255},
+    {170, 110, 40},
+    {128, 0, 0},
+    {170, 255, 195},
 }};
 
 // Digits three pixels wide and five high, a row of bits each (bit 2 left).
 constexpr std::array<std::array<uint8_t, 5>, 10> digits{{
-    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 3, 1, 7}, {5, 5, 7, 1, 1},
-    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 2, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+    {7, 5, 5, 5, 7},
+    {2, 6, 2, 2, 7},
+    {7, 1, 7, 4, 7},
+    {7, 1, 3, 1, 7},
+    {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7},
+    {7, 4, 7, 5, 7},
+    {7, 1, 2, 2, 2},
+    {7, 5, 7, 5, 7},
+    {7, 5, 7, 1, 7},
 }};
 
 class Sheet {
@@ -33,8 +54,7 @@ public:
     std::vector<uint8_t> rgb = std::vector<uint8_t>(valuesSheetSide * valuesSheetSide * 3);
 
     void put(int x, int y, Rgb c) {
-        if (x < 0 || y < 0 || x >= valuesSheetSide || y >= valuesSheetSide)
-            return;
+        if (x < 0 || y < 0 || x >= valuesSheetSide || y >= valuesSheetSide) return;
         const size_t at = (static_cast<size_t>(y) * valuesSheetSide + static_cast<size_t>(x)) * 3;
         rgb[at] = c.r;
         rgb[at + 1] = c.g;
@@ -46,8 +66,7 @@ public:
             for (int col = 0; col < 3; ++col)
                 if ((digits[static_cast<size_t>(d)][static_cast<size_t>(row)] >> (2 - col)) & 1)
                     for (int sy = 0; sy < scale; ++sy)
-                        for (int sx = 0; sx < scale; ++sx)
-                            put(x + col * scale + sx, y + row * scale + sy, c);
+                        for (int sx = 0; sx < scale; ++sx) put(x + col * scale + sx, y + row * scale + sy, c);
     }
 
     void tile(int value) {
@@ -83,8 +102,7 @@ public:
 
 std::vector<uint8_t> valuesSheetRgb() {
     Sheet sheet;
-    for (int v = 0; v < 256; ++v)
-        sheet.tile(v);
+    for (int v = 0; v < 256; ++v) sheet.tile(v);
     return sheet.rgb;
 }
 

@@ -20,8 +20,8 @@
 #include "tools/trekmap/LevelChecker.h"
 #include "tools/trekmap/LevelData.h"
 #include "tools/trekmap/LevelSource.h"
-#include "tools/trekmap/TiledMap.h"
 #include "tools/trekmap/TileSheet.h"
+#include "tools/trekmap/TiledMap.h"
 #include "tools/trekmap/ValuesSheet.h"
 #include "trekveld/LevelFile.h"
 
@@ -30,11 +30,9 @@ namespace {
 bool readFile(const std::string& path, std::string& out) {
     // A folder opens as a stream too, and fails only when read.
     std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        return false;
+    if (std::filesystem::is_directory(path, error)) return false;
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
+    if (!in) return false;
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
 }
@@ -57,8 +55,7 @@ bool loadSource(const std::string& path, trekmap::LevelData& level) {
     }
     const bool ok = endsWith(path, ".json") ? trekmap::parseTiledMap(text, level, error)
                                             : trekmap::parseLevelSource(text, level, error);
-    if (ok)
-        error = trekmap::checkValues(level);
+    if (ok) error = trekmap::checkValues(level);
     if (!error.empty()) {
         std::cerr << path << ": " << error << "\n";
         return false;
@@ -87,8 +84,7 @@ int check(const std::string& path) {
         std::cout << "  cannot be checked: " << r.problem << "\n";
         return 1;
     }
-    if (r.truncated)
-        std::cout << "  the search stopped at its state limit\n";
+    if (r.truncated) std::cout << "  the search stopped at its state limit\n";
     if (!r.finishable) {
         std::cout << "  the exit cannot be reached\n";
         return 1;
@@ -112,8 +108,8 @@ int writeTiled(const trekmap::LevelData& level, const std::string& mapPath) {
     const std::filesystem::path folder = std::filesystem::path(mapPath).parent_path();
     const std::string tiles = (folder / "tiles.png").string();
     const std::string values = (folder / "values.png").string();
-    if (!writeFile(mapPath, trekmap::toTiledMap(level, "tiles.png", "values.png")) ||
-        !trekmap::writeTileSheet(tiles) || !trekmap::writeValuesSheet(values)) {
+    if (!writeFile(mapPath, trekmap::toTiledMap(level, "tiles.png", "values.png")) || !trekmap::writeTileSheet(tiles) ||
+        !trekmap::writeValuesSheet(values)) {
         std::cerr << mapPath << ", " << tiles << " or " << values << ": cannot be written\n";
         return 1;
     }
@@ -133,13 +129,10 @@ int run(const std::vector<std::string>& args) {
         std::cout << usageText;
         return 0;
     }
-    if (args.size() == 2 && args[0] == "check")
-        return check(args[1]);
-    if (args.size() != 3 || (args[0] != "build" && args[0] != "tiled" && args[0] != "same"))
-        return usage();
+    if (args.size() == 2 && args[0] == "check") return check(args[1]);
+    if (args.size() != 3 || (args[0] != "build" && args[0] != "tiled" && args[0] != "same")) return usage();
     trekmap::LevelData level;
-    if (!loadSource(args[1], level))
-        return 1;
+    if (!loadSource(args[1], level)) return 1;
     if (args[0] == "build") {
         if (!writeFile(args[2], asString(trekmap::levelBytes(level)))) {
             std::cerr << args[2] << ": cannot be written\n";
@@ -147,8 +140,7 @@ int run(const std::vector<std::string>& args) {
         }
         return 0;
     }
-    if (args[0] == "tiled")
-        return writeTiled(level, args[2]);
+    if (args[0] == "tiled") return writeTiled(level, args[2]);
     std::string built;
     if (!readFile(args[2], built) || built != asString(trekmap::levelBytes(level))) {
         std::cerr << args[2] << " is not what " << args[1] << " builds; run trekmap build\n";

@@ -95,8 +95,8 @@ const std::vector<ToneRecord>& HeadlessHost::tones() {
 }
 
 namespace {
-HostEvent keyEvent(HostEventType type, uint8_t scan, uint8_t text, uint16_t mods, uint64_t atUs,
-                   bool extended, bool repeat) {
+HostEvent keyEvent(HostEventType type, uint8_t scan, uint8_t text, uint16_t mods, uint64_t atUs, bool extended,
+                   bool repeat) {
     HostEvent e;
     e.type = type;
     e.timeUs = atUs;
@@ -119,8 +119,7 @@ HostEvent pointerEvent(HostEventType type, int button, int x, int y, uint64_t at
 }
 }  // namespace
 
-void HeadlessHost::keyDown(uint8_t scan, uint8_t text, uint16_t mods, uint64_t atUs, bool extended,
-                           bool repeat) {
+void HeadlessHost::keyDown(uint8_t scan, uint8_t text, uint16_t mods, uint64_t atUs, bool extended, bool repeat) {
     inject(keyEvent(HostEventType::keyDown, scan, text, mods, atUs, extended, repeat));
 }
 

@@ -25,7 +25,7 @@ namespace host {
 struct ToneRecord {
     uint32_t frequencyHz = 0;
     uint64_t startUs = 0;
-    uint64_t lengthUs = 0;   // up to now while it still sounds
+    uint64_t lengthUs = 0;  // up to now while it still sounds
     bool sounding = false;
 };
 
@@ -76,8 +76,7 @@ public:
 
     // Input, delivered by the first poll at or after `atUs`. Events at the
     // same time come out in the order they were injected.
-    void keyDown(uint8_t scan, uint8_t text, uint16_t mods, uint64_t atUs, bool extended = false,
-                 bool repeat = false);
+    void keyDown(uint8_t scan, uint8_t text, uint16_t mods, uint64_t atUs, bool extended = false, bool repeat = false);
     void keyUp(uint8_t scan, uint16_t mods, uint64_t atUs, bool extended = false);
     // A stroke: down and up at the same moment.
     void typeKey(uint8_t scan, uint8_t text, uint16_t mods, uint64_t atUs, bool extended = false);
@@ -124,14 +123,13 @@ public:
     bool visible() const { return visible_; }
 
 private:
-
     uint64_t nowUs_ = 0;
     uint64_t refreshUs_ = 1000000 / 60;
     bool displayAvailable_ = true;
     // By time, then by injection; a soak injects hundreds of thousands at
     // once and each poll takes from the front.
     std::deque<HostEvent> pending_;
-    std::vector<std::pair<uint64_t, int>> signals_;   // (when, which)
+    std::vector<std::pair<uint64_t, int>> signals_;  // (when, which)
     int presents_ = 0;
     uint64_t lastPresentUs_ = 0;
     uint64_t longestGapUs_ = 0;
@@ -160,7 +158,7 @@ private:
         uint64_t atUs;
         int width, height;
     };
-    std::vector<Resize> resizes_;   // in the order given
+    std::vector<Resize> resizes_;  // in the order given
 };
 
 }  // namespace host

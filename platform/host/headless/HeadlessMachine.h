@@ -21,7 +21,7 @@ public:
     Machine& machine() { return *machine_; }
 
 private:
-    host::HeadlessHost* host_ = nullptr;   // owned by the machine
+    host::HeadlessHost* host_ = nullptr;  // owned by the machine
     std::unique_ptr<Machine> machine_;
 };
 

@@ -21,14 +21,22 @@ constexpr uint64_t maxTimeUs = uint64_t{1} << 62;
 
 const char* eventName(HostEventType type) {
     switch (type) {
-        case HostEventType::keyDown: return "key-down";
-        case HostEventType::keyUp: return "key-up";
-        case HostEventType::mouseMove: return "move";
-        case HostEventType::mouseDown: return "press";
-        case HostEventType::mouseUp: return "release";
-        case HostEventType::close: return "close";
-        case HostEventType::quit: return "quit";
-        case HostEventType::wheel: return "wheel";
+        case HostEventType::keyDown:
+            return "key-down";
+        case HostEventType::keyUp:
+            return "key-up";
+        case HostEventType::mouseMove:
+            return "move";
+        case HostEventType::mouseDown:
+            return "press";
+        case HostEventType::mouseUp:
+            return "release";
+        case HostEventType::close:
+            return "close";
+        case HostEventType::quit:
+            return "quit";
+        case HostEventType::wheel:
+            return "wheel";
     }
     return "?";
 }
@@ -139,8 +147,7 @@ private:
     }
 
     template <typename T>
-    bool once(std::optional<T>& slot, const std::vector<std::string_view>& w, T lowest, T highest,
-              std::string& error) {
+    bool once(std::optional<T>& slot, const std::vector<std::string_view>& w, T lowest, T highest, std::string& error) {
         if (slot) return fail(error, "\"" + std::string(w[0]) + "\" given twice");
         T v{};
         if (w.size() != 2 || !number(w[1], v, lowest, highest))
@@ -207,7 +214,7 @@ private:
         if (at < lastUs_) return fail(error, "time goes back");
         if (w.size() < 2) return fail(error, "a time without an event");
         const std::string_view kind = w[1];
-        const size_t n = w.size() - 2;   // the fields after the kind
+        const size_t n = w.size() - 2;  // the fields after the kind
         auto field = [&](size_t i) { return w[2 + i]; };
         HostEvent e;
         e.timeUs = at;
@@ -230,15 +237,15 @@ private:
                 }
             }
         } else if (kind == "move" || kind == "press" || kind == "release") {
-            e.type = kind == "move" ? HostEventType::mouseMove
+            e.type = kind == "move"    ? HostEventType::mouseMove
                      : kind == "press" ? HostEventType::mouseDown
                                        : HostEventType::mouseUp;
             const size_t first = e.type == HostEventType::mouseMove ? 0 : 1;
             if (n != first + 2 || (first == 1 && !number(field(0), e.button, 0, 2)) ||
                 !number(field(first), e.x, int(-maxCoordinate), int(maxCoordinate)) ||
                 !number(field(first + 1), e.y, int(-maxCoordinate), int(maxCoordinate)))
-                return fail(error, "\"" + std::string(kind) + "\" takes " +
-                                       (first ? "a button (0 to 2) and " : "") + "a position");
+                return fail(error, "\"" + std::string(kind) + "\" takes " + (first ? "a button (0 to 2) and " : "") +
+                                       "a position");
         } else if (kind == "wheel") {
             e.type = HostEventType::wheel;
             if (n != 1 || !number(field(0), e.y, -10000, 10000)) return fail(error, "\"wheel\" takes the notches");

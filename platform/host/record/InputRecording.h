@@ -50,9 +50,9 @@ struct InputRecording {
     std::optional<bool> display;
     std::optional<uint64_t> refreshUs;
     std::optional<int64_t> wallStart;
-    std::optional<bool> adopted;   // what adoptWindow answered
+    std::optional<bool> adopted;  // what adoptWindow answered
     bool desktopKnown = false;
-    int desktopWidth = 0;          // 0 x 0: the host had none to tell
+    int desktopWidth = 0;  // 0 x 0: the host had none to tell
     int desktopHeight = 0;
     std::vector<Host::Monitor> monitors;
     std::vector<HostEvent> events;

@@ -12,9 +12,7 @@ RecordingHost::RecordingHost(std::unique_ptr<Host> real, std::shared_ptr<std::FI
     write(recordingHeaderLines(program, args));
 }
 
-RecordingHost::~RecordingHost() {
-    write(recordingEndLine(clock_.nowUs(), last_.hash()));
-}
+RecordingHost::~RecordingHost() { write(recordingEndLine(clock_.nowUs(), last_.hash())); }
 
 void RecordingHost::write(const std::string& line) {
     if (file_ == nullptr) return;
@@ -110,8 +108,7 @@ std::vector<Host::Monitor> RecordingHost::monitors() {
         all.erase(std::remove_if(all.begin(), all.end(),
                                  [](const Monitor& m) {
                                      return m.width < 1 || m.height < 1 || m.width > 65535 || m.height > 65535 ||
-                                            m.x < -(1 << 20) || m.x > (1 << 20) || m.y < -(1 << 20) ||
-                                            m.y > (1 << 20);
+                                            m.x < -(1 << 20) || m.x > (1 << 20) || m.y < -(1 << 20) || m.y > (1 << 20);
                                  }),
                   all.end());
         if (all.size() > 64) all.resize(64);

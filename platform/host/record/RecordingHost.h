@@ -66,7 +66,7 @@ private:
     bool display_ = false;
     bool desktopKnown_ = false;
     bool noDesktop_ = false;
-    int desktopWidth_ = 0;    // the size last written down
+    int desktopWidth_ = 0;  // the size last written down
     int desktopHeight_ = 0;
     bool monitorsKnown_ = false;
     bool wallKnown_ = false;

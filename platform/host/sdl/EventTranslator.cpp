@@ -95,7 +95,7 @@ void EventTranslator::translate(const SDL_Event& e, uint64_t timeUs, const Point
             break;
         }
         case SDL_MOUSEWHEEL: {
-            if (e.wheel.y == 0 && e.wheel.x == 0) break;   // a tilt counts as a turn of no notches
+            if (e.wheel.y == 0 && e.wheel.x == 0) break;  // a tilt counts as a turn of no notches
             HostEvent h;
             h.type = HostEventType::wheel;
             h.timeUs = timeUs;

@@ -17,9 +17,9 @@ namespace host::sdl {
 
 // What the host does itself in answer to an event.
 struct HostRequests {
-    bool toggleFullscreen = false;   // Alt+Enter
-    bool screenshot = false;         // Print Screen or F12
-    bool redraw = false;             // the window was uncovered, resized or shown
+    bool toggleFullscreen = false;  // Alt+Enter
+    bool screenshot = false;        // Print Screen or F12
+    bool redraw = false;            // the window was uncovered, resized or shown
 };
 
 // The page pixel under a window point.

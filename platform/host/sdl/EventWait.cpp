@@ -16,8 +16,7 @@ namespace {
 // The wake descriptor only says "look": what it holds is dropped.
 void empty(int fd) {
     char buffer[64];
-    while (read(fd, buffer, sizeof buffer) > 0) {
-    }
+    while (read(fd, buffer, sizeof buffer) > 0) {}
 }
 
 int pollFor(pollfd* fds, int count, int wakeIndex, int timeoutMs) {

@@ -218,7 +218,8 @@ std::vector<Host::Monitor> HostWindow::monitors() {
     if (adopted_ || !startVideo() || spanOfMonitors(span) == Span::none) return out;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
         SDL_Rect r{};
-        if (SDL_GetDisplayBounds(i, &r) == 0 && r.w > 0 && r.h > 0) out.push_back({r.x - span.x, r.y - span.y, r.w, r.h});
+        if (SDL_GetDisplayBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+            out.push_back({r.x - span.x, r.y - span.y, r.w, r.h});
     }
     return out;
 }

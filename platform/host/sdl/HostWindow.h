@@ -88,11 +88,11 @@ private:
     bool videoReady_ = false;
     bool visible_ = true;
     bool fullscreen_ = false;
-    bool coverDesktop_ = false;   // full screen asked by the program (the saver): borderless, on top
-    bool adopted_ = false;        // window_ belongs to another program
+    bool coverDesktop_ = false;  // full screen asked by the program (the saver): borderless, on top
+    bool adopted_ = false;       // window_ belongs to another program
     bool textInput_ = false;
     SDL_Window* window_ = nullptr;
-    std::unique_ptr<ForeignWindows> foreign_;   // null: no foreign windows
+    std::unique_ptr<ForeignWindows> foreign_;  // null: no foreign windows
     std::function<void()> beforeClose_;
 };
 

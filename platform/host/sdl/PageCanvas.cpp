@@ -103,8 +103,8 @@ const std::vector<DirtyRect>& PageCanvas::update(const Frame& frame) {
     // Comparing costs far less than converting and sending, but it is not
     // worth it for a rectangle that is about one small thing anyway, nor
     // where the drawing said which rectangles it touched.
-    const long long area = dirty.empty() ? 0
-                                         : static_cast<long long>(dirty.x2 - dirty.x1 + 1) * (dirty.y2 - dirty.y1 + 1);
+    const long long area =
+        dirty.empty() ? 0 : static_cast<long long>(dirty.x2 - dirty.x1 + 1) * (dirty.y2 - dirty.y1 + 1);
     if (!all && !frame.areas.empty()) {
         for (DirtyRect r : frame.areas) {
             r.x1 = std::max(r.x1, 0);
@@ -143,7 +143,9 @@ void PageCanvas::findChanges(const uint8_t* pixels, const DirtyRect& d, std::vec
     const int firstCol = d.x1 / kTileW;
     const size_t cols = static_cast<size_t>(d.x2 / kTileW - firstCol + 1);
     const auto tileLeft = [&](size_t c) { return std::max(d.x1, (firstCol + static_cast<int>(c)) * kTileW); };
-    const auto tileRight = [&](size_t c) { return std::min(d.x2, (firstCol + static_cast<int>(c)) * kTileW + kTileW - 1); };
+    const auto tileRight = [&](size_t c) {
+        return std::min(d.x2, (firstCol + static_cast<int>(c)) * kTileW + kTileW - 1);
+    };
     open_.clear();
     for (int top = d.y1; top <= d.y2;) {
         const int bottom = std::min(d.y2, top / kTileH * kTileH + kTileH - 1);

@@ -59,8 +59,8 @@ private:
     PointerImage lastPointer_;
     std::vector<DirtyRect> changed_;
     std::vector<DirtyRect> found_;
-    std::vector<uint8_t> tileChanged_;   // per tile column of the band being compared
-    std::vector<size_t> open_;           // pieces that reach the band above
+    std::vector<uint8_t> tileChanged_;  // per tile column of the band being compared
+    std::vector<size_t> open_;          // pieces that reach the band above
     std::vector<size_t> nextOpen_;
 };
 

@@ -115,7 +115,8 @@ void Presenter::presentToTexture(const std::vector<DirtyRect>& changed, bool all
     if (!fresh) {
         for (const DirtyRect& r : changed) {
             const SDL_Rect rect{r.x1, r.y1, r.x2 - r.x1 + 1, r.y2 - r.y1 + 1};
-            const uint32_t* first = canvas_.pixels() + static_cast<size_t>(r.y1) * static_cast<size_t>(canvas_.width()) +
+            const uint32_t* first = canvas_.pixels() +
+                                    static_cast<size_t>(r.y1) * static_cast<size_t>(canvas_.width()) +
                                     static_cast<size_t>(r.x1);
             SDL_UpdateTexture(texture_, &rect, first, canvas_.pitchBytes());
         }

@@ -68,8 +68,8 @@ private:
     void presentToSurface(SDL_Window* window, const std::vector<DirtyRect>& changed, bool all);
     void presentToTexture(const std::vector<DirtyRect>& changed, bool all);
     bool ensureTexture();
-    bool drawFrame();   // renderer: the picture into the back buffer, not yet shown
-    void outputSize(SDL_Window* window, int& w, int& h);   // the pixels the picture is drawn in
+    bool drawFrame();                                     // renderer: the picture into the back buffer, not yet shown
+    void outputSize(SDL_Window* window, int& w, int& h);  // the pixels the picture is drawn in
     ScreenRect pictureArea(int outW, int outH, int logicalW, int logicalH) const;
 
     PageCanvas canvas_;
@@ -77,7 +77,7 @@ private:
     ScreenRect view_;
     bool filling_ = false;
     bool useSurface_ = true;
-    SDL_Surface* surface_ = nullptr;   // the window surface last drawn into
+    SDL_Surface* surface_ = nullptr;  // the window surface last drawn into
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureW_ = 0;

@@ -9,7 +9,7 @@ std::vector<Scaler::Tap> Scaler::taps(int viewSize, int pageSize, bool smooth) {
     std::vector<Tap> out(static_cast<size_t>(std::max(viewSize, 0)));
     if (viewSize <= 0 || pageSize <= 0) return out;
     const long long step = std::max(1, viewSize / pageSize);
-    const long long inner = pageSize * step;   // the picture after the whole step
+    const long long inner = pageSize * step;  // the picture after the whole step
     for (int i = 0; i < viewSize; ++i) {
         Tap& t = out[static_cast<size_t>(i)];
         if (!smooth || inner == viewSize) {
@@ -64,15 +64,17 @@ ScreenRect Scaler::draw(const uint32_t* page, const DirtyRect& r, uint8_t* windo
         // A page the size of the window (a full-screen saver) is copied row by row.
         for (int j = 0; j < w.h; ++j) {
             const uint32_t* in = page + static_cast<size_t>(r1 + j) * static_cast<size_t>(pageW_) + c1;
-            std::memcpy(window + static_cast<size_t>(w.y + j) * static_cast<size_t>(pitchBytes) + static_cast<size_t>(w.x) * 4,
-                        in, rowBytes);
+            std::memcpy(
+                window + static_cast<size_t>(w.y + j) * static_cast<size_t>(pitchBytes) + static_cast<size_t>(w.x) * 4,
+                in, rowBytes);
         }
         return w;
     }
     if (smooth_) return drawSmooth(page, w, window, pitchBytes);
     const Tap* columns = columns_.data() + c1;
     for (int j = 0; j < w.h; ++j) {
-        uint32_t* out = reinterpret_cast<uint32_t*>(window + static_cast<size_t>(w.y + j) * static_cast<size_t>(pitchBytes)) + w.x;
+        uint32_t* out =
+            reinterpret_cast<uint32_t*>(window + static_cast<size_t>(w.y + j) * static_cast<size_t>(pitchBytes)) + w.x;
         const int source = rows_[static_cast<size_t>(r1 + j)].source;
         if (j > 0 && source == rows_[static_cast<size_t>(r1 + j - 1)].source) {
             std::memcpy(out, reinterpret_cast<const uint8_t*>(out) - pitchBytes, rowBytes);
@@ -106,7 +108,8 @@ ScreenRect Scaler::drawSmooth(const uint32_t* page, const ScreenRect& w, uint8_t
         return c.weight == 0 ? in[c.source] : mix(in[c.source], in[c.next], c.weight);
     };
     for (int j = 0; j < w.h; ++j) {
-        uint32_t* out = reinterpret_cast<uint32_t*>(window + static_cast<size_t>(w.y + j) * static_cast<size_t>(pitchBytes)) + w.x;
+        uint32_t* out =
+            reinterpret_cast<uint32_t*>(window + static_cast<size_t>(w.y + j) * static_cast<size_t>(pitchBytes)) + w.x;
         const Tap& row = rows_[static_cast<size_t>(r1 + j)];
         if (j > 0) {
             const Tap& above = rows_[static_cast<size_t>(r1 + j - 1)];

@@ -10,8 +10,8 @@
 namespace host::sdl {
 
 struct PcKey {
-    uint8_t scan = 0;        // 0: the key has no place on a 101/102-key keyboard
-    bool extended = false;   // sent with the 0xE0 prefix
+    uint8_t scan = 0;       // 0: the key has no place on a 101/102-key keyboard
+    bool extended = false;  // sent with the 0xE0 prefix
 };
 
 PcKey pcKeyFor(SDL_Scancode code);

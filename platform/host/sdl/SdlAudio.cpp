@@ -19,14 +19,14 @@ void SdlAudio::close() {
 bool SdlAudio::open() {
     if (device_ != 0) return true;
     if (failed_) return false;
-    failed_ = true;   // one attempt: a machine without sound stays silent quietly
+    failed_ = true;  // one attempt: a machine without sound stays silent quietly
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     subsystem_ = true;
     SDL_AudioSpec want{};
     want.freq = 48000;
     want.format = AUDIO_F32SYS;
     want.channels = 1;
-    want.samples = 512;   // about 10 ms: a tone starts and ends when the program says
+    want.samples = 512;  // about 10 ms: a tone starts and ends when the program says
     want.callback = &SdlAudio::callback;
     want.userdata = this;
     SDL_AudioSpec have{};

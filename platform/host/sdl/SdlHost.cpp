@@ -32,9 +32,7 @@ WindowSetup titled(std::string title) {
 SdlHost::SdlHost(std::string title) : SdlHost(titled(std::move(title))) {}
 
 SdlHost::SdlHost(WindowSetup setup)
-    : startTicks_(steadyUs()),
-      window_(setup, setup.title),
-      translator_(setup.options.keysByPosition) {
+    : startTicks_(steadyUs()), window_(setup, setup.title), translator_(setup.options.keysByPosition) {
     window_.setBeforeClose([this] { presenter_.release(); });
 }
 
@@ -161,8 +159,9 @@ void SdlHost::takeScreenshot() {
     SDL_Window* window = window_.sdlWindow();
     if (window == nullptr) return;
     const WindowSetup& setup = window_.setup();
-    sdl::takeScreenshot(setup.program.empty() ? window_.title() : setup.program, presenter_.canvas(),
-                        [&](std::vector<uint8_t>& rgb, int& w, int& h) { return presenter_.readWindow(window, rgb, w, h); });
+    sdl::takeScreenshot(
+        setup.program.empty() ? window_.title() : setup.program, presenter_.canvas(),
+        [&](std::vector<uint8_t>& rgb, int& w, int& h) { return presenter_.readWindow(window, rgb, w, h); });
 }
 
 void SdlHost::quitForGoneWindow(std::vector<HostEvent>& out) {

@@ -72,7 +72,7 @@ private:
     void toggleFullscreen();
     void takeScreenshot();
 
-    uint64_t startTicks_ = 0;   // steady clock at construction, microseconds
+    uint64_t startTicks_ = 0;  // steady clock at construction, microseconds
     // Declared before the window, which releases the presenter's hold on it
     // when it closes, also while the host is being destroyed.
     sdl::Presenter presenter_;
@@ -80,9 +80,9 @@ private:
     sdl::EventTranslator translator_;
     sdl::SdlAudio audio_;
     bool redraw_ = false;
-    bool goneReported_ = false;   // the adopted window was destroyed and the quit sent
+    bool goneReported_ = false;  // the adopted window was destroyed and the quit sent
     uint64_t lastPumpUs_ = 0;
-    int wakeFd_ = -1;   // a wait also ends when this is readable
+    int wakeFd_ = -1;  // a wait also ends when this is readable
 };
 
 // The host every program runs on when it has a real desktop.

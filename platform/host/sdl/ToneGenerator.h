@@ -30,7 +30,7 @@ private:
     std::atomic<bool> silent_{true};
     // Audio-thread state.
     uint32_t playing_ = 0;
-    double phase_ = 0.0;   // 0..1 through one period; high in the first half
+    double phase_ = 0.0;  // 0..1 through one period; high in the first half
     float gain_ = 0.0f;
 };
 

@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -55,7 +55,9 @@ bool takeWindowOptions(std::vector<std::string>& args, WindowOptions& options, s
                 value = a.substr(8);
             }
             if (!parseScale(value, options.scale)) {
-                if (ok) error = "--scale needs a whole number from 1 to " + std::to_string(maxScale) + ", not \"" + value + "\"";
+                if (ok)
+                    error = "--scale needs a whole number from 1 to " + std::to_string(maxScale) + ", not \"" + value +
+                            "\"";
                 ok = false;
             }
         } else {

@@ -36,7 +36,7 @@ bool takeWindowOptions(std::vector<std::string>& args, WindowOptions& options, s
 std::string windowOptionsHelp();
 
 struct RememberedWindow {
-    int width = 0;    // the window's inner size in screen points; 0 when unknown
+    int width = 0;  // the window's inner size in screen points; 0 when unknown
     int height = 0;
     bool fullscreen = false;
 };

@@ -31,18 +31,18 @@
 
 namespace {
 
-using realwindow::Picture;
 using realwindow::ChildProcess;
+using realwindow::Picture;
 using realwindow::readFile;
 
 // What a capture holds, by the colours of the standard palette the flags
 // are drawn in.
 struct ColourCount {
     long black = 0;
-    long blue = 0;    // the flag's stripes, bright
+    long blue = 0;  // the flag's stripes, bright
     long white = 0;
     long red = 0;
-    long foreign = 0;   // any colour outside the sixteen
+    long foreign = 0;  // any colour outside the sixteen
     long pixels = 0;
 };
 
@@ -55,11 +55,16 @@ ColourCount countColours(const Picture& p) {
         for (int x = 0; x < p.width; ++x) {
             const uint32_t v = p.at(x, y);
             ++c.pixels;
-            if (v == 0x000000) ++c.black;
-            else if (v == 0x0000FF) ++c.blue;
-            else if (v == 0xFFFFFF) ++c.white;
-            else if (v == 0xFF0000) ++c.red;
-            else if (std::find(std::begin(palette), std::end(palette), v) == std::end(palette)) ++c.foreign;
+            if (v == 0x000000)
+                ++c.black;
+            else if (v == 0x0000FF)
+                ++c.blue;
+            else if (v == 0xFFFFFF)
+                ++c.white;
+            else if (v == 0xFF0000)
+                ++c.red;
+            else if (std::find(std::begin(palette), std::end(palette), v) == std::end(palette))
+                ++c.foreign;
         }
     }
     return c;
@@ -100,8 +105,12 @@ std::string testName() {
 class FlagoraWindow : public realwindow::WindowFixture {
 protected:
     void SetUp() override {
-        prepare({{"Xvfb", "xdotool", "import"}, "the saver's real-window test needs Xvfb, xdotool and ImageMagick",
-                 "bin/flagora", "the saver", "flagorawindow", ""});
+        prepare({{"Xvfb", "xdotool", "import"},
+                 "the saver's real-window test needs Xvfb, xdotool and ImageMagick",
+                 "bin/flagora",
+                 "the saver",
+                 "flagorawindow",
+                 ""});
         ini_ = workDir + "/control.ini";
     }
 
@@ -131,7 +140,8 @@ protected:
     // Keeps capturing until the flags are there (the saver draws in its own time).
     void expectFlags(const std::string& window, int flags) {
         Picture shot;
-        const bool shown = display.waitFor(window, shot, [&](const Picture& p) { return showsFlags(p, flags); }, 10000);
+        const bool shown = display.waitFor(
+            window, shot, [&](const Picture& p) { return showsFlags(p, flags); }, 10000);
         EXPECT_TRUE(shown) << describe(shot) << "\n" << log();
         if (shown) last_ = shot;
         keepShot(shot, testName());
@@ -168,7 +178,8 @@ TEST_F(FlagoraWindow, RunCoversTheScreenWithFlagsUntilAKey) {
     EXPECT_EQ(last_.height, 768);
     // They move: a later picture differs.
     Picture later;
-    EXPECT_TRUE(display.waitFor("root", later, [&](const Picture& p) { return showsFlags(p, 20) && p.rgb != last_.rgb; }));
+    EXPECT_TRUE(
+        display.waitFor("root", later, [&](const Picture& p) { return showsFlags(p, 20) && p.rgb != last_.rgb; }));
     ASSERT_TRUE(program.running()) << "nothing ends it but input\n" << log();
     ASSERT_TRUE(xdotool({"key", "space"}));
     EXPECT_EQ(program.wait(5000), 0) << log();
@@ -192,7 +203,7 @@ win::Rect controlRect(int id) {
 
 TEST_F(FlagoraWindow, ConfigureDialogDrivenByMouseAndKeysStoresTheSettings) {
     startDisplay("800x600x24");
-    const std::string withPassword = storePassword("pw");   // protection needs one
+    const std::string withPassword = storePassword("pw");  // protection needs one
     ASSERT_TRUE(startSaver({"/c"}));
     const std::string window = findWindow("Flagora");
     ASSERT_FALSE(window.empty()) << log();
@@ -222,7 +233,8 @@ TEST_F(FlagoraWindow, ConfigureDialogDrivenByMouseAndKeysStoresTheSettings) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     click(win::IDOK);
     EXPECT_EQ(program.wait(5000), 0) << log();
-    EXPECT_EQ(readFile(ini_), withPassword + "\r\n[ScreenSaver.Flagora]\r\nPWProtected=1\r\nSpeed=4\r\nNumImages=3\r\n");
+    EXPECT_EQ(readFile(ini_),
+              withPassword + "\r\n[ScreenSaver.Flagora]\r\nPWProtected=1\r\nSpeed=4\r\nNumImages=3\r\n");
 }
 
 // The prompt is up once a caption's dark blue spans most of a row.
@@ -294,7 +306,8 @@ TEST_F(XScreenSaverRun, DrawsIntoTheWindowNamedInTheEnvironmentUntilSigterm) {
         for (int xx = 0; xx < last_.width; ++xx) cyan += last_.at(xx, y) == 0x00FFFF;
     EXPECT_EQ(cyan, 0);
     // Input is the framework's business: a key and a mouse movement end nothing.
-    ASSERT_TRUE(xdotool({"mousemove", "--window", id, "10", "10", "mousemove", "--window", id, "200", "200", "key", "space"}));
+    ASSERT_TRUE(
+        xdotool({"mousemove", "--window", id, "10", "10", "mousemove", "--window", id, "200", "200", "key", "space"}));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_TRUE(program.running()) << log();
     // Nothing else was drawn on, and the window kept its place and size.

@@ -31,7 +31,8 @@ TEST(DataFiles, OnlyFoldersThatExistAreListedAndEachOnce) {
         }
     }
     const auto trek = platform::dataFolders("trekveld");
-    const std::filesystem::path source = std::filesystem::path(std::getenv("PROJECT_SOURCE_DIR")) / "assets/trekveld/levels";
+    const std::filesystem::path source =
+        std::filesystem::path(std::getenv("PROJECT_SOURCE_DIR")) / "assets/trekveld/levels";
     EXPECT_NE(std::find(trek.begin(), trek.end(), std::filesystem::weakly_canonical(source)), trek.end());
 }
 

@@ -30,7 +30,7 @@ TEST(HeadlessHost, WaitStopsAtTheNextInputAndPollDeliversInOrder) {
     EXPECT_EQ(got[2].type, HostEventType::quit);
     h.waitUntil(10000);
     EXPECT_EQ(h.nowUs(), 5000u);
-    h.waitUntil(4000);   // a deadline in the past does not turn the clock back
+    h.waitUntil(4000);  // a deadline in the past does not turn the clock back
     EXPECT_EQ(h.nowUs(), 5000u);
     got.clear();
     h.poll(got);
@@ -104,8 +104,7 @@ TEST(HeadlessHost, QuitRequestReachesTheMachineAndUnblocksReadKey) {
 TEST(HeadlessHost, KeysTypedAtATimeArriveThenAndKeyAvailableSleeps) {
     platform::testing::HeadlessMachine m;
     m.host().typeKey(0x2D, 0, host::modLeftAlt, 300000);
-    while (!platform::keyAvailable()) {
-    }
+    while (!platform::keyAvailable()) {}
     EXPECT_EQ(m.host().nowUs(), 300000u);
     EXPECT_LE(m.host().polls(), 3 * 6 + 3) << "the wait slept from tick to tick";
     EXPECT_EQ(platform::readKey(), 0x2D00);

@@ -76,7 +76,7 @@ TEST_F(MouseTest, AbsentMouseReportsNoButtonsAndNeverShows) {
 TEST_F(MouseTest, ShowAndHideNestWithTheDriverCounter) {
     mouse().show();
     EXPECT_TRUE(mouse().visible());
-    mouse().show();   // never above 0: one hide hides again
+    mouse().show();  // never above 0: one hide hides again
     mouse().hide();
     EXPECT_FALSE(mouse().visible());
     mouse().hide();
@@ -109,7 +109,7 @@ TEST_F(MouseTest, PressAndReleaseCountsResetWhenAsked) {
     send(HostEventType::mouseDown, 10, 20, 0);
     send(HostEventType::mouseUp, 11, 21, 0);
     send(HostEventType::mouseDown, 30, 40, 0);
-    send(HostEventType::mouseDown, 31, 41, 0);   // already down: no new press
+    send(HostEventType::mouseDown, 31, 41, 0);  // already down: no new press
     send(HostEventType::mouseDown, 50, 60, 1);
     int x = 0, y = 0;
     EXPECT_EQ(mouse().pressCount(0, x, y), 2);
@@ -155,8 +155,8 @@ TEST_F(MouseTest, HandlerGetsOnlyTheMaskedConditions) {
     mouse().setHandler(platform::mouseMoved, [&](uint16_t c, uint16_t b, int x, int y) {
         calls.push_back({c, b, x, y});
     });
-    send(HostEventType::mouseDown, 120, 105, 0);   // moves and presses
-    moveTo(120, 105);                              // no change: no call
+    send(HostEventType::mouseDown, 120, 105, 0);  // moves and presses
+    moveTo(120, 105);                             // no change: no call
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].conditions, platform::mouseMoved);
 
@@ -171,7 +171,7 @@ TEST_F(MouseTest, ReducedSpeedMovesRelativelyThenRejoinsTheHost) {
     moveTo(110, 120);
     EXPECT_EQ(mouse().x(), 105);
     EXPECT_EQ(mouse().y(), 110);
-    moveTo(111, 121);   // half a pixel is kept, not lost
+    moveTo(111, 121);  // half a pixel is kept, not lost
     moveTo(112, 122);
     EXPECT_EQ(mouse().x(), 106);
     EXPECT_EQ(mouse().y(), 111);

@@ -28,7 +28,7 @@ TEST_F(TimerTest, RatesFollowTheDivisor) {
     int fast = 0, tones = 0, bios = 0;
     timer().hook(platform::pitDivisorFast, [&] { ++fast; });
     timer().hook(platform::pitDivisorTones, [&] { ++tones; });
-    timer().hook(0, [&] { ++bios; });   // 0 programs the full 65536
+    timer().hook(0, [&] { ++bios; });  // 0 programs the full 65536
     jumpTo(1000000);
     EXPECT_EQ(fast, 182);
     EXPECT_EQ(tones, 72);
@@ -107,7 +107,7 @@ TEST_F(TimerTest, RoutineThatPumpsOrWaitsDoesNotRecurse) {
 }
 
 TEST_F(TimerTest, NextDeadlineIsTheEarliestTick) {
-    EXPECT_EQ(timer().nextDeadlineUs(), 54926u);   // 65536 / 1193182 s, rounded up
+    EXPECT_EQ(timer().nextDeadlineUs(), 54926u);  // 65536 / 1193182 s, rounded up
     const int id = timer().hook(platform::pitDivisorFast, [] {});
     EXPECT_EQ(timer().nextDeadlineUs(), 5493u);
     timer().unhook(id);

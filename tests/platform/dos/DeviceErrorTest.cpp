@@ -1,5 +1,5 @@
-#include <cerrno>
 #include <gtest/gtest.h>
+#include <cerrno>
 
 #include "platform/Process.h"
 #include "platform/dos/DosErrors.h"
@@ -25,16 +25,11 @@ struct MappingCase {
 
 TEST(DeviceErrorMapping, HostErrorsBecomeDosErrors) {
     const MappingCase cases[] = {
-        {EROFS, HostOp::write, true, 0x00, 19},
-        {ENOMEDIUM, HostOp::read, true, 0x02, 21},
-        {ENXIO, HostOp::other, true, 0x02, 21},
-        {EIO, HostOp::read, true, 0x0B, 30},
-        {EIO, HostOp::write, true, 0x0A, 29},
-        {EIO, HostOp::other, true, 0x0C, 31},
-        {ENOSPC, HostOp::write, true, 0x0A, 29},
-        {ENOENT, HostOp::other, false, 0, 2},
-        {ENOTDIR, HostOp::other, false, 0, 3},
-        {EACCES, HostOp::write, false, 0, 5},
+        {EROFS, HostOp::write, true, 0x00, 19},  {ENOMEDIUM, HostOp::read, true, 0x02, 21},
+        {ENXIO, HostOp::other, true, 0x02, 21},  {EIO, HostOp::read, true, 0x0B, 30},
+        {EIO, HostOp::write, true, 0x0A, 29},    {EIO, HostOp::other, true, 0x0C, 31},
+        {ENOSPC, HostOp::write, true, 0x0A, 29}, {ENOENT, HostOp::other, false, 0, 2},
+        {ENOTDIR, HostOp::other, false, 0, 3},   {EACCES, HostOp::write, false, 0, 5},
         {EMFILE, HostOp::other, false, 0, 4},
     };
     for (const MappingCase& c : cases) {
@@ -81,7 +76,7 @@ TEST_F(DeviceErrorTest, RetryRepeatsTheCallThenFailReturnsTheError) {
     ASSERT_EQ(seen.size(), 2u);
     for (const CriticalError& e : seen) {
         EXPECT_EQ(e.code, 0x02);
-        EXPECT_EQ(e.drive, 2);   // C:
+        EXPECT_EQ(e.drive, 2);  // C:
         EXPECT_TRUE(e.isDisk);
         EXPECT_EQ(e.extendedCode, 21);
         EXPECT_EQ(e.locus, 2);
@@ -145,9 +140,9 @@ TEST_F(DeviceErrorTest, AHandlerAnsweringIgnoreLetsTheProgramGoOn) {
     size_t got = 99;
     EXPECT_EQ(dos.read(h, &c, 1, got), DosError::none);
     EXPECT_EQ(got, 0u);
-    EXPECT_EQ(deviceError, 12);   // "A read fault has occurred."
+    EXPECT_EQ(deviceError, 12);  // "A read fault has occurred."
     deviceError = 0;
-    EXPECT_EQ(dos.readByte(h), 'A');   // the program's own retry reads the same byte
+    EXPECT_EQ(dos.readByte(h), 'A');  // the program's own retry reads the same byte
     EXPECT_EQ(deviceError, 0);
 
     // A write that is ignored counts as done.
@@ -157,13 +152,13 @@ TEST_F(DeviceErrorTest, AHandlerAnsweringIgnoreLetsTheProgramGoOn) {
     size_t written = 0;
     EXPECT_EQ(dos.write(out, "xy", 2, written), DosError::none);
     EXPECT_EQ(written, 2u);
-    EXPECT_EQ(deviceError, 1);    // "Your disk is write protected."
+    EXPECT_EQ(deviceError, 1);  // "Your disk is write protected."
 
     // An open cannot be ignored: it fails, and the number tells why.
     dos.injectFault(DosCall::open, 1, {ENOMEDIUM, 1});
     uint16_t other = 0;
     EXPECT_EQ(dos.open("LEVEL.DAT", OpenMode::read, other), DosError::notReady);
-    EXPECT_EQ(deviceError, 3);    // "Your drive is not ready."
+    EXPECT_EQ(deviceError, 3);  // "Your drive is not ready."
 }
 
 TEST_F(DeviceErrorTest, FaultsAreCountedPerKindOfCall) {

@@ -1,10 +1,10 @@
 #include "platform/dos/DosFileSystem.h"
 
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <ctime>
 #include <filesystem>
-#include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #include "tests/platform/dos/TempTree.h"
 
@@ -102,7 +102,7 @@ TEST_F(DosFileSystemTest, ResolvesPathsWhenOpening) {
         {"GAMES/a.rbs", "first"},
         {"Games\\Puzzles\\..\\B.Rbs", "second"},
         {b + "\\GAMES\\README.TXT", "text"},
-        {"C:\\..\\" + b.substr(3) + "\\GAMES\\A.RBS", "first"},   // above the root stays at it
+        {"C:\\..\\" + b.substr(3) + "\\GAMES\\A.RBS", "first"},  // above the root stays at it
     };
     for (const auto& [path, content] : found) EXPECT_EQ(readAll(path), content) << path;
 
@@ -313,10 +313,10 @@ TEST_F(DosFileSystemTest, RunsOutOfHandlesWithAnError) {
         ASSERT_LT(handles.size(), 1000u);
     }
     EXPECT_EQ(e, DosError::tooManyOpenFiles);
-    EXPECT_EQ(handles.size(), 250u);   // 255 less the five standard handles
+    EXPECT_EQ(handles.size(), 250u);  // 255 less the five standard handles
     ASSERT_EQ(dos->close(handles[3]), DosError::none);
     ASSERT_EQ(dos->open("GAMES\\B.RBS", OpenMode::read, h), DosError::none);
-    EXPECT_EQ(h, handles[3]);   // the lowest free handle is reused
+    EXPECT_EQ(h, handles[3]);  // the lowest free handle is reused
 }
 
 class RemovableDriveTest : public ::testing::Test {
@@ -333,7 +333,7 @@ TEST_F(RemovableDriveTest, MediaBecomeFurtherDrivesWithTheirOwnDirectory) {
     DosFileSystem dos({(tree.root() / "usb").string(), (tree.root() / "cd").string()});
     EXPECT_EQ(dos.driveLetters(), "CDE");
     EXPECT_EQ(dos.changeDirectory("d:sub"), DosError::none);
-    EXPECT_EQ(dos.currentDrive(), 'C');   // changing D:'s directory does not switch drives
+    EXPECT_EQ(dos.currentDrive(), 'C');  // changing D:'s directory does not switch drives
     std::string cwd;
     EXPECT_EQ(dos.currentDirectory('D', cwd), DosError::none);
     EXPECT_EQ(cwd, "SUB");

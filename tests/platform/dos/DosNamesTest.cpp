@@ -14,27 +14,15 @@ struct WildcardCase {
 
 TEST(DosWildcards, FollowTheEightAndThreeRules) {
     const WildcardCase cases[] = {
-        {"*.*", "README", true},        // names without extension too
-        {"*.*", "A.RBS", true},
-        {"*.RBS", "A.RBS", true},
-        {"*.rbs", "A.RBS", true},
-        {"*.RBS", "A.TXT", false},
-        {"*.RBS", "ARBS", false},
-        {"*.RBS", "A.RB", false},
-        {"A?C.*", "ABC.TXT", true},
-        {"A?C.*", "ABC", true},
-        {"A?C.*", "AC.TXT", false},     // '?' stands for one position, C must follow
-        {"A?C.*", "ABCD.TXT", false},
-        {"???", "AB", true},            // '?' also matches the padding
-        {"*", "README", true},
-        {"*", "A.TXT", false},          // no dot: the extension must be empty
-        {"A*B.*", "AXYZ.TXT", true},    // '*' ends its part: the B is never looked at
-        {"*.T?T", "A.TT", false},
-        {"README", "README", true},
-        {"README", "READ", false},
-        {"*.*", ".", true},
-        {"*.*", "..", true},
-        {"*.RBS", "..", false},
+        {"*.*", "README", true},  // names without extension too
+        {"*.*", "A.RBS", true},       {"*.RBS", "A.RBS", true},   {"*.rbs", "A.RBS", true},   {"*.RBS", "A.TXT", false},
+        {"*.RBS", "ARBS", false},     {"*.RBS", "A.RB", false},   {"A?C.*", "ABC.TXT", true}, {"A?C.*", "ABC", true},
+        {"A?C.*", "AC.TXT", false},                           // '?' stands for one position, C must follow
+        {"A?C.*", "ABCD.TXT", false}, {"???", "AB", true},    // '?' also matches the padding
+        {"*", "README", true},        {"*", "A.TXT", false},  // no dot: the extension must be empty
+        {"A*B.*", "AXYZ.TXT", true},                          // '*' ends its part: the B is never looked at
+        {"*.T?T", "A.TT", false},     {"README", "README", true}, {"README", "READ", false},  {"*.*", ".", true},
+        {"*.*", "..", true},          {"*.RBS", "..", false},
     };
     for (const WildcardCase& c : cases) {
         EXPECT_EQ(dn::matches(c.pattern, c.name), c.expected) << c.pattern << " vs " << c.name;

@@ -2,11 +2,11 @@
 // A scratch directory tree per test, made the working directory for the
 // test's length, because the DOS view starts in the working directory.
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace dostest {
 

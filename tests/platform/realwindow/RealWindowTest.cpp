@@ -27,8 +27,12 @@ using realwindow::runProgram;
 class RealWindow : public realwindow::WindowFixture {
 protected:
     void SetUp() override {
-        prepare({{"Xvfb", "xdotool", "import"}, "the real-window test needs Xvfb, xdotool and ImageMagick",
-                 "bin/platformdemo", "the demo", "realwindow", "1600x1200x24"});
+        prepare({{"Xvfb", "xdotool", "import"},
+                 "the real-window test needs Xvfb, xdotool and ImageMagick",
+                 "bin/platformdemo",
+                 "the demo",
+                 "realwindow",
+                 "1600x1200x24"});
     }
 
     bool startDemo() {
@@ -101,8 +105,9 @@ TEST_F(RealWindow, DemoDrawsTakesInputAndEndsCleanly) {
 
     // A bigger window keeps whole steps and puts black bars around them.
     ASSERT_TRUE(xdotool({"windowsize", window_, "1400", "1000"}));
-    ASSERT_TRUE(waitFor(shot, [](const Picture& p) { return p.width == 1400 && patchShown(p, 640, 480, demo::hiresPatch); }))
-        << "the picture did not follow the new window size";
+    ASSERT_TRUE(waitFor(shot, [](const Picture& p) {
+        return p.width == 1400 && patchShown(p, 640, 480, demo::hiresPatch);
+    })) << "the picture did not follow the new window size";
     EXPECT_EQ(shot.at(30, 500), 0x000000u);
     EXPECT_EQ(shot.at(1226 + 60, 82 + 20), 0xFFFF55u);
 
@@ -112,7 +117,7 @@ TEST_F(RealWindow, DemoDrawsTakesInputAndEndsCleanly) {
         << "the 256-colour screen never showed its patch";
     // 320x240 at four steps is 1280x960: the page's last row ends at the
     // bottom of the picture, 20 pixels above the window's edge.
-    EXPECT_NE(shot.at(700, 979), 0x000000u);   // the log's blue
+    EXPECT_NE(shot.at(700, 979), 0x000000u);  // the log's blue
     EXPECT_EQ(shot.at(700, 980), 0x000000u);
 
     // The window may be gone before xdotool has sent the key's release,

@@ -17,7 +17,7 @@ struct SaverPattern {
     int height = 0;
     std::vector<uint8_t> pixels;
     std::vector<uint8_t> palette = std::vector<uint8_t>(256 * 3, 0);
-    host::DirtyRect squares;   // around everything the tick redrew
+    host::DirtyRect squares;  // around everything the tick redrew
 
     SaverPattern(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * static_cast<size_t>(h)) {
         // Stripes of 1..15 that change every few pixels in both directions:
@@ -25,15 +25,16 @@ struct SaverPattern {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) pixels[index(x, y)] = static_cast<uint8_t>(1 + (x / 3 + y / 5) % 15);
         static constexpr uint8_t windows16[16][3] = {
-            {0, 0, 0},   {0, 0, 32},   {0, 32, 0},   {0, 32, 32},  {32, 0, 0},   {32, 0, 32},
-            {32, 32, 0}, {48, 48, 48}, {32, 32, 32}, {0, 0, 63},   {0, 63, 0},   {0, 63, 63},
-            {63, 0, 0},  {63, 0, 63},  {63, 63, 0},  {63, 63, 63},
+            {0, 0, 0},    {0, 0, 32}, {0, 32, 0}, {0, 32, 32}, {32, 0, 0}, {32, 0, 32}, {32, 32, 0}, {48, 48, 48},
+            {32, 32, 32}, {0, 0, 63}, {0, 63, 0}, {0, 63, 63}, {63, 0, 0}, {63, 0, 63}, {63, 63, 0}, {63, 63, 63},
         };
         for (size_t i = 0; i < 16; ++i)
             for (size_t k = 0; k < 3; ++k) palette[i * 3 + k] = windows16[i][k];
     }
 
-    size_t index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x); }
+    size_t index(int x, int y) const {
+        return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+    }
 
     // Square `i` of 20: spread over the page on a 5x4 grid, off the tile
     // grid, black with a coloured diagonal.

@@ -74,8 +74,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     // A saver idles between ticks far longer than this wait; an end must
     // wake it.
-    while (!idleUntil(h, h.nowUs() + 60000000)) {
-    }
+    while (!idleUntil(h, h.nowUs() + 60000000)) {}
     std::printf("quit\n");
     std::fflush(stdout);
     return 0;

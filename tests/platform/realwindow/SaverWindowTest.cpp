@@ -51,8 +51,11 @@ class SaverWindow : public realwindow::WindowFixture {
 protected:
     void SetUp() override {
         prepare({{"Xvfb", "xdotool", "xprop", "import"},
-                 "the saver-window test needs Xvfb, xdotool, xprop and ImageMagick", "tests/saver_window_probe",
-                 "the probe", "saverwindow", "1920x1080x24"});
+                 "the saver-window test needs Xvfb, xdotool, xprop and ImageMagick",
+                 "tests/saver_window_probe",
+                 "the probe",
+                 "saverwindow",
+                 "1920x1080x24"});
     }
 
     void TearDown() override {
@@ -78,7 +81,8 @@ protected:
         page.drawSquares();
         Picture shot;
         std::string first;
-        const bool shown = display.waitFor(window, shot, [&](const Picture& p) { return mismatches(p, page, scale, first) == 0; });
+        const bool shown =
+            display.waitFor(window, shot, [&](const Picture& p) { return mismatches(p, page, scale, first) == 0; });
         EXPECT_TRUE(shown) << mismatches(shot, page, scale, first) << " pixels wrong, the first " << first;
     }
 

@@ -15,8 +15,8 @@
 #include "platform/host/sdl/EventTranslator.h"
 #include "platform/host/sdl/Letterbox.h"
 #include "platform/host/sdl/PageCanvas.h"
-#include "platform/host/sdl/ScanCodes.h"
 #include "platform/host/sdl/Scaler.h"
+#include "platform/host/sdl/ScanCodes.h"
 #include "platform/host/sdl/SdlHost.h"
 #include "platform/host/sdl/ToneGenerator.h"
 
@@ -32,18 +32,18 @@ TEST(ScanCodes, MapsKeysByPositionWithTheGreyKeysExtended) {
         bool extended;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_ESCAPE, 0x01, false},   {SDL_SCANCODE_A, 0x1E, false},
-        {SDL_SCANCODE_Z, 0x2C, false},        {SDL_SCANCODE_0, 0x0B, false},
-        {SDL_SCANCODE_RETURN, 0x1C, false},   {SDL_SCANCODE_KP_ENTER, 0x1C, true},
-        {SDL_SCANCODE_LCTRL, 0x1D, false},    {SDL_SCANCODE_RCTRL, 0x1D, true},
-        {SDL_SCANCODE_LALT, 0x38, false},     {SDL_SCANCODE_RALT, 0x38, true},
-        {SDL_SCANCODE_UP, 0x48, true},        {SDL_SCANCODE_KP_8, 0x48, false},
-        {SDL_SCANCODE_DELETE, 0x53, true},    {SDL_SCANCODE_KP_PERIOD, 0x53, false},
-        {SDL_SCANCODE_SLASH, 0x35, false},    {SDL_SCANCODE_KP_DIVIDE, 0x35, true},
-        {SDL_SCANCODE_F10, 0x44, false},      {SDL_SCANCODE_F11, 0x57, false},
-        {SDL_SCANCODE_F12, 0x58, false},      {SDL_SCANCODE_NONUSBACKSLASH, 0x56, false},
+        {SDL_SCANCODE_ESCAPE, 0x01, false},      {SDL_SCANCODE_A, 0x1E, false},
+        {SDL_SCANCODE_Z, 0x2C, false},           {SDL_SCANCODE_0, 0x0B, false},
+        {SDL_SCANCODE_RETURN, 0x1C, false},      {SDL_SCANCODE_KP_ENTER, 0x1C, true},
+        {SDL_SCANCODE_LCTRL, 0x1D, false},       {SDL_SCANCODE_RCTRL, 0x1D, true},
+        {SDL_SCANCODE_LALT, 0x38, false},        {SDL_SCANCODE_RALT, 0x38, true},
+        {SDL_SCANCODE_UP, 0x48, true},           {SDL_SCANCODE_KP_8, 0x48, false},
+        {SDL_SCANCODE_DELETE, 0x53, true},       {SDL_SCANCODE_KP_PERIOD, 0x53, false},
+        {SDL_SCANCODE_SLASH, 0x35, false},       {SDL_SCANCODE_KP_DIVIDE, 0x35, true},
+        {SDL_SCANCODE_F10, 0x44, false},         {SDL_SCANCODE_F11, 0x57, false},
+        {SDL_SCANCODE_F12, 0x58, false},         {SDL_SCANCODE_NONUSBACKSLASH, 0x56, false},
         {SDL_SCANCODE_KP_MULTIPLY, 0x37, false}, {SDL_SCANCODE_GRAVE, 0x29, false},
-        {SDL_SCANCODE_UNKNOWN, 0, false},     {SDL_SCANCODE_F13, 0, false},
+        {SDL_SCANCODE_UNKNOWN, 0, false},        {SDL_SCANCODE_F13, 0, false},
     };
     for (const Case& c : cases) {
         const PcKey k = pcKeyFor(c.sdl);
@@ -96,10 +96,10 @@ TEST(Letterbox, ThePicturesShapeFollowsTheMonitor) {
     logicalSize(320, 200, 4, 3, w, h);
     EXPECT_EQ(w, 320);
     EXPECT_EQ(h, 240);
-    logicalSize(320, 200, 0, 0, w, h);   // no aspect given: square pixels
+    logicalSize(320, 200, 0, 0, w, h);  // no aspect given: square pixels
     EXPECT_EQ(w, 320);
     EXPECT_EQ(h, 200);
-    logicalSize(100, 400, 4, 3, w, h);   // never squeezed, widened instead
+    logicalSize(100, 400, 4, 3, w, h);  // never squeezed, widened instead
     EXPECT_EQ(w, 533);
     EXPECT_EQ(h, 400);
 }
@@ -112,10 +112,10 @@ TEST(Letterbox, WholeStepsCentredWithBars) {
     const Case cases[] = {
         {1280, 960, 640, 480, 0, 0, 1280, 960},
         {1300, 1000, 640, 480, 10, 20, 1280, 960},
-        {1279, 960, 640, 480, 319, 240, 640, 480},    // one pixel short of 2x
+        {1279, 960, 640, 480, 319, 240, 640, 480},  // one pixel short of 2x
         {1920, 1080, 320, 240, 320, 60, 1280, 960},
         {960, 720, 320, 240, 0, 0, 960, 720},
-        {320, 100, 640, 480, 93, 0, 133, 100},      // smaller than one step: shrunk
+        {320, 100, 640, 480, 93, 0, 133, 100},  // smaller than one step: shrunk
         {0, 0, 640, 480, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -133,11 +133,9 @@ TEST(Letterbox, FillingKeepsTheShapeAtTheScreensHeight) {
         int x, y, w, h;
     };
     const Case cases[] = {
-        {1920, 1080, 320, 240, 240, 0, 1440, 1080},
-        {1920, 1080, 640, 480, 240, 0, 1440, 1080},
-        {1280, 1024, 640, 480, 0, 32, 1280, 960},   // narrower than 4:3: the width fills
-        {1280, 960, 640, 480, 0, 0, 1280, 960},
-        {0, 0, 640, 480, 0, 0, 0, 0},
+        {1920, 1080, 320, 240, 240, 0, 1440, 1080}, {1920, 1080, 640, 480, 240, 0, 1440, 1080},
+        {1280, 1024, 640, 480, 0, 32, 1280, 960},  // narrower than 4:3: the width fills
+        {1280, 960, 640, 480, 0, 0, 1280, 960},     {0, 0, 640, 480, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         const ScreenRect r = fillHeight(c.outW, c.outH, c.logW, c.logH);
@@ -149,15 +147,23 @@ TEST(Letterbox, FillingKeepsTheShapeAtTheScreensHeight) {
 }
 
 TEST(Letterbox, OutputPositionsMapToPagePixelsAndClamp) {
-    const ScreenRect view{320, 60, 1280, 960};   // 320x200 at four steps
+    const ScreenRect view{320, 60, 1280, 960};  // 320x200 at four steps
     struct Case {
         int ox, oy, px, py;
     };
-    const Case cases[] = {
-        {320, 60, 0, 0},      {323, 64, 0, 0},     {324, 64, 1, 0},  {1599, 1019, 319, 199},
-        {0, 0, 0, 0},         {1919, 1079, 319, 199}, {319, 59, 0, 0},
-        {960, 60 + 479, 160, 99},   {960, 60 + 480, 160, 100},   // 4.8 rows per page row
-    };
+    const Case
+        cases[] =
+            {
+                {320, 60, 0, 0},
+                {323, 64, 0, 0},
+                {324, 64, 1, 0},
+                {1599, 1019, 319, 199},
+                {0, 0, 0, 0},
+                {1919, 1079, 319, 199},
+                {319, 59, 0, 0},
+                {960, 60 + 479, 160, 99},
+                {960, 60 + 480, 160, 100},  // 4.8 rows per page row
+            };
     for (const Case& c : cases) {
         int px = -1, py = -1;
         outputToPage(view, 320, 200, c.ox, c.oy, px, py);
@@ -239,8 +245,8 @@ TEST(PageCanvas, OnlyTheDirtyRectangleIsTakenFromThePage) {
     PageFixture page;
     PageCanvas canvas;
     canvas.update(page.frame({}, true));
-    page.pixels[2 * page.w + 3] = 2;     // inside the reported rectangle
-    page.pixels[10 * page.w + 20] = 2;   // outside: not reported, not shown
+    page.pixels[2 * page.w + 3] = 2;    // inside the reported rectangle
+    page.pixels[10 * page.w + 20] = 2;  // outside: not reported, not shown
     const auto& rects = canvas.update(page.frame({2, 1, 4, 3}));
     ASSERT_EQ(rects.size(), 1u);
     EXPECT_EQ(rects[0].x1, 2);
@@ -265,18 +271,18 @@ TEST(PageCanvas, PaletteChangeRepaintsEveryPixel) {
 
 TEST(PageCanvas, PointerIsMaskedOverThePageAndLeavesNoTrail) {
     PageFixture page;
-    page.pixels[3 * page.w + 4] = 2;   // under the pointer's third row
+    page.pixels[3 * page.w + 4] = 2;  // under the pointer's third row
     PageCanvas canvas;
     Frame f = page.frame({}, true);
-    f.pointer = PageFixture::arrowAt(5, 2);   // top-left at (4, 1)
+    f.pointer = PageFixture::arrowAt(5, 2);  // top-left at (4, 1)
     canvas.update(f);
-    EXPECT_EQ(page.at(canvas, 4, 1), 0x000000u);   // and-ed away
-    EXPECT_EQ(page.at(canvas, 19, 2), 0xFFFFFFu);  // 0 xor 15
-    EXPECT_EQ(canvas.indices()[3 * page.w + 4], 2);   // the page itself is untouched
+    EXPECT_EQ(page.at(canvas, 4, 1), 0x000000u);     // and-ed away
+    EXPECT_EQ(page.at(canvas, 19, 2), 0xFFFFFFu);    // 0 xor 15
+    EXPECT_EQ(canvas.indices()[3 * page.w + 4], 2);  // the page itself is untouched
     // Index 2 xor 15 is 13, black in this palette; index 1 xor 15 is 14, black too.
     EXPECT_EQ(page.at(canvas, 4, 3), 0x000000u);
-    EXPECT_EQ(page.at(canvas, 4, 4), 0x0000AAu);   // clear rows show the page
-    EXPECT_EQ(page.at(canvas, 3, 1), 0x0000AAu);   // left of the pointer
+    EXPECT_EQ(page.at(canvas, 4, 4), 0x0000AAu);  // clear rows show the page
+    EXPECT_EQ(page.at(canvas, 3, 1), 0x0000AAu);  // left of the pointer
 
     // Moving the pointer brings back the pixels it covered; the old and the
     // new place overlap, so they go up as one rectangle.
@@ -305,9 +311,9 @@ TEST(PageCanvas, PointerPartlyOffThePageIsClipped) {
     EXPECT_EQ(page.at(canvas, page.w - 3, page.h - 3), 0x000000u);
     EXPECT_EQ(page.at(canvas, page.w - 4, page.h - 3), 0x0000AAu);
     f = page.frame();
-    f.pointer = PageFixture::arrowAt(-20, -20);   // entirely outside
+    f.pointer = PageFixture::arrowAt(-20, -20);  // entirely outside
     const auto& rects = canvas.update(f);
-    ASSERT_EQ(rects.size(), 1u);   // only the old place comes back
+    ASSERT_EQ(rects.size(), 1u);  // only the old place comes back
     EXPECT_EQ(page.at(canvas, page.w - 3, page.h - 3), 0x0000AAu);
 }
 
@@ -325,11 +331,11 @@ TEST(PageCanvas, ALargeRectangleSendsOnlyTheTilesThatDiffer) {
     PageFixture page(256, 128);
     PageCanvas canvas;
     canvas.update(page.frame({}, true));
-    page.pixels[15 * 256 + 5] = 2;      // the last row of the first band
-    page.pixels[100 * 256 + 200] = 2;   // alone in its tile
-    for (int y = 20; y < 84; ++y)       // a square over 3x5 tiles: one piece
+    page.pixels[15 * 256 + 5] = 2;     // the last row of the first band
+    page.pixels[100 * 256 + 200] = 2;  // alone in its tile
+    for (int y = 20; y < 84; ++y)      // a square over 3x5 tiles: one piece
         for (int x = 40; x < 104; ++x) page.pixels[static_cast<size_t>(y * 256 + x)] = 3;
-    page.pixels[127 * 256 + 255] = 2;   // outside the rectangle: not taken
+    page.pixels[127 * 256 + 255] = 2;  // outside the rectangle: not taken
     const auto& rects = canvas.update(page.frame({3, 2, 250, 120}));
     std::vector<std::vector<int>> got;
     for (const DirtyRect& r : rects) got.push_back({r.x1, r.y1, r.x2, r.y2});
@@ -349,8 +355,8 @@ TEST(PageCanvas, NamedRectanglesAreTakenAsTheyAre) {
     PageFixture page(256, 128);
     PageCanvas canvas;
     canvas.update(page.frame({}, true));
-    page.pixels[10 * 256 + 10] = 2;     // inside the first square
-    page.pixels[60 * 256 + 128] = 2;    // between the squares: not named, not shown
+    page.pixels[10 * 256 + 10] = 2;   // inside the first square
+    page.pixels[60 * 256 + 128] = 2;  // between the squares: not named, not shown
     Frame f = page.frame({0, 0, 250, 120});
     f.areas = {{0, 0, 63, 63}, {180, 90, 250, 130}};
     const auto& rects = canvas.update(f);
@@ -381,7 +387,8 @@ TEST(PageCanvas, ChangesEverywhereGoUpAsOneRectangleAroundThem) {
 }
 
 // What nearest-neighbour scaling must give, pixel by pixel.
-uint32_t expectedWindowPixel(const std::vector<uint32_t>& page, int pageW, int pageH, const ScreenRect& v, int x, int y) {
+uint32_t expectedWindowPixel(const std::vector<uint32_t>& page, int pageW, int pageH, const ScreenRect& v, int x,
+                             int y) {
     const int px = static_cast<int>(static_cast<long long>(x - v.x) * pageW / v.w);
     const int py = static_cast<int>(static_cast<long long>(y - v.y) * pageH / v.h);
     return page[static_cast<size_t>(py * pageW + px)];
@@ -391,12 +398,12 @@ TEST(Scaler, WholePageMatchesNearestNeighbourAndStaysInsideTheView) {
     const int pageW = 5, pageH = 3, winW = 16, winH = 9;
     std::vector<uint32_t> page(pageW * pageH);
     for (size_t i = 0; i < page.size(); ++i) page[i] = 0x100 + static_cast<uint32_t>(i);
-    const ScreenRect view{2, 1, 13, 7};   // neither scale a whole number
+    const ScreenRect view{2, 1, 13, 7};  // neither scale a whole number
     Scaler scaler;
     scaler.setLayout(pageW, pageH, view);
     std::vector<uint32_t> window(winW * winH, 0xDEAD);
-    const ScreenRect written = scaler.draw(page.data(), {0, 0, pageW - 1, pageH - 1},
-                                           reinterpret_cast<uint8_t*>(window.data()), winW * 4);
+    const ScreenRect written =
+        scaler.draw(page.data(), {0, 0, pageW - 1, pageH - 1}, reinterpret_cast<uint8_t*>(window.data()), winW * 4);
     EXPECT_EQ(written.x, view.x);
     EXPECT_EQ(written.w, view.w);
     EXPECT_EQ(written.h, view.h);
@@ -413,26 +420,26 @@ TEST(Scaler, APageRectangleRedrawsExactlyTheWindowPixelsShowingIt) {
     const int pageW = 7, pageH = 5, winW = 23, winH = 17;
     // Scaled by a fraction, and pixel for pixel (the page the window's size).
     for (const ScreenRect view : {ScreenRect{1, 2, 21, 13}, ScreenRect{3, 4, 7, 5}}) {
-    SCOPED_TRACE(view.w);
-    std::vector<uint32_t> page(pageW * pageH, 1);
-    Scaler scaler;
-    scaler.setLayout(pageW, pageH, view);
-    const DirtyRect r{2, 1, 4, 3};
-    for (int y = r.y1; y <= r.y2; ++y)
-        for (int x = r.x1; x <= r.x2; ++x) page[static_cast<size_t>(y * pageW + x)] = 2;
-    std::vector<uint32_t> window(winW * winH, 0);
-    const ScreenRect w = scaler.draw(page.data(), r, reinterpret_cast<uint8_t*>(window.data()), winW * 4);
-    for (int y = 0; y < winH; ++y) {
-        for (int x = 0; x < winW; ++x) {
-            const bool inView = x >= view.x && x < view.x + view.w && y >= view.y && y < view.y + view.h;
-            const bool showsRect = inView && expectedWindowPixel(page, pageW, pageH, view, x, y) == 2;
-            const bool written = x >= w.x && x < w.x + w.w && y >= w.y && y < w.y + w.h;
-            // Every pixel showing the rectangle, and nothing else, was written.
-            ASSERT_EQ(showsRect, written) << x << "," << y;
-            ASSERT_EQ(window[static_cast<size_t>(y * winW + x)], written ? 2u : 0u) << x << "," << y;
+        SCOPED_TRACE(view.w);
+        std::vector<uint32_t> page(pageW * pageH, 1);
+        Scaler scaler;
+        scaler.setLayout(pageW, pageH, view);
+        const DirtyRect r{2, 1, 4, 3};
+        for (int y = r.y1; y <= r.y2; ++y)
+            for (int x = r.x1; x <= r.x2; ++x) page[static_cast<size_t>(y * pageW + x)] = 2;
+        std::vector<uint32_t> window(winW * winH, 0);
+        const ScreenRect w = scaler.draw(page.data(), r, reinterpret_cast<uint8_t*>(window.data()), winW * 4);
+        for (int y = 0; y < winH; ++y) {
+            for (int x = 0; x < winW; ++x) {
+                const bool inView = x >= view.x && x < view.x + view.w && y >= view.y && y < view.y + view.h;
+                const bool showsRect = inView && expectedWindowPixel(page, pageW, pageH, view, x, y) == 2;
+                const bool written = x >= w.x && x < w.x + w.w && y >= w.y && y < w.y + w.h;
+                // Every pixel showing the rectangle, and nothing else, was written.
+                ASSERT_EQ(showsRect, written) << x << "," << y;
+                ASSERT_EQ(window[static_cast<size_t>(y * winW + x)], written ? 2u : 0u) << x << "," << y;
+            }
         }
-    }
-    EXPECT_EQ(scaler.windowRect({}).w, 0);
+        EXPECT_EQ(scaler.windowRect({}).w, 0);
     }
 }
 
@@ -466,7 +473,10 @@ TEST(Scaler, SmoothScalingBlendsOnlyTheSeamsBetweenSharpBlocks) {
     std::string row;
     for (int x = 0; x < 18; ++x) {
         const uint32_t p = window[static_cast<size_t>(x)];
-        row += p == 0 ? '.' : p == 0xFFFFFF ? '#' : (p & 0xFF) == ((p >> 8) & 0xFF) && (p & 0xFF) == (p >> 16) ? '+' : '?';
+        row += p == 0                                                       ? '.'
+               : p == 0xFFFFFF                                              ? '#'
+               : (p & 0xFF) == ((p >> 8) & 0xFF) && (p & 0xFF) == (p >> 16) ? '+'
+                                                                            : '?';
     }
     EXPECT_EQ(row, "....+########+....");
     // The bottom page row is black; the row on the seam is a mix, not white.
@@ -504,7 +514,7 @@ TEST(ToneGenerator, PlaysASquareWaveOfThePitch) {
     int edges = 0;
     for (size_t i = 1; i < s.size(); ++i)
         if ((s[i] > 0) != (s[i - 1] > 0)) ++edges;
-    EXPECT_NEAR(edges, 200, 2);   // two edges per period
+    EXPECT_NEAR(edges, 200, 2);  // two edges per period
     // After the fade-in the wave sits at full amplitude.
     EXPECT_FLOAT_EQ(std::fabs(s[s.size() - 1]), ToneGenerator::kAmplitude);
     EXPECT_FALSE(g.silent());
@@ -529,9 +539,9 @@ TEST(ToneGenerator, StartAndStopFadeInsteadOfClicking) {
 TEST(ToneGenerator, PitchChangesWaitForAnEdge) {
     const int rate = 48000;
     ToneGenerator g(rate);
-    g.setFrequency(1000);   // 24 samples per half period
+    g.setFrequency(1000);  // 24 samples per half period
     std::vector<float> s = renderMs(g, 20, rate);
-    g.setFrequency(400);    // 60 samples per half period
+    g.setFrequency(400);  // 60 samples per half period
     const std::vector<float> t = renderMs(g, 20, rate);
     s.insert(s.end(), t.begin(), t.end());
     // No half period may be shorter than the shorter of the two pitches'.
@@ -623,13 +633,12 @@ TEST(EventTranslator, TheHostsOwnKeysAreAskedForAndNeverDelivered) {
     const Translated r = translateBatch({
         keyEvent(true, SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT),
         keyEvent(true, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT),
-        keyEvent(true, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, true),   // held: no second toggle
+        keyEvent(true, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, true),  // held: no second toggle
         keyEvent(false, SDL_SCANCODE_LALT, SDLK_LALT),
-        keyEvent(false, SDL_SCANCODE_RETURN, SDLK_RETURN),   // the release of the taken Enter
-        keyEvent(true, SDL_SCANCODE_F12, SDLK_F12),
-        keyEvent(false, SDL_SCANCODE_F12, SDLK_F12),
+        keyEvent(false, SDL_SCANCODE_RETURN, SDLK_RETURN),  // the release of the taken Enter
+        keyEvent(true, SDL_SCANCODE_F12, SDLK_F12), keyEvent(false, SDL_SCANCODE_F12, SDLK_F12),
         keyEvent(true, SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN),
-        keyEvent(true, SDL_SCANCODE_RETURN, SDLK_RETURN),   // a plain Enter is the program's
+        keyEvent(true, SDL_SCANCODE_RETURN, SDLK_RETURN),  // a plain Enter is the program's
     });
     EXPECT_EQ(r.toggles, 1);
     EXPECT_EQ(r.screenshots, 2);
@@ -645,16 +654,16 @@ TEST(EventTranslator, TheHostsOwnKeysAreAskedForAndNeverDelivered) {
 
 TEST(EventTranslator, TypedTextBelongsToThePressBeforeItButNotToAChord) {
     const Translated r = translateBatch({
-        keyEvent(true, SDL_SCANCODE_Q, SDLK_a),   // an AZERTY A
+        keyEvent(true, SDL_SCANCODE_Q, SDLK_a),  // an AZERTY A
         textEvent("\xC3\xA9"),                   // typed é
         keyEvent(true, SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL),
-        textEvent("c"),                          // not Ctrl+C's character
+        textEvent("c"),  // not Ctrl+C's character
         keyEvent(false, SDL_SCANCODE_C, SDLK_c),
-        textEvent("x"),                          // after a release: nobody's
+        textEvent("x"),  // after a release: nobody's
     });
     ASSERT_EQ(r.events.size(), 3U);
-    EXPECT_EQ(r.events[0].scan, 0x1E);   // reported as the key with the A on a US board
-    EXPECT_EQ(r.events[0].text, 0x82);   // é in code page 437
+    EXPECT_EQ(r.events[0].scan, 0x1E);  // reported as the key with the A on a US board
+    EXPECT_EQ(r.events[0].text, 0x82);  // é in code page 437
     EXPECT_EQ(r.events[1].scan, 0x2E);
     EXPECT_EQ(r.events[1].text, 0);
     EXPECT_EQ(r.events[2].text, 0);
@@ -670,12 +679,15 @@ TEST(EventTranslator, ARunOfMovesBecomesItsLastButPressesAreKept) {
     close.type = SDL_WINDOWEVENT;
     close.window.event = SDL_WINDOWEVENT_CLOSE;
     const Translated r = translateBatch({
-        motionEvent(10, 10), motionEvent(20, 30), motionEvent(40, 50),
+        motionEvent(10, 10),
+        motionEvent(20, 30),
+        motionEvent(40, 50),
         buttonEvent(true, SDL_BUTTON_LEFT, 40, 50),
         motionEvent(60, 70),
         buttonEvent(false, SDL_BUTTON_LEFT, 62, 70),
-        buttonEvent(true, SDL_BUTTON_X1, 62, 70),   // no PC mouse had it
-        exposed, close,
+        buttonEvent(true, SDL_BUTTON_X1, 62, 70),  // no PC mouse had it
+        exposed,
+        close,
     });
     EXPECT_EQ(r.redraws, 1);
     ASSERT_EQ(r.events.size(), 5U);

@@ -43,7 +43,10 @@ protected:
     }
     void TearDown() override {
         for (const auto& [name, value] : saved_) {
-            if (value) ::setenv(name.c_str(), value->c_str(), 1); else ::unsetenv(name.c_str());
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
         }
         std::system(("rm -rf '" + home + "'").c_str());
     }
@@ -56,7 +59,8 @@ private:
 };
 
 TEST(WindowOptions, AreTakenOutWhereverTheyStandAndTheRestKeepsItsOrder) {
-    std::vector<std::string> args{"/L", "--scale", "3", "/NOMOUSE", "--fullscreen", "--keys-by-position", "--fill", "x"};
+    std::vector<std::string> args{"/L",     "--scale", "3", "/NOMOUSE", "--fullscreen", "--keys-by-position",
+                                  "--fill", "x"};
     WindowOptions o;
     std::string error;
     ASSERT_TRUE(takeWindowOptions(args, o, error)) << error;
@@ -77,8 +81,12 @@ TEST(WindowOptions, AreTakenOutWhereverTheyStandAndTheRestKeepsItsOrder) {
 }
 
 TEST(WindowOptions, ABadScaleIsRefusedByName) {
-    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--scale=0"}, {"--scale=17"}, {"--scale"},
-                                                {"--scale", "two"}, {"--scale=3x"}, {"--scale=-1"}}) {
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--scale=0"},
+                                                {"--scale=17"},
+                                                {"--scale"},
+                                                {"--scale", "two"},
+                                                {"--scale=3x"},
+                                                {"--scale=-1"}}) {
         std::vector<std::string> args = bad;
         WindowOptions o;
         std::string error;
@@ -137,10 +145,10 @@ TEST(Screenshots, ANewNameNeverMeetsAnOldPicture) {
 
 TEST(ScanCodes, LettersFollowTheLayoutAndEverythingElseItsPlace) {
     struct Case {
-        SDL_Scancode place;   // where the key is
-        SDL_Keycode sym;      // what the layout prints on it
+        SDL_Scancode place;  // where the key is
+        SDL_Keycode sym;     // what the layout prints on it
         bool byPosition;
-        uint8_t scan;         // what the program is told
+        uint8_t scan;  // what the program is told
         const char* what;
     };
     const Case cases[] = {

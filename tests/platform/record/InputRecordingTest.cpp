@@ -94,7 +94,7 @@ TEST(InputRecording, aDamagedFileIsRefusedWholeWithItsLine) {
     const std::string head = "savanna-recording 1\nprogram trekveld\n";
     struct Case {
         std::string text;
-        std::string error;   // the start of what is said
+        std::string error;  // the start of what is said
     };
     const Case cases[] = {
         {"", "an empty file"},
@@ -144,9 +144,10 @@ TEST(InputRecording, aDamagedFileIsRefusedWholeWithItsLine) {
 TEST(InputRecording, commentsBlankLinesAndWindowsLineEndsAreRead) {
     InputRecording r;
     std::string error;
-    ASSERT_TRUE(host::parseRecording("savanna-recording 1\r\n# a note\n\n   \nprogram flagora\r\narg /c\r\n"
-                                     "100 key-down 1 0 27\n",
-                                     r, error))
+    ASSERT_TRUE(
+        host::parseRecording("savanna-recording 1\r\n# a note\n\n   \nprogram flagora\r\narg /c\r\n"
+                             "100 key-down 1 0 27\n",
+                             r, error))
         << error;
     EXPECT_EQ(r.program, "flagora");
     EXPECT_EQ(r.args, std::vector<std::string>{"/c"});

@@ -15,7 +15,7 @@ using namespace platform;
 TEST(Cp437, EveryPrintableCodeSurvivesTheRoundTrip) {
     for (int code = 1; code < 256; ++code) {
         const char32_t u = unicodeForCp437(static_cast<uint8_t>(code));
-        if (code < 0x20) continue;   // the pictures of the controls are never typed
+        if (code < 0x20) continue;  // the pictures of the controls are never typed
         EXPECT_EQ(cp437ForUnicode(u), code) << "code " << code;
     }
     EXPECT_EQ(unicodeForCp437(0x01), U'\u263A');
@@ -24,9 +24,9 @@ TEST(Cp437, EveryPrintableCodeSurvivesTheRoundTrip) {
 
 TEST(Cp437, TypedCharactersFindTheirCode) {
     const std::pair<char32_t, uint8_t> cases[] = {
-        {U'a', 'a'},      {U'~', '~'},       {U'\u00E9', 0x82}, {U'\u00FC', 0x81}, {U'\u00C4', 0x8E},
+        {U'a', 'a'},       {U'~', '~'},       {U'\u00E9', 0x82}, {U'\u00FC', 0x81}, {U'\u00C4', 0x8E},
         {U'\u00DF', 0xE1}, {U'\u03B2', 0xE1}, {U'\u00A3', 0x9C}, {U'\u00A0', 0xFF}, {U'\u00B5', 0xE6},
-        {U'\u20AC', 0},   {U'\u00E3', 0},    {U'\n', 0},        {U'\u001B', 0},    {U'\u263A', 0x01},
+        {U'\u20AC', 0},    {U'\u00E3', 0},    {U'\n', 0},        {U'\u001B', 0},    {U'\u263A', 0x01},
     };
     for (const auto& [c, code] : cases) EXPECT_EQ(cp437ForUnicode(c), code) << static_cast<uint32_t>(c);
 }
@@ -43,7 +43,7 @@ TEST(Cp437, DecodesOnlyWellFormedUtf8) {
         {"\xE2\x82\xAC", 3, U'\u20AC'},
         {"\xF0\x9F\x98\x80", 4, U'\U0001F600'},
         {"", 0, 0},
-        {"\xC3", 0, 0},              // cut short
+        {"\xC3", 0, 0},  // cut short
         {"\xE2\x82", 0, 0},
         {"\xC3\x41", 0, 0},          // not a continuation byte
         {"\x80", 0, 0},              // stray continuation

@@ -72,8 +72,8 @@ TEST(ChangedAreas, AFrameNamesTheSquaresDrawnOnPageZero) {
     video.setMode(platform::modeVga16);
     video.takeFrame();
     video.markDirty(0, 10, 10, 73, 73);
-    video.markDirty(0, 600, 400, 700, 500);   // cut at the page's edge
-    video.markDirty(1, 0, 0, 5, 5);           // another page: not shown
+    video.markDirty(0, 600, 400, 700, 500);  // cut at the page's edge
+    video.markDirty(1, 0, 0, 5, 5);          // another page: not shown
     const host::Frame f = video.takeFrame();
     EXPECT_EQ(listOf(f.areas), (std::vector<std::vector<int>>{{10, 10, 73, 73}, {600, 400, 639, 479}}));
     EXPECT_EQ(listOf({f.dirty}), (std::vector<std::vector<int>>{{10, 10, 639, 479}}));

@@ -21,7 +21,7 @@ TEST_F(Drawing, LinesCoverAllEightOctantsWithBothEndPoints) {
         int sx, sy;
         bool steep;
     };
-    const Case cases[] = {{1, 1, false},  {1, 1, true},  {-1, 1, true},  {-1, 1, false},
+    const Case cases[] = {{1, 1, false},   {1, 1, true},   {-1, 1, true}, {-1, 1, false},
                           {-1, -1, false}, {-1, -1, true}, {1, -1, true}, {1, -1, false}};
     const int cx = 50, cy = 50;
     for (const Case& c : cases) {
@@ -198,7 +198,7 @@ TEST_F(Drawing, ExclusiveOrTwiceRestoresThePage) {
     const gfx::Vertex shape[] = {{100, 100}, {160, 120}, {130, 180}, {120, 130}};
     for (int round = 0; round < 2; ++round) {
         gfx::box(10, 10, 50, 30);
-        gfx::box(70, 10, 70, 30);   // one column wide: no pixel twice
+        gfx::box(70, 10, 70, 30);  // one column wide: no pixel twice
         gfx::fillPolygon(shape, 4);
         gfx::fillRect(200, 200, 260, 240);
         gfx::moveTo(300, 300);
@@ -244,7 +244,7 @@ TEST_F(Drawing, ModeSetsResetTheKitState) {
     EXPECT_EQ(gfx::maxY(), 479);
     EXPECT_EQ(gfx::charHeight(), 16);
     gfx::setPage(1);
-    gfx::setPage(2);   // mode 18 has two pages: ignored
+    gfx::setPage(2);  // mode 18 has two pages: ignored
     EXPECT_EQ(gfx::getPage(), 1);
     gfx::setClip(1, 1, 2, 2);
     enter(platform::modeVga256);
@@ -255,7 +255,7 @@ TEST_F(Drawing, ModeSetsResetTheKitState) {
     EXPECT_EQ(gfx::getPage(), 0);
     gfx::setPage(3);
     EXPECT_EQ(gfx::getPage(), 3);
-    gfx::fillRect(0, 0, 319, 199);   // whole page: the clip was reset
+    gfx::fillRect(0, 0, 319, 199);  // whole page: the clip was reset
     EXPECT_EQ(lit().size(), 320u * 200u);
     EXPECT_TRUE(headless_.host().visible());
 
@@ -263,7 +263,7 @@ TEST_F(Drawing, ModeSetsResetTheKitState) {
     EXPECT_EQ(gfx::getMode(), 3);
     EXPECT_EQ(video().pageCount(), 0);
     EXPECT_FALSE(headless_.host().visible());
-    gfx::fillRect(0, 0, 10, 10);   // nothing to draw on, nothing breaks
+    gfx::fillRect(0, 0, 10, 10);  // nothing to draw on, nothing breaks
     EXPECT_EQ(gfx::readPoint(0, 0), -1);
 
     EXPECT_TRUE(gfx::testMode(18));

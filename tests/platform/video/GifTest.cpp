@@ -11,11 +11,11 @@ namespace {
 struct GifPicture {
     int width = 4;
     int height = 3;
-    std::vector<uint8_t> pixels;            // width * height, top row first
-    std::vector<GifColorType> colours;      // power-of-two count
+    std::vector<uint8_t> pixels;        // width * height, top row first
+    std::vector<GifColorType> colours;  // power-of-two count
     bool interlace = false;
     bool localTable = false;
-    bool gif89 = false;                     // with a graphics control block
+    bool gif89 = false;  // with a graphics control block
     int left = 0;
     int top = 0;
 };
@@ -50,7 +50,8 @@ std::vector<uint8_t> encode(const GifPicture& picture) {
         for (int r = 0; r < picture.height; ++r) order.push_back(r);
     }
     for (int r : order) {
-        std::vector<GifPixelType> row(picture.pixels.begin() + r * picture.width, picture.pixels.begin() + (r + 1) * picture.width);
+        std::vector<GifPixelType> row(picture.pixels.begin() + r * picture.width,
+                                      picture.pixels.begin() + (r + 1) * picture.width);
         ok = ok && EGifPutLine(gif, row.data(), picture.width) == GIF_OK;
     }
     EGifCloseFile(gif, &error);
@@ -94,7 +95,7 @@ TEST_F(Gif, DrawsTheFirstImageAndLoadsItsColours) {
             std::vector<uint8_t> expected = before;
             const uint8_t loaded[12] = {0, 0, 0, 63, 0, 0, 1, 2, 3, 0, 32, 63};
             std::copy(loaded, loaded + 12, expected.begin());
-            EXPECT_EQ(palette(), expected);   // entries past the table untouched
+            EXPECT_EQ(palette(), expected);  // entries past the table untouched
         }
     }
 }
@@ -102,7 +103,7 @@ TEST_F(Gif, DrawsTheFirstImageAndLoadsItsColours) {
 TEST_F(Gif, InterlacedRowsLandInPlace) {
     GifPicture picture;
     picture.width = 3;
-    picture.height = 11;   // every pass has rows, the last one short
+    picture.height = 11;  // every pass has rows, the last one short
     for (int r = 0; r < picture.height; ++r)
         for (int c = 0; c < picture.width; ++c) picture.pixels.push_back(static_cast<uint8_t>(r * 3 + c));
     for (int i = 0; i < 64; ++i) picture.colours.push_back({static_cast<uint8_t>(i * 4), 0, 0});
@@ -154,12 +155,12 @@ TEST_F(Gif, BrokenDataDrawsNothingAndKeepsThePalette) {
                        good.size() - 20}) {
         broken.emplace_back(good.begin(), good.begin() + static_cast<long>(cut));
     }
-    broken.push_back(std::vector<uint8_t>(200, 0xA7));   // garbage
+    broken.push_back(std::vector<uint8_t>(200, 0xA7));  // garbage
     std::vector<uint8_t> header89(good);
     for (size_t i = 13 + 48 + 10; i < header89.size(); ++i) header89[i] = static_cast<uint8_t>(i * 101);
-    broken.push_back(header89);                         // a header, then garbage
+    broken.push_back(header89);  // a header, then garbage
     std::vector<uint8_t> noImage(good.begin(), good.begin() + 13 + 48);
-    noImage.push_back(0x3B);                            // the trailer straight away
+    noImage.push_back(0x3B);  // the trailer straight away
     broken.push_back(noImage);
 
     for (size_t i = 0; i < broken.size(); ++i) {

@@ -33,20 +33,20 @@ TEST_F(ImageCopy, CopiesBetweenAndWithinPagesAsThroughABuffer) {
         int from, x1, y1, x2, y2, to, dx, dy;
     };
     const Case cases[] = {
-        {3, 16, 32, 31, 47, 2, 48, 0},       // a tile from the sheet to the background
-        {2, 16, 0, 319, 191, 2, 0, 0},       // within a page, moving left
-        {2, 0, 0, 303, 191, 2, 16, 0},       // within a page, moving right
-        {2, 0, 16, 319, 191, 2, 0, 0},       // moving up
-        {2, 0, 0, 319, 175, 2, 0, 16},       // moving down
-        {1, 5, 5, 20, 20, 1, 8, 9},          // overlapping both ways at once
-        {1, -5, -3, 10, 10, 0, 100, 100},    // source partly off the page
-        {1, 300, 190, 319, 199, 0, 310, 195},// destination partly off the page
-        {1, 10, 10, 12, 12, 0, -2, -1},      // destination starting off the page
-        {0, 0, 0, 0, 0, 3, 319, 199},        // a single pixel
+        {3, 16, 32, 31, 47, 2, 48, 0},         // a tile from the sheet to the background
+        {2, 16, 0, 319, 191, 2, 0, 0},         // within a page, moving left
+        {2, 0, 0, 303, 191, 2, 16, 0},         // within a page, moving right
+        {2, 0, 16, 319, 191, 2, 0, 0},         // moving up
+        {2, 0, 0, 319, 175, 2, 0, 16},         // moving down
+        {1, 5, 5, 20, 20, 1, 8, 9},            // overlapping both ways at once
+        {1, -5, -3, 10, 10, 0, 100, 100},      // source partly off the page
+        {1, 300, 190, 319, 199, 0, 310, 195},  // destination partly off the page
+        {1, 10, 10, 12, 12, 0, -2, -1},        // destination starting off the page
+        {0, 0, 0, 0, 0, 3, 319, 199},          // a single pixel
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from << ":" << c.x1 << "," << c.y1 << "-" << c.x2 << "," << c.y2
-                                        << " -> " << c.to << ":" << c.dx << "," << c.dy);
+        SCOPED_TRACE(testing::Message() << c.from << ":" << c.x1 << "," << c.y1 << "-" << c.x2 << "," << c.y2 << " -> "
+                                        << c.to << ":" << c.dx << "," << c.dy);
         for (int p = 0; p < 4; ++p) {
             gfx::setPage(p);
             scribble();
@@ -93,7 +93,7 @@ TEST_F(ImageCopy, GetAndPutImageAnchoredAtTheLowerLeft) {
     gfx::setPage(1);
     scribble();
     const std::vector<uint8_t> before = pageCopy(1);
-    gfx::putImage(whole, 50, 61);   // bottom row on 61, so the top row is 60
+    gfx::putImage(whole, 50, 61);  // bottom row on 61, so the top row is 60
     EXPECT_EQ(gfx::readPoint(50, 60), 1);
     EXPECT_EQ(gfx::readPoint(53, 60), 4);
     EXPECT_EQ(gfx::readPoint(50, 61), 9);
@@ -102,8 +102,7 @@ TEST_F(ImageCopy, GetAndPutImageAnchoredAtTheLowerLeft) {
     // Transparent: colour 0 shows what was below.
     gfx::putImage(whole, 100, 101, true);
     EXPECT_EQ(gfx::readPoint(100, 101), 9);
-    for (int x = 101; x <= 103; ++x)
-        EXPECT_EQ(gfx::readPoint(x, 101), before[static_cast<size_t>(101 * 320 + x)]) << x;
+    for (int x = 101; x <= 103; ++x) EXPECT_EQ(gfx::readPoint(x, 101), before[static_cast<size_t>(101 * 320 + x)]) << x;
 
     // Clipped by the clip region, and harmless past the page's edge.
     gfx::setClip(0, 0, 151, 199);
@@ -143,7 +142,7 @@ TEST_F(ImageCopy, PaletteHasSixBitComponents) {
     EXPECT_EQ(b, 63);
 
     const uint8_t block[9] = {1, 2, 3, 70, 80, 90, 5, 5, 5};
-    gfx::setPalette(254, 3, block);   // the third entry would be 256: dropped
+    gfx::setPalette(254, 3, block);  // the third entry would be 256: dropped
     uint8_t back[6] = {};
     gfx::getPalette(254, 2, back);
     EXPECT_EQ(std::vector<uint8_t>(back, back + 6), (std::vector<uint8_t>{1, 2, 3, 70 & 63, 80 & 63, 90 & 63}));

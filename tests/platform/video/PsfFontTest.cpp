@@ -36,13 +36,13 @@ std::vector<uint8_t> psf2() {
         for (int i = 0; i < 4; ++i) d.push_back(static_cast<uint8_t>(v >> (8 * i)));
     };
     d = {0x72, 0xB5, 0x4A, 0x86};
-    word(0);    // version
-    word(32);   // header size
-    word(1);    // has a Unicode table
-    word(2);    // glyphs
-    word(2);    // bytes per glyph
-    word(2);    // height
-    word(8);    // width
+    word(0);   // version
+    word(32);  // header size
+    word(1);   // has a Unicode table
+    word(2);   // glyphs
+    word(2);   // bytes per glyph
+    word(2);   // height
+    word(8);   // width
     d.insert(d.end(), {0x11, 0x22, 0x33, 0x44});
     d.insert(d.end(), {'A', 0xFF, 0xC3, 0xA9, 0xFE, 'e', 0xCC, 0x81, 0xFF});
     return d;
@@ -110,18 +110,17 @@ TEST(PsfFont, BuildPrefersDrawnGlyphsOverStandInsAndFailsOnGaps) {
     for (int code = 0; code < 256; ++code) fullMap.push_back(platform::unicodeForCp437(static_cast<uint8_t>(code)));
     std::vector<PsfFont> sources(2);
     std::string error;
-    ASSERT_TRUE(fontgen::parsePsf(psf1([](int g) { return g == 1 ? 0xE000u : fullMap[static_cast<size_t>(g)]; }, 1,
-                                       0x263A),
-                                  sources[0], error));
+    ASSERT_TRUE(fontgen::parsePsf(
+        psf1([](int g) { return g == 1 ? 0xE000u : fullMap[static_cast<size_t>(g)]; }, 1, 0x263A), sources[0], error));
     ASSERT_TRUE(fontgen::parsePsf(psf1([](int g) { return g == 77 ? 0x263Au : 0xE100u + static_cast<uint32_t>(g); }),
                                   sources[1], error));
     std::vector<uint8_t> out;
     ASSERT_TRUE(fontgen::buildCp437Font(8, sources, out, error)) << error;
-    EXPECT_EQ(out[1 * 8], 77);     // the smiley comes from B, where it is drawn
-    EXPECT_EQ(out['A' * 8], 'A');  // the letters from A
-    EXPECT_EQ(out[0 * 8], 0);      // 0x00 is blank, whatever the fonts hold
-    EXPECT_EQ(out[0x10 * 8 + 3], 0xFE);   // the project's own pointer...
-    EXPECT_EQ(out[0x11 * 8 + 3], 0xFE);   // ...and its mirror
+    EXPECT_EQ(out[1 * 8], 77);           // the smiley comes from B, where it is drawn
+    EXPECT_EQ(out['A' * 8], 'A');        // the letters from A
+    EXPECT_EQ(out[0 * 8], 0);            // 0x00 is blank, whatever the fonts hold
+    EXPECT_EQ(out[0x10 * 8 + 3], 0xFE);  // the project's own pointer...
+    EXPECT_EQ(out[0x11 * 8 + 3], 0xFE);  // ...and its mirror
     EXPECT_EQ(out[0x11 * 8 + 0], 0x02);
 
     // Without source A nothing draws the letters.

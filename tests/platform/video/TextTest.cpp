@@ -31,16 +31,14 @@ TEST_F(Text, JustificationPlacesTheCellAroundThePosition) {
     struct Case {
         int font, h, v;
         const char* s;
-        int left, top;   // expected cell of the first character
+        int left, top;  // expected cell of the first character
     };
     // The anchor is (100, 50) each time.
     const Case cases[] = {
-        {8, -1, -1, "AB", 100, 43},    // left, bottom row on y
-        {14, 0, 0, "AB", 92, 43},      // centred both ways
-        {16, 1, 1, "ABC", 77, 50},     // right edge on x, top row on y
-        {16, -1, 0, "A", 100, 42},
-        {14, 1, -1, "A", 93, 37},
-        {8, 0, 1, "ABC", 88, 50},
+        {8, -1, -1, "AB", 100, 43},  // left, bottom row on y
+        {14, 0, 0, "AB", 92, 43},    // centred both ways
+        {16, 1, 1, "ABC", 77, 50},   // right edge on x, top row on y
+        {16, -1, 0, "A", 100, 42},  {14, 1, -1, "A", 93, 37}, {8, 0, 1, "ABC", 88, 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "font " << c.font << " justify " << c.h << "," << c.v);
@@ -65,7 +63,7 @@ TEST_F(Text, GlyphsAreDrawnOnlyWhereTheirBitsAreSetAndClipped) {
     gfx::setFont(16);
     gfx::setColour(5);
     gfx::setJustify(-1, 1);
-    gfx::setClip(0, 0, 99, 479);   // cuts the cell of 'W' in half
+    gfx::setClip(0, 0, 99, 479);  // cuts the cell of 'W' in half
     gfx::moveTo(96, 200);
     gfx::text("W");
     const uint8_t* rows = gfx::glyph(16, 'W');
@@ -82,7 +80,7 @@ TEST_F(Text, ModeFontsAndFontSelection) {
     EXPECT_EQ(gfx::fontHeight(), 16);
     gfx::setFont(14);
     EXPECT_EQ(gfx::charHeight(), 14);
-    gfx::setFont(12);   // no such font: unchanged
+    gfx::setFont(12);  // no such font: unchanged
     EXPECT_EQ(gfx::fontHeight(), 14);
     enter(platform::modeVga256);
     EXPECT_EQ(gfx::fontHeight(), 8);

@@ -42,7 +42,8 @@ protected:
     void scribble() {
         uint8_t* p = video().page(platform::gfx::getPage());
         const int mask = video().mode() == platform::modeVga16 ? 15 : 255;
-        for (int i = 0; i < video().width() * video().height(); ++i) p[i] = static_cast<uint8_t>((i * 7 + i / 13) & mask);
+        for (int i = 0; i < video().width() * video().height(); ++i)
+            p[i] = static_cast<uint8_t>((i * 7 + i / 13) & mask);
     }
 
     platform::testing::HeadlessMachine headless_;

@@ -7,11 +7,11 @@ namespace {
 
 struct ArgsCase {
     std::vector<std::string> args;
-    const char* environment;   // XSCREENSAVER_WINDOW
+    const char* environment;  // XSCREENSAVER_WINDOW
     RunMode mode;
     uint64_t windowId;
     int64_t delayUs;
-    bool refused = false;   // a bad -window-id: one line and a failed start
+    bool refused = false;  // a bad -window-id: one line and a failed start
 };
 
 class CommandLineModes : public ::testing::TestWithParam<ArgsCase> {};
@@ -26,22 +26,22 @@ TEST_P(CommandLineModes, AreReadAsTheLibraryAndTheFrameworkDo) {
     EXPECT_EQ(cl.delayUs, c.delayUs);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WindowsSwitches, CommandLineModes,
-    ::testing::Values(ArgsCase{{"/s"}, nullptr, RunMode::run, 0, -1}, ArgsCase{{"/S"}, nullptr, RunMode::run, 0, -1},
-                      ArgsCase{{"-s"}, nullptr, RunMode::run, 0, -1},
-                      ArgsCase{{"/c"}, nullptr, RunMode::configureOwned, 0, -1},
-                      ArgsCase{{"-c"}, nullptr, RunMode::configureOwned, 0, -1},
-                      ArgsCase{{"c"}, nullptr, RunMode::configureOwned, 0, -1},
-                      ArgsCase{{"/c:1234"}, nullptr, RunMode::configureOwned, 0, -1},
-                      ArgsCase{{}, nullptr, RunMode::configure, 0, -1},
-                      ArgsCase{{"/a"}, nullptr, RunMode::configure, 0, -1},
-                      ArgsCase{{"/save"}, nullptr, RunMode::configure, 0, -1},
-                      // Framework options alone do not make a framework run.
-                      ArgsCase{{"-delay", "20000"}, nullptr, RunMode::configure, 0, -1},
-                      ArgsCase{{"/s", "-fps"}, nullptr, RunMode::run, 0, -1},
-                      ArgsCase{{"/s"}, "0x600001", RunMode::run, 0, -1},
-                      ArgsCase{{"/c"}, "0x600001", RunMode::configureOwned, 0, -1}));
+INSTANTIATE_TEST_SUITE_P(WindowsSwitches, CommandLineModes,
+                         ::testing::Values(ArgsCase{{"/s"}, nullptr, RunMode::run, 0, -1},
+                                           ArgsCase{{"/S"}, nullptr, RunMode::run, 0, -1},
+                                           ArgsCase{{"-s"}, nullptr, RunMode::run, 0, -1},
+                                           ArgsCase{{"/c"}, nullptr, RunMode::configureOwned, 0, -1},
+                                           ArgsCase{{"-c"}, nullptr, RunMode::configureOwned, 0, -1},
+                                           ArgsCase{{"c"}, nullptr, RunMode::configureOwned, 0, -1},
+                                           ArgsCase{{"/c:1234"}, nullptr, RunMode::configureOwned, 0, -1},
+                                           ArgsCase{{}, nullptr, RunMode::configure, 0, -1},
+                                           ArgsCase{{"/a"}, nullptr, RunMode::configure, 0, -1},
+                                           ArgsCase{{"/save"}, nullptr, RunMode::configure, 0, -1},
+                                           // Framework options alone do not make a framework run.
+                                           ArgsCase{{"-delay", "20000"}, nullptr, RunMode::configure, 0, -1},
+                                           ArgsCase{{"/s", "-fps"}, nullptr, RunMode::run, 0, -1},
+                                           ArgsCase{{"/s"}, "0x600001", RunMode::run, 0, -1},
+                                           ArgsCase{{"/c"}, "0x600001", RunMode::configureOwned, 0, -1}));
 
 INSTANTIATE_TEST_SUITE_P(
     FrameworkOptions, CommandLineModes,
@@ -91,13 +91,13 @@ TEST_P(SaverPage, ScalesByAWholeFactor) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SaverPage,
                          ::testing::Values(PageCase{1920, 1080, 1920, 1080}, PageCase{640, 480, 640, 480},
-                                           PageCase{2560, 1440, 2560, 1440},   // not twice: as it is
+                                           PageCase{2560, 1440, 2560, 1440},  // not twice: as it is
                                            PageCase{3840, 2160, 1920, 1080}, PageCase{3841, 2161, 1920, 1080},
                                            PageCase{7680, 4320, 1920, 1080}, PageCase{5120, 2880, 2560, 1440},
-                                           PageCase{3840, 1080, 3840, 1080},   // two monitors side by side
+                                           PageCase{3840, 1080, 3840, 1080},  // two monitors side by side
                                            PageCase{96, 96, 96, 96}, PageCase{200, 40, 600, 120},
                                            PageCase{40, 30, 160, 120}, PageCase{1, 1, 96, 96},
-                                           PageCase{8000, 10, 8000, 10}));   // no bigger page exists
+                                           PageCase{8000, 10, 8000, 10}));  // no bigger page exists
 
 }  // namespace
 }  // namespace win::scrnsave

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Dib, TopDownAndForeignColoursMapToTheNearestStandardOne) {
     std::vector<uint8_t> file = encodeDib4(sample());
-    patch32(file, 22, static_cast<uint32_t>(-3));   // top-down
+    patch32(file, 22, static_cast<uint32_t>(-3));  // top-down
     // Entry 1 becomes almost-white: it must read as 15.
     file[54 + 4] = 250;
     file[54 + 5] = 251;

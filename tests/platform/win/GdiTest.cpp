@@ -11,7 +11,7 @@ namespace {
 
 struct RopCase {
     uint32_t rop;
-    int want;   // destination 0b1100 with source 0b1010
+    int want;  // destination 0b1100 with source 0b1010
 };
 
 class Transfer : public ::testing::TestWithParam<RopCase> {};
@@ -29,7 +29,8 @@ TEST_P(Transfer, CombinesIndices) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Transfer,
-                         ::testing::Values(RopCase{SRCCOPY, 0b1010}, RopCase{SRCAND, 0b1000}, RopCase{SRCPAINT, 0b1110}));
+                         ::testing::Values(RopCase{SRCCOPY, 0b1010}, RopCase{SRCAND, 0b1000},
+                                           RopCase{SRCPAINT, 0b1110}));
 
 TEST(Transfer, UnknownOperationAndNoSurfaceAreRefused) {
     Bitmap b(2, 2);

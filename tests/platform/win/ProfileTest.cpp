@@ -83,7 +83,7 @@ TEST_F(Profile, MissingFileSectionOrDirectoryGiveDefaults) {
     write("[Else]\nKey=1\n");
     EXPECT_EQ(get("Key"), -7);
     std::filesystem::remove(path_);
-    std::filesystem::create_directory(path_);   // cannot be read as a file
+    std::filesystem::create_directory(path_);  // cannot be read as a file
     EXPECT_EQ(get("Key"), -7);
     EXPECT_FALSE(writePrivateProfileString("Sect", "Key", "1", "control.ini"));
 }
@@ -114,7 +114,9 @@ TEST_F(Profile, WritingKeepsEverythingElse) {
     ASSERT_TRUE(writePrivateProfileString("Sect", "Added", "4", "control.ini"));
     ASSERT_TRUE(writePrivateProfileString("C", "z", "5", "control.ini"));
     // The key keeps the file's spelling of it.
-    EXPECT_EQ(read(), "; top\r\n[A]\r\nx=1\r\n\r\n[Sect]\r\nKey=new\r\nkeep=2\r\nAdded=4\r\n\r\n[B]\r\ny=3\r\n\r\n[C]\r\nz=5\r\n");
+    EXPECT_EQ(
+        read(),
+        "; top\r\n[A]\r\nx=1\r\n\r\n[Sect]\r\nKey=new\r\nkeep=2\r\nAdded=4\r\n\r\n[B]\r\ny=3\r\n\r\n[C]\r\nz=5\r\n");
     EXPECT_EQ(getPrivateProfileString("Sect", "key", "", "control.ini"), "new");
 }
 
@@ -127,7 +129,7 @@ TEST_F(Profile, WritingCreatesTheFolder) {
 
 TEST_F(Profile, UnwritableIsReportedAndChangesNothing) {
     write("[Sect]\nKey=1\n");
-    const std::string blocked = path_ + "/inside.ini";   // its folder is a file
+    const std::string blocked = path_ + "/inside.ini";  // its folder is a file
     setenv("WINTEST_INI", blocked.c_str(), 1);
     EXPECT_FALSE(writePrivateProfileString("Sect", "Key", "2", "control.ini"));
     setenv("WINTEST_INI", path_.c_str(), 1);
@@ -143,7 +145,7 @@ TEST_F(Profile, UnwritableIsReportedAndChangesNothing) {
 struct EndingCase {
     const char* name;
     const char* before;
-    const char* after;   // after Sect/Key=9
+    const char* after;  // after Sect/Key=9
 };
 
 class LineEndings : public Profile, public ::testing::WithParamInterface<EndingCase> {};
@@ -208,7 +210,7 @@ TEST_F(Profile, ASymlinkedFileIsWrittenThroughToItsTarget) {
     const std::filesystem::path real = dir_ / "real";
     std::filesystem::create_directories(real);
     { std::ofstream(real / "target.ini") << "[Sect]\nKey=1\n"; }
-    std::filesystem::create_symlink("real/target.ini", dir_ / "hop.ini");   // relative, two links deep
+    std::filesystem::create_symlink("real/target.ini", dir_ / "hop.ini");  // relative, two links deep
     std::filesystem::create_symlink(dir_ / "hop.ini", path_);
     ASSERT_EQ(::chmod((real / "target.ini").c_str(), 0600), 0);
     ASSERT_TRUE(writePrivateProfileString("Sect", "Key", "2", "control.ini"));

@@ -39,7 +39,7 @@ constexpr uint32_t cursorColour = palette[cursor];
 constexpr uint32_t faceColour = palette[face];
 constexpr uint32_t grey = palette[10];
 constexpr uint32_t white = palette[15];
-constexpr uint32_t highlight = palette[7];   // the menu's highlight bar
+constexpr uint32_t highlight = palette[7];  // the menu's highlight bar
 
 // The game window fills the desktop (row 30 on); its interior starts 6 and
 // 33 in, the board's tiles 8 + 3 and 37 + 3 further.
@@ -55,8 +55,12 @@ int probeY(int i) { return tileY(i) - 18; }
 class GameRealWindow : public realwindow::WindowFixture {
 protected:
     void SetUp() override {
-        prepare({{"Xvfb", "xdotool", "import"}, "the game's real-window test needs Xvfb, xdotool and ImageMagick",
-                 "bin/rebus", "the game", "rebuswindow", "1400x1050x24"});
+        prepare({{"Xvfb", "xdotool", "import"},
+                 "the game's real-window test needs Xvfb, xdotool and ImageMagick",
+                 "bin/rebus",
+                 "the game",
+                 "rebuswindow",
+                 "1400x1050x24"});
     }
     // One collection in the working folder: the game starts straight into
     // the players' choice and then the board.
@@ -75,7 +79,8 @@ protected:
     // The program started and its window sized, up to the about box.
     void startToTheAboutBox(Picture& shot) {
         ASSERT_TRUE(startGame()) << "the game's window did not appear\n" << log();
-        ASSERT_TRUE(display.waitFor(window_, shot, [](const Picture& p) { return p.at(p.width / 2, p.height / 2) != 0; }));
+        ASSERT_TRUE(
+            display.waitFor(window_, shot, [](const Picture& p) { return p.at(p.width / 2, p.height / 2) != 0; }));
         ASSERT_TRUE(firstShot(shot));
         ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return aboutShown(p); })) << "no about box\n" << log();
     }
@@ -100,9 +105,7 @@ protected:
     // The boxes the game puts up, each known by its white outer frame: the
     // about box by its own light grey, Select Players by the frame's left
     // edge at x 178, a message box of one or two lines by its edge at x 161.
-    bool aboutShown(const Picture& p) const {
-        return at(p, 70, 250) == palette[9] && at(p, 500, 100) == palette[9];
-    }
+    bool aboutShown(const Picture& p) const { return at(p, 70, 250) == palette[9] && at(p, 500, 100) == palette[9]; }
     bool playersShown(const Picture& p) const {
         return !aboutShown(p) && at(p, 178, 160) == white && at(p, 178, 240) == white && at(p, 178, 320) == white;
     }
@@ -164,7 +167,8 @@ TEST_F(GameRealWindow, APlayerTurnsTilesUsesTheMenusAndTriesASolution) {
         << "no pressed look " << dump(shot);
     EXPECT_EQ(at(shot, probeX(0), probeY(0)), backColour) << "the mouse hid the keyboard cursor";
     ASSERT_TRUE(xdotool({"mouseup", "1"}));
-    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return at(p, probeX(10), probeY(10)) == faceColour; })) << "no face";
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return at(p, probeX(10), probeY(10)) == faceColour; }))
+        << "no face";
     // The second tile: after the pause it is either gone with its partner
     // (the rebus shows) or both are backs again.
     ASSERT_TRUE(mouseTo(tileX(20), tileY(20)));
@@ -173,7 +177,7 @@ TEST_F(GameRealWindow, APlayerTurnsTilesUsesTheMenusAndTriesASolution) {
         const uint32_t a = at(p, probeX(10), probeY(10));
         const uint32_t b = at(p, probeX(20), probeY(20));
         const bool bothBack = a == backColour && b == backColour;
-        const bool bothGone = a == palette[10] && b == palette[20 % 16];   // chunk c is in colour c % 16
+        const bool bothGone = a == palette[10] && b == palette[20 % 16];  // chunk c is in colour c % 16
         return bothBack || bothGone;
     })) << "the pair was not judged";
 

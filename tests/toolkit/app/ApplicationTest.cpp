@@ -33,7 +33,7 @@ Event keyEvent(uint16_t code) {
 TEST_F(TkApplication, BoundKeysBecomeCommandsOfTheNewestEnabledPair) {
     struct Case {
         const char* what;
-        std::vector<std::pair<uint16_t, uint16_t>> bindings;   // oldest first
+        std::vector<std::pair<uint16_t, uint16_t>> bindings;  // oldest first
         std::vector<uint16_t> disabled;
         uint16_t key;
         uint16_t kind;
@@ -144,7 +144,7 @@ TEST_F(TkApplication, EmptyQueueRunsIdleWorkOnTheFocusedBranch) {
     focused->helpCtx = 5;
     app.desktop()->insert(focused);
     auto* other = new RecordingView(log, "other", Rect(0, 0, 10, 10));
-    app.insert(other);   // in front of the desktop, but not current
+    app.insert(other);  // in front of the desktop, but not current
 
     Event e;
     app.getEvent(e);
@@ -172,7 +172,7 @@ TEST_F(TkApplication, AltXEndsTheProgramLoopUnlessValidRefuses) {
 
 TEST_F(TkApplication, ClosingTheWindowQuitsTheWayAltXDoes) {
     TestApplication app;
-    app.refusals = 1;   // a program that asks first gets asked twice
+    app.refusals = 1;  // a program that asks first gets asked twice
     host().requestQuit(3 * test::tickUs);
     host().requestQuit(30 * test::tickUs);
     EXPECT_EQ(app.execute(), cmQuitEnd);
@@ -232,7 +232,7 @@ TEST_F(TkApplication, CloseRequestCancelsTheOpenBoxAndEndsTheProgram) {
     DialogApplication app;
     queueCommand(DialogApplication::cmAsk);
     host().requestClose(3 * test::tickUs);
-    altXAt(60);   // only if the request was lost
+    altXAt(60);  // only if the request was lost
     EXPECT_EQ(app.execute(), cmQuitEnd);
     EXPECT_EQ(app.answers, std::vector<uint16_t>{cmCancel});
     EXPECT_LT(app.answeredAtUs, 5 * test::tickUs) << "the box waited for an answer";
@@ -247,7 +247,7 @@ TEST_F(TkApplication, AfterACloseAProgramThatAsksOnQuitStillAsks) {
     app.askOnQuit = true;
     queueCommand(DialogApplication::cmAsk);
     host().requestClose(3 * test::tickUs);
-    typeAt(30, 0x01, 0x1B);   // answers the question
+    typeAt(30, 0x01, 0x1B);  // answers the question
     altXAt(60);
     EXPECT_EQ(app.execute(), cmQuitEnd);
     EXPECT_EQ(app.answers, (std::vector<uint16_t>{cmCancel, cmCancel}));
@@ -261,7 +261,7 @@ TEST_F(TkApplication, CloseRequestEndsAKeyboardMoveAndTheProgram) {
     DialogApplication app;
     const Point start = app.window->origin;
     queueCommand(DialogApplication::cmMoveWindow);
-    typeAt(2, 0x4D, 0, 0, true);   // Right
+    typeAt(2, 0x4D, 0, 0, true);  // Right
     host().requestClose(4 * test::tickUs);
     altXAt(60);
     EXPECT_EQ(app.execute(), cmQuitEnd);
@@ -279,7 +279,7 @@ TEST_F(TkApplication, AStopSignalEndsTheProgramThroughAnOpenBox) {
         queueCommand(DialogApplication::cmAsk);
         const uint64_t at = host().nowUs() + 3 * test::tickUs;
         host().raiseAt(signal, at);
-        altXAt(static_cast<int>(host().nowUs() / test::tickUs) + 60);   // only if the signal was lost
+        altXAt(static_cast<int>(host().nowUs() / test::tickUs) + 60);  // only if the signal was lost
         EXPECT_EQ(app.execute(), cmQuitEnd);
         EXPECT_EQ(app.answers, std::vector<uint16_t>{cmCancel});
         EXPECT_LT(host().nowUs(), at + 1'000'000);

@@ -116,7 +116,7 @@ TEST_F(TkControls, RadioButtonsStayExclusive) {
     items[1] = nullptr;
     EXPECT_EQ(items[0]->value + items[2]->value, 1);
     EXPECT_EQ(static_cast<ControlItem*>(group->current)->value, 1);
-    items[1] = items[0];   // keep values() readable
+    items[1] = items[0];  // keep values() readable
 }
 
 TEST_F(TkControls, KeysMoveTheFocusAndPress) {
@@ -181,7 +181,8 @@ TEST_F(TkControls, APresetChangesTheValueQuietly) {
     EXPECT_EQ(items[0]->value, 1);
     EXPECT_TRUE(root.broadcasts.empty());
     for (int y = p.y; y <= p.y + items[0]->extent.y; ++y)
-        for (int x = p.x; x <= p.x + items[0]->extent.x; ++x) ASSERT_EQ(pixel(x, y), before[y * 640 + x]) << x << "," << y;
+        for (int x = p.x; x <= p.x + items[0]->extent.x; ++x)
+            ASSERT_EQ(pixel(x, y), before[y * 640 + x]) << x << "," << y;
 }
 
 // The marks of 16-row cells in an item 20 pixels high: the box's side is
@@ -191,7 +192,7 @@ TEST_F(TkControls, MarksShowTheValueInTheFocusColours) {
         bool radio;
         bool on;
         bool focused;
-        Point inside;   // a pixel inside the mark, relative to the item
+        Point inside;  // a pixel inside the mark, relative to the item
         int expected;
     };
     const Case cases[] = {
@@ -214,8 +215,10 @@ TEST_F(TkControls, MarksShowTheValueInTheFocusColours) {
     auto* plain = new PlainControlGroup(Rect(10, 10, 200, 100), groupColour);
     dialog->insert(plain);
     for (const Case& c : cases) {
-        ControlItem* item = c.radio ? static_cast<ControlItem*>(new RadioButton(Rect(8, 8, 150, 20), background, itemColours, "~O~ne", cmFirst, 0, 0))
-                                    : new CheckBox(Rect(8, 8, 150, 20), background, itemColours, "~O~ne", cmFirst, 0, 0);
+        ControlItem* item = c.radio
+                                ? static_cast<ControlItem*>(new RadioButton(Rect(8, 8, 150, 20), background,
+                                                                            itemColours, "~O~ne", cmFirst, 0, 0))
+                                : new CheckBox(Rect(8, 8, 150, 20), background, itemColours, "~O~ne", cmFirst, 0, 0);
         // Set after the insertion, which chooses a lone radio button.
         plain->insert(item);
         item->value = c.on ? 1 : 0;
@@ -223,7 +226,8 @@ TEST_F(TkControls, MarksShowTheValueInTheFocusColours) {
         item->drawView();
         const Point p = screenOf(item);
         EXPECT_EQ(pixel(p.x + c.inside.x, p.y + c.inside.y), c.expected)
-            << (c.radio ? "radio" : "box") << " on " << c.on << " focused " << c.focused << " at " << c.inside.x << "," << c.inside.y;
+            << (c.radio ? "radio" : "box") << " on " << c.on << " focused " << c.focused << " at " << c.inside.x << ","
+            << c.inside.y;
         // The hot letter starts at x 24, in its own colour.
         EXPECT_GT(count(item, c.focused ? itemColours[9] : itemColours[6]), 0);
         destroy(item);

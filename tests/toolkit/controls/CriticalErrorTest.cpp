@@ -59,9 +59,7 @@ TEST(DeviceErrorText, EachErrorGetsItsMessage) {
 // The scratch tree is the working directory before the machine (and with
 // it the DOS view) starts, so drive C:'s current directory is private.
 struct ScratchTree {
-    ScratchTree() {
-        tree.file("LEVEL.DAT", "AB");
-    }
+    ScratchTree() { tree.file("LEVEL.DAT", "AB"); }
     dostest::TempTree tree;
 };
 
@@ -110,7 +108,9 @@ TEST_F(TkDeviceError, RetryRepeatsTheCallAndItSucceeds) {
     char c = 0;
     EXPECT_EQ(readThroughFault(c), DosError::none);
     EXPECT_EQ(c, 'A');
-    EXPECT_EQ(shownText, "\x03" "Drive not ready (15h) - Drive C");
+    EXPECT_EQ(shownText,
+              "\x03"
+              "Drive not ready (15h) - Drive C");
     EXPECT_EQ(shownButtons, (std::vector<std::string>{"~R~etry@101", "~C~ancel@234"}));
     EXPECT_EQ(handler.takeLastError(), 0);
     EXPECT_EQ(handler.dialog()->owner, nullptr);
@@ -142,7 +142,7 @@ TEST_F(TkDeviceError, FailReachesTheCallerAndLosesNothing) {
 TEST_F(TkDeviceError, ButtonsAndKeysGiveTheirAnswers) {
     struct Case {
         const char* what;
-        int mode;   // 1 or 2 buttons
+        int mode;  // 1 or 2 buttons
         uint16_t buttonA, actionA, buttonB, actionB;
         uint8_t scan, text;
         uint16_t mods;
@@ -150,14 +150,50 @@ TEST_F(TkDeviceError, ButtonsAndKeysGiveTheirAnswers) {
         std::vector<std::string> buttons;
     };
     const Case cases[] = {
-        {"Cancel", 2, errorButtonRetry, deviceRetry, errorButtonCancel, deviceFail, scanC, 0, host::modLeftAlt, deviceFail,
+        {"Cancel",
+         2,
+         errorButtonRetry,
+         deviceRetry,
+         errorButtonCancel,
+         deviceFail,
+         scanC,
+         0,
+         host::modLeftAlt,
+         deviceFail,
          {"~R~etry@101", "~C~ancel@234"}},
-        {"B's own action", 2, errorButtonOk, deviceIgnore, errorButtonRetry, deviceRetry, scanR, 'r', 0, deviceRetry,
+        {"B's own action",
+         2,
+         errorButtonOk,
+         deviceIgnore,
+         errorButtonRetry,
+         deviceRetry,
+         scanR,
+         'r',
+         0,
+         deviceRetry,
          {"~O~K@101", "~R~etry@234"}},
-        {"A's own action", 2, errorButtonOk, deviceIgnore, errorButtonRetry, deviceRetry, scanO, 0, host::modLeftAlt,
-         deviceIgnore, {"~O~K@101", "~R~etry@234"}},
+        {"A's own action",
+         2,
+         errorButtonOk,
+         deviceIgnore,
+         errorButtonRetry,
+         deviceRetry,
+         scanO,
+         0,
+         host::modLeftAlt,
+         deviceIgnore,
+         {"~O~K@101", "~R~etry@234"}},
         {"one button, Enter", 1, errorButtonOk, deviceIgnore, 0, 0, scanEnter, 0x0D, 0, deviceIgnore, {"~O~K@161"}},
-        {"Esc without a Cancel button", 1, errorButtonRetry, deviceRetry, 0, 0, scanEsc, 0x1B, 0, deviceFail,
+        {"Esc without a Cancel button",
+         1,
+         errorButtonRetry,
+         deviceRetry,
+         0,
+         0,
+         scanEsc,
+         0x1B,
+         0,
+         deviceFail,
          {"~R~etry@161"}},
     };
     for (const Case& c : cases) {
@@ -169,7 +205,8 @@ TEST_F(TkDeviceError, ButtonsAndKeysGiveTheirAnswers) {
         EXPECT_EQ(handler.showError("\x03Something"), c.answer) << c.what;
         EXPECT_EQ(shownButtons, c.buttons) << c.what;
         int buttonsLeft = 0;
-        for (View* v = handler.dialog()->client->first; v != nullptr; v = v->next) buttonsLeft += dynamic_cast<Button*>(v) != nullptr;
+        for (View* v = handler.dialog()->client->first; v != nullptr; v = v->next)
+            buttonsLeft += dynamic_cast<Button*>(v) != nullptr;
         EXPECT_EQ(buttonsLeft, 0) << c.what;
     }
 }

@@ -137,8 +137,12 @@ TEST_F(TkEditor, EditingKeys) {
         int resultOffset;
     };
     const Case cases[] = {
-        {"backspace at a line start removes the break", "the quick brown fox", 16, {kbBackspace},
-         "the quick brownfox", 15},
+        {"backspace at a line start removes the break",
+         "the quick brown fox",
+         16,
+         {kbBackspace},
+         "the quick brownfox",
+         15},
         {"backspace at the very start", "abc", 0, {kbBackspace}, "abc", 0},
         {"backspace after a cut word", "abcdefghijklmnopqr", 16, {kbBackspace}, "abcdefghijklmnoqr", 15},
         {"delete at the cursor", "abc", 1, {kbDelete}, "ac", 1},
@@ -263,7 +267,10 @@ TEST_F(TkEditor, ClickPlacesTheCursorWithinTheText) {
 }
 
 TEST_F(TkEditor, DelimiterSwitchesTheColourAndIsNotShown) {
-    Editor* e = make(1, 40, "ab\x01" "cd\x01" "ef");
+    Editor* e = make(1, 40,
+                     "ab\x01"
+                     "cd\x01"
+                     "ef");
     e->drawView();
     const Point p = e->owner->makeGlobal(e->origin);
     auto inCell = [&](int column, int colourIndex) {

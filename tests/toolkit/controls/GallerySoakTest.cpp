@@ -28,11 +28,11 @@ protected:
 TEST_F(GallerySoak, randomInputThroughEveryWindowAndBox) {
     CriticalErrorHandler deviceErrors;
     const std::vector<soak::Key> keys{
-        {0x0F, 9, false},   {0x01, 0x1B, false}, {0x1C, 13, false}, {0x44, 0, false},  {0x3B, 0, false},
-        {0x40, 0, false},   {0x4B, 0, true},     {0x4D, 0, true},   {0x48, 0, true},   {0x50, 0, true},
-        {0x49, 0, true},    {0x51, 0, true},     {0x47, 0, true},   {0x4F, 0, true},   {0x39, ' ', false},
+        {0x0F, 9, false},   {0x01, 0x1B, false}, {0x1C, 13, false},  {0x44, 0, false},   {0x3B, 0, false},
+        {0x40, 0, false},   {0x4B, 0, true},     {0x4D, 0, true},    {0x48, 0, true},    {0x50, 0, true},
+        {0x49, 0, true},    {0x51, 0, true},     {0x47, 0, true},    {0x4F, 0, true},    {0x39, ' ', false},
         {0x1E, 'a', false}, {0x2E, 'c', false},  {0x20, 'd', false}, {0x31, 'n', false}, {0x18, 'o', false},
-        {0x19, 'p', false}, {0x13, 'r', false},  {0x2D, 'x', false}, {0x0E, 8, false},  {0x53, 0, true},
+        {0x19, 'p', false}, {0x13, 'r', false},  {0x2D, 'x', false}, {0x0E, 8, false},   {0x53, 0, true},
     };
     const int events = soak::eventCount(3000);
     const uint64_t end = soak::inject(host(), keys, {640, 480}, events, soak::seed(11), 300'000);

@@ -94,27 +94,30 @@ TEST_F(TkGallery, MenusChoicesAndDeviceErrorsAnswerThroughTheAnswerLine) {
         uint16_t mods;
     };
     const Press presses[] = {
-        {0x20, 0, host::modLeftCtrl},   // Ctrl-D: a listing with the drive not ready twice
-        {0x13, 0, host::modLeftAlt},    // Retry: not ready again
-        {0x13, 0, host::modLeftAlt},    // Retry: listed
-        {0x44, 0, 0},                   // F10 Right Down: the Dialogs box
+        {0x20, 0, host::modLeftCtrl},  // Ctrl-D: a listing with the drive not ready twice
+        {0x13, 0, host::modLeftAlt},   // Retry: not ready again
+        {0x13, 0, host::modLeftAlt},   // Retry: listed
+        {0x44, 0, 0},                  // F10 Right Down: the Dialogs box
         {0x4D, 0, 0},
         {0x50, 0, 0},
-        {0x2E, 'c', 0},                 // its hot letter: Choices
-        {0x39, ' ', 0},                 // Anna, preset on, off again
-        {0x50, 0, 0},                   // Down, Space: Bert
+        {0x2E, 'c', 0},  // its hot letter: Choices
+        {0x39, ' ', 0},  // Anna, preset on, off again
+        {0x50, 0, 0},    // Down, Space: Bert
         {0x39, ' ', 0},
-        {0x17, 0, host::modLeftAlt},    // Alt-I: Impossible is disabled
-        {0x23, 0, host::modLeftAlt},    // Alt-H: Hard
-        {0x1C, '\r', 0},                // Enter: OK, the default button
+        {0x17, 0, host::modLeftAlt},  // Alt-I: Impossible is disabled
+        {0x23, 0, host::modLeftAlt},  // Alt-H: Hard
+        {0x1C, '\r', 0},              // Enter: OK, the default button
     };
     uint64_t t = host().nowUs();
     // The grey arrow keys are the extended ones.
-    for (const Press& p : presses) host().typeKey(p.scan, p.text, p.mods, t += 6 * tickUs, p.scan == 0x4D || p.scan == 0x50);
+    for (const Press& p : presses)
+        host().typeKey(p.scan, p.text, p.mods, t += 6 * tickUs, p.scan == 0x4D || p.scan == 0x50);
     app.machineHost = &host();
     app.windDownUs = t + 6 * tickUs;
     app.execute();
-    EXPECT_EQ(app.answer->text, "\x03" "Choices: Bert; Hard");
+    EXPECT_EQ(app.answer->text,
+              "\x03"
+              "Choices: Bert; Hard");
 
     // The printer never answers: Esc gives up, and the answer says so.
     t = host().nowUs();
@@ -122,7 +125,9 @@ TEST_F(TkGallery, MenusChoicesAndDeviceErrorsAnswerThroughTheAnswerLine) {
     host().typeKey(0x01, 0x1B, 0, t += 6 * tickUs);
     app.windDownUs = t + 6 * tickUs;
     app.execute();
-    EXPECT_EQ(app.answer->text, "\x03" "Nothing printed: error 21, device 2");
+    EXPECT_EQ(app.answer->text,
+              "\x03"
+              "Nothing printed: error 21, device 2");
 }
 
 TEST_F(TkGallery, LongRandomRunKeepsEverythingWhole) {
@@ -137,16 +142,35 @@ TEST_F(TkGallery, LongRandomRunKeepsEverythingWhole) {
     };
     // Alt-X and the Exit button's letter are left out so the run goes on.
     const Key keys[] = {
-        {0x0F, 9, 0, false},    {0x0F, 0, host::modLeftShift, false}, {0x01, 0x1B, 0, false},
-        {0x1C, 13, 0, false},   {0x40, 0, 0, false},                  {0x4B, 0, 0, true},
-        {0x4D, 0, 0, true},     {0x48, 0, 0, true},                   {0x50, 0, 0, true},
-        {0x49, 0, 0, true},     {0x51, 0, 0, true},                   {0x47, 0, 0, true},
-        {0x4F, 0, 0, true},     {0x0E, 8, 0, false},                  {0x53, 0, 0, true},
-        {0x52, 0, 0, true},     {0x15, 0x19, host::modLeftCtrl, false}, {0x4B, 0, host::modLeftCtrl, true},
-        {0x4D, 0, host::modLeftCtrl, true}, {0x1E, 'a', 0, false},    {0x30, 'b', 0, false},
-        {0x39, ' ', 0, false},  {0x13, 'r', 0, false},                {0x32, 0, host::modLeftAlt, false},
-        {0x10, 0, host::modLeftAlt, false}, {0x2E, 0, host::modLeftAlt, false}, {0x31, 'n', 0, false},
-        {0x15, 'y', 0, false},  {0x4D, 0, host::modLeftShift, true},
+        {0x0F, 9, 0, false},
+        {0x0F, 0, host::modLeftShift, false},
+        {0x01, 0x1B, 0, false},
+        {0x1C, 13, 0, false},
+        {0x40, 0, 0, false},
+        {0x4B, 0, 0, true},
+        {0x4D, 0, 0, true},
+        {0x48, 0, 0, true},
+        {0x50, 0, 0, true},
+        {0x49, 0, 0, true},
+        {0x51, 0, 0, true},
+        {0x47, 0, 0, true},
+        {0x4F, 0, 0, true},
+        {0x0E, 8, 0, false},
+        {0x53, 0, 0, true},
+        {0x52, 0, 0, true},
+        {0x15, 0x19, host::modLeftCtrl, false},
+        {0x4B, 0, host::modLeftCtrl, true},
+        {0x4D, 0, host::modLeftCtrl, true},
+        {0x1E, 'a', 0, false},
+        {0x30, 'b', 0, false},
+        {0x39, ' ', 0, false},
+        {0x13, 'r', 0, false},
+        {0x32, 0, host::modLeftAlt, false},
+        {0x10, 0, host::modLeftAlt, false},
+        {0x2E, 0, host::modLeftAlt, false},
+        {0x31, 'n', 0, false},
+        {0x15, 'y', 0, false},
+        {0x4D, 0, host::modLeftShift, true},
     };
     uint64_t t = host().nowUs() + 1000;
     bool down = false;

@@ -113,10 +113,10 @@ struct Step {
     uint8_t scan;
     uint8_t text;
     uint16_t mods;
-    Point at;          // click, or where a drag ends
-    Point from;        // where a drag starts
-    std::string menus; // open menus afterwards
-    std::vector<uint16_t> commands;   // commands the step sent
+    Point at;                        // click, or where a drag ends
+    Point from;                      // where a drag starts
+    std::string menus;               // open menus afterwards
+    std::vector<uint16_t> commands;  // commands the step sent
 };
 
 Step key(uint8_t scan, uint8_t text, std::string menus, std::vector<uint16_t> commands = {}, uint16_t mods = 0) {
@@ -172,7 +172,9 @@ protected:
             const Step& s = steps[i];
             const uint64_t t = static_cast<uint64_t>(spacing * i + 2) * test::tickUs;
             switch (s.kind) {
-                case Step::key: host().typeKey(s.scan, s.text, s.mods, t); break;
+                case Step::key:
+                    host().typeKey(s.scan, s.text, s.mods, t);
+                    break;
                 case Step::click:
                     host().mouseMove(s.at.x, s.at.y, t);
                     host().mouseDown(0, s.at.x, s.at.y, t + 1);
@@ -207,31 +209,31 @@ protected:
 TEST_F(TkMenu, KeysOpenMoveAndChoose) {
     MenuApp app(gameMenu());
     play(app, {
-                  key(sF10, 0, "File"),                       // highlighted, not opened
+                  key(sF10, 0, "File"),  // highlighted, not opened
                   key(sDown, 0, "File>New"),
                   key(sDown, 0, "File>Again"),
-                  key(sDown, 0, "File>Solve"),                // over the separator
+                  key(sDown, 0, "File>Solve"),  // over the separator
                   key(sUp, 0, "File>Again"),
                   key(sUp, 0, "File>New"),
-                  key(sUp, 0, "File>Exit"),                   // wraps to the last
+                  key(sUp, 0, "File>Exit"),  // wraps to the last
                   key(sHome, 0, "File>New"),
                   key(sEnd, 0, "File>Exit"),
-                  key(sRight, 0, "Sound>Sound"),              // the neighbour opens at once
-                  key(sLeft, 0, "File>Exit"),                 // remembered
-                  alt(sF, "File>Exit"),                       // already open: nothing
+                  key(sRight, 0, "Sound>Sound"),  // the neighbour opens at once
+                  key(sLeft, 0, "File>Exit"),     // remembered
+                  alt(sF, "File>Exit"),           // already open: nothing
                   alt(sC, "Cheat>Show Rebus"),
-                  key(sEsc, 0x1B, ""),                        // box and bar
+                  key(sEsc, 0x1B, ""),  // box and bar
                   key(sF10, 0, "Cheat"),
-                  key(sRight, 0, "Help"),                     // only moves
+                  key(sRight, 0, "Help"),  // only moves
                   key(sEnter, 0x0D, "Help>About"),
                   key(sDown, 0, "Help>Help"),
                   key(sEnter, 0x0D, "", {1002}),
-                  ctrl(sN, "", {1006}),                       // hot key while idle
+                  ctrl(sN, "", {1006}),  // hot key while idle
                   alt(sS, "Sound>Sound"),
-                  key(sS, 's', "", {1024}),                   // hot letter in the box
+                  key(sS, 's', "", {1024}),  // hot letter in the box
                   ctrl(sS, "", {1009}),
                   alt(sF, "File>Exit"),
-                  ctrl(sR, "", {1019}),                       // a hot key from inside a box
+                  ctrl(sR, "", {1019}),  // a hot key from inside a box
               });
     // The highlighted item's hint reached the status line.
     EXPECT_NE(std::find(app.hints->contexts.begin(), app.hints->contexts.end(), 1020), app.hints->contexts.end());
@@ -253,11 +255,11 @@ TEST_F(TkMenu, DisabledCommandsAreSkippedAndCannotBeChosen) {
                   alt(sF, "File>New"),
                   key(sDown, 0, "File>Solve"),
                   key(sDown, 0, "File>Exit"),
-                  key(sA, 'a', "File>Exit"),                  // Again's letter: disabled
+                  key(sA, 'a', "File>Exit"),  // Again's letter: disabled
                   key(sEsc, 0x1B, ""),
-                  ctrl(sA, "", {}),                           // Again's hot key
+                  ctrl(sA, "", {}),  // Again's hot key
                   alt(sS, "Sound>Sound"),
-                  key(sEnter, 0x0D, "Sound>Sound"),           // cannot be chosen
+                  key(sEnter, 0x0D, "Sound>Sound"),  // cannot be chosen
                   key(sEsc, 0x1B, ""),
               });
 }
@@ -282,13 +284,13 @@ TEST_F(TkMenu, TheMouseOpensChoosesAndClosesWithoutPassingTheClickOn) {
     MenuApp app(gameMenu());
     play(app, {
                   click(onFile, "File>New"),
-                  click({40, 30 + 19 + 16 - 8}, "", {1007}),             // Again
+                  click({40, 30 + 19 + 16 - 8}, "", {1007}),  // Again
                   click(onCheat, "Cheat>Show Rebus"),
-                  click({400, 300}, ""),                                 // outside: all close
+                  click({400, 300}, ""),  // outside: all close
                   click(onFile, "File>Again"),
-                  tap({400, 300}, ""),                                   // so, however quick
-                  drag(onFile, {250, 30 + 19 - 8}, "", {}),              // released off every item
-                  drag(onFile, onSound, "Sound>Sound"),                  // the box follows the drag
+                  tap({400, 300}, ""),                       // so, however quick
+                  drag(onFile, {250, 30 + 19 - 8}, "", {}),  // released off every item
+                  drag(onFile, onSound, "Sound>Sound"),      // the box follows the drag
                   click({120, 30 + 19 - 8}, "", {1024}),
               });
     // Only the outside click reached the bar; none reached the desktop.
@@ -300,7 +302,7 @@ TEST_F(TkMenu, ClosingTheWindowClosesTheMenusAndEndsTheProgram) {
     host().typeKey(sF10, 0, 0, 2 * test::tickUs);
     host().typeKey(sDown, 0, 0, 4 * test::tickUs);
     host().requestQuit(8 * test::tickUs);
-    host().typeKey(sX, 0, host::modLeftAlt, 60 * test::tickUs);   // only if the request was held up
+    host().typeKey(sX, 0, host::modLeftAlt, 60 * test::tickUs);  // only if the request was held up
     std::string openWhenClosed;
     app.onFetch = [&](Event&) {
         if (host().nowUs() < 8 * test::tickUs) openWhenClosed = describeMenus();
@@ -335,7 +337,8 @@ MenuItem* shapesMenu() {
     appendToSubMenu(bar->subMenu->items, newItem("~Y~ 2", 1111, 0, 0, std::nullopt));
     appendToSubMenu(bar, newItem("~T~wice", 1101, 0x180F, 0, "Ctrl-O"));
     appendItem(bar, newSubMenu("~T~all", 0, 0));
-    for (int i = 0; i < 12; ++i) appendToSubMenu(bar, newItem("Item " + std::to_string(i), 1200 + i, 0, 0, std::nullopt));
+    for (int i = 0; i < 12; ++i)
+        appendToSubMenu(bar, newItem("Item " + std::to_string(i), 1200 + i, 0, 0, std::nullopt));
     appendItem(bar, newSubMenu("~L~ong title that fills the bar", 0, 0));
     appendToSubMenu(bar, newItem("~Z~", 1300, 0, 0, std::nullopt));
     appendItem(bar, newSubMenu("~R~ight", 0, 0));
@@ -349,18 +352,11 @@ TEST_F(TkMenu, BoxesPutBackWhatTheyCoveredPixelForPixel) {
     constexpr uint8_t sT = 0x14;
     play(app,
          {
-             key(sEsc, 0x1B, ""),
-             alt(sA, "Art>One"),
-             key(sDown, 0, "Art>Deeper"),
-             key(sEnter, 0x0D, "Art>Deeper>X 1"),
-             key(sEsc, 0x1B, "Art>Deeper"),                 // only the inner box closes
-             key(sEsc, 0x1B, ""),
-             alt(sT, "Tall>Item 0"),
-             key(sEnd, 0, "Tall>Item 11"),
-             key(sEsc, 0x1B, ""),
-             alt(sR, "Right>Wide item that cannot stay where its title is"),
-             key(sEsc, 0x1B, ""),
-             ctrl(0x18, "", {1100}),                         // the first of two with this key
+             key(sEsc, 0x1B, ""), alt(sA, "Art>One"), key(sDown, 0, "Art>Deeper"), key(sEnter, 0x0D, "Art>Deeper>X 1"),
+             key(sEsc, 0x1B, "Art>Deeper"),  // only the inner box closes
+             key(sEsc, 0x1B, ""), alt(sT, "Tall>Item 0"), key(sEnd, 0, "Tall>Item 11"), key(sEsc, 0x1B, ""),
+             alt(sR, "Right>Wide item that cannot stay where its title is"), key(sEsc, 0x1B, ""),
+             ctrl(0x18, "", {1100}),  // the first of two with this key
          },
          &screens);
     auto differs = [&](size_t step) {

@@ -123,9 +123,10 @@ TEST_F(TkMessageBox, AnswersByKeysAndMouse) {
 TEST_F(TkMessageBox, WrappedTextGrowsTheBoxAndTooMuchTextShowsNothing) {
     putEvent(Event{evKeyboard, 0, kbEsc});
     shotName = "tkwin_messagebox_long";
-    messageBox("The rebus file could not be read. It may be damaged, or it may not be a rebus file at all. "
-               "Choose another file.",
-               0x401);
+    messageBox(
+        "The rebus file could not be read. It may be damaged, or it may not be a rebus file at all. "
+        "Choose another file.",
+        0x401);
     ASSERT_TRUE(seen.shown);
     // Four lines of 36 characters.
     EXPECT_EQ(seen.ys, std::vector<int>{16 * 4 + 5 + 18});
@@ -149,7 +150,7 @@ TEST_F(TkMessageBox, ALongTextIsShownWholeOrNotAtAll) {
     EXPECT_EQ(seen.text, words(62));
     // Ten lines' worth is refused rather than cut.
     seen = Seen{};
-    putEvent(Event{evKeyboard, 0, kbEsc});   // answers a box shown by mistake
+    putEvent(Event{evKeyboard, 0, kbEsc});  // answers a box shown by mistake
     EXPECT_EQ(messageBox(words(68), 0x402), cmCancel);
     EXPECT_FALSE(seen.shown);
 }

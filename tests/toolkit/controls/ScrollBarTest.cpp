@@ -70,8 +70,8 @@ TEST_F(TkScrollBar, KeysMoveTheValueAndAlwaysAnnounce) {
         uint16_t key;
         int result;
     };
-    const Case cases[] = {{0, kbDown, 1},  {0, kbUp, 0},    {20, kbDown, 20}, {3, kbPgDn, 8},  {18, kbPgDn, 20},
-                          {3, kbPgUp, 0},  {9, kbHome, 0},  {9, kbEnd, 20},   {7, kbUp, 6}};
+    const Case cases[] = {{0, kbDown, 1}, {0, kbUp, 0},   {20, kbDown, 20}, {3, kbPgDn, 8}, {18, kbPgDn, 20},
+                          {3, kbPgUp, 0}, {9, kbHome, 0}, {9, kbEnd, 20},   {7, kbUp, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
         eventQueue().clear();

@@ -42,8 +42,9 @@ protected:
         theApplicationView = &root;
         for (int i = 0; i < 30; ++i) maker.push_back("maker line " + std::to_string(i));
         for (int i = 0; i < 45; ++i) warranty.push_back("warranty line " + std::to_string(i));
-        box = new AboutBox("Tessellarix", "A. Author", "B. Artist", maker, warranty, "1.00", "(Rev 3)",
-                           {title.runs.data(), title.runCount(), 200, 60}, {logo.runs.data(), logo.runCount(), 100, 100});
+        box =
+            new AboutBox("Tessellarix", "A. Author", "B. Artist", maker, warranty, "1.00", "(Rev 3)",
+                         {title.runs.data(), title.runCount(), 200, 60}, {logo.runs.data(), logo.runCount(), 100, 100});
         desk->insert(box);
         desk->drawView();
     }
@@ -88,14 +89,18 @@ TEST_F(AboutBoxTest, LaysOutTheCreditsAroundItsPictures) {
     EXPECT_EQ(texts[2], "\x03Version 1.00");
     EXPECT_EQ(texts[3], "");
     EXPECT_EQ(texts[5], "\x03Quarnel Publishing's");
-    EXPECT_EQ(texts[8], "\x03" "A. Author");
-    EXPECT_EQ(texts[10], "\x03" "B. Artist");
+    EXPECT_EQ(texts[8],
+              "\x03"
+              "A. Author");
+    EXPECT_EQ(texts[10],
+              "\x03"
+              "B. Artist");
     // The pictures are on the screen inside their bevels: the title's lower
     // half in colour 4, its upper in 2; the logo's in 5 and 6.
     const Point at = images[0]->makeGlobal(Point(0, 0));
     EXPECT_EQ(pixel(at.x + 2, at.y + 2 + 59), 4);
     EXPECT_EQ(pixel(at.x + 2 + 199, at.y + 2), 2);
-    EXPECT_EQ(pixel(at.x, at.y), 10);   // the sunken bevel's dark edge
+    EXPECT_EQ(pixel(at.x, at.y), 10);  // the sunken bevel's dark edge
     const Point logoAt = images[1]->makeGlobal(Point(0, 0));
     EXPECT_EQ(pixel(logoAt.x + 50, logoAt.y + 2 + 99), 5);
     EXPECT_EQ(pixel(logoAt.x + 50, logoAt.y + 2), 6);
@@ -170,7 +175,7 @@ TEST_F(AboutBoxTest, PrintsTheTextPageShown) {
     const char* before = std::getenv("LPT1");
     const std::string saved = before != nullptr ? before : "";
     setenv("LPT1", (tree.root() / "printed").c_str(), 1);
-    command(cmPrintText);   // the credits page has nothing to print
+    command(cmPrintText);  // the credits page has nothing to print
     EXPECT_FALSE(tree.exists("printed"));
     command(cmMakerPage);
     command(cmPrintText);

@@ -32,12 +32,9 @@ protected:
 };
 
 const FileDialogColours colours = {
-    {15, 8, 15, 1, 8},
-    {7, 15, 8, 15, 8, 0, 4, 8, 0, 4},
-    {15, 8, 1, 14},
-    {15, 8, 0, 4, 8, 0, 0},
-    {0, 1, 15, 0, 8, 15},
-    {15, 8, 8, 15, 0, 8},
+    {15, 8, 15, 1, 8},    {7, 15, 8, 15, 8, 0, 4, 8, 0, 4},
+    {15, 8, 1, 14},       {15, 8, 0, 4, 8, 0, 0},
+    {0, 1, 15, 0, 8, 15}, {15, 8, 8, 15, 0, 8},
 };
 
 class FileDialogTest : public InTree, public test::DeskFixture {
@@ -150,13 +147,17 @@ TEST_F(FileDialogTest, TheButtonsStandByTheFormAndTheOptionalOnes) {
         FileDialog::Mode mode;
         bool newFile;
         bool help;
-        std::vector<std::pair<std::string, int>> buttons;   // title and y
+        std::vector<std::pair<std::string, int>> buttons;  // title and y
         uint16_t pathHelp;
     };
     const Case cases[] = {
         {FileDialog::openMode, false, false, {{"~O~pen", 80}, {"~C~ancel", 131}}, 1012},
         {FileDialog::openMode, false, true, {{"~O~pen", 80}, {"~C~ancel", 131}, {"~H~elp", 182}}, 1012},
-        {FileDialog::openMode, true, true, {{"~O~pen", 80}, {"~C~ancel", 131}, {"~N~ew File", 182}, {"~H~elp", 233}}, 1012},
+        {FileDialog::openMode,
+         true,
+         true,
+         {{"~O~pen", 80}, {"~C~ancel", 131}, {"~N~ew File", 182}, {"~H~elp", 233}},
+         1012},
         // Save has no New File, and more room between its buttons.
         {FileDialog::saveMode, true, true, {{"~S~ave", 80}, {"~C~ancel", 152}, {"~H~elp", 224}}, 1013},
     };
@@ -203,7 +204,7 @@ TEST_F(FileDialogTest, EnterInTheNameEditorUpperCasesAndEndsAndADottedNameIsRefu
     type("a.rbs", 1);
     enter(6);
     // After the refusal the name is typed again, plainly.
-    for (int i = 0; i < 5; ++i) press(0x0E, 8, 8 + i);   // Backspace
+    for (int i = 0; i < 5; ++i) press(0x0E, 8, 8 + i);  // Backspace
     type("b", 14);
     enter(15);
     EXPECT_EQ(run(), cmOk);
@@ -218,7 +219,7 @@ TEST_F(FileDialogTest, TheOpenButtonTakesTheNameAsTyped) {
     dialog->fileEditor->select();
     dialog->fileEditor->setText("");
     type("b", 1);
-    press(0x18, 0, 3, host::modLeftAlt);   // Alt-O
+    press(0x18, 0, 3, host::modLeftAlt);  // Alt-O
     EXPECT_EQ(run(), cmOk);
     EXPECT_EQ(dialog->getFileName(), "b");
 }
@@ -226,12 +227,12 @@ TEST_F(FileDialogTest, TheOpenButtonTakesTheNameAsTyped) {
 TEST_F(FileDialogTest, CancelAndNewFileReportNoName) {
     tree.file("A.RBS");
     open();
-    press(0x01, 0x1B, 1);   // Esc
+    press(0x01, 0x1B, 1);  // Esc
     EXPECT_EQ(run(), cmCancel);
     EXPECT_EQ(dialog->getFileName(), "");
     destroy(dialog);
     open();
-    press(0x31, 0, 1, host::modLeftAlt);   // Alt-N
+    press(0x31, 0, 1, host::modLeftAlt);  // Alt-N
     EXPECT_EQ(run(), cmNewFile);
     EXPECT_EQ(dialog->getFileName(), "");
 }
@@ -264,15 +265,13 @@ TEST_F(FileDialogTest, TypedPathsMoveOrAreRefusedAndLongOnesAreShortened) {
     dialog->pathEditor->select();
     struct Step {
         std::string typed;
-        std::string directory;   // where the dialog is afterwards
+        std::string directory;  // where the dialog is afterwards
         const char* message;
     };
     const std::string deep = home() + "ALPHABET\\BRAVOCHA\\CHARLIEX\\DELTAXXX\\";
     const Step steps[] = {
-        {"alphabet\\bravocha\\charliex\\deltaxxx", deep, nullptr},
-        {"NOSUCH", deep, nullptr},
-        {"it's", deep, "Invalid characters in directory name."},
-        {"Q:\\", deep, nullptr},
+        {"alphabet\\bravocha\\charliex\\deltaxxx", deep, nullptr}, {"NOSUCH", deep, nullptr},
+        {"it's", deep, "Invalid characters in directory name."},   {"Q:\\", deep, nullptr},
         {"..\\..", home() + "ALPHABET\\BRAVOCHA\\", nullptr},
     };
     for (const Step& s : steps) {
@@ -386,7 +385,7 @@ TEST_F(FileDialogTest, BrowsingOddTreesChangesNothingOnDisk) {
     tree.file("SUB/A.RBS");
     tree.file("with space.rbs");
     tree.file("odd?name*.rbs");
-    std::filesystem::create_symlink("LOOP", tree.root() / "LOOP");            // points at itself
+    std::filesystem::create_symlink("LOOP", tree.root() / "LOOP");  // points at itself
     std::filesystem::create_symlink("nowhere.rbs", tree.root() / "DANGLE.RBS");
     std::filesystem::create_directory_symlink(".", tree.root() / "SUB/SELF");  // a cycle through a directory
     auto snapshot = [&] {
@@ -455,10 +454,10 @@ TEST_F(FileDialogTest, APickedFileEndsTheDialogWithItsName) {
     const Point list = dialog->directoryPicks->makeGlobal(Point(0, 0));
     const int x = list.x + 30;
     const int y = list.y + 4 + 2 * 17 + 5;
-    press(0x0F, '\t', 1, host::modLeftShift);   // Shift-Tab to the directories
+    press(0x0F, '\t', 1, host::modLeftShift);  // Shift-Tab to the directories
     click(x, y, 3);
     click(x, y, 6);
-    press(0x50, 0, 10, 0, true);   // Down
+    press(0x50, 0, 10, 0, true);  // Down
     enter(11);
     EXPECT_EQ(run(), cmOk);
     EXPECT_EQ(dialog->getDirectory(), home() + "SUB\\");

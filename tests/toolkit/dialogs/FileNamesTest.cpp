@@ -12,17 +12,17 @@ TEST(FileNames, TypedFileNamesAreCheckedAndCutAtTrailingSpaces) {
         const char* typed;
         bool extensions;
         bool valid;
-        const char* kept;   // the text after the check, when valid
+        const char* kept;  // the text after the check, when valid
     };
     const Case cases[] = {
         {"", false, true, ""},
         {"B", false, true, "B"},
         {"b", false, true, "b"},
         {"A1!#$&'-_~", false, true, "A1!#$&'-_~"},
-        {"A.RBS", false, false, nullptr},   // no full stop without extensions
+        {"A.RBS", false, false, nullptr},  // no full stop without extensions
         {"a.rbs", true, true, "a.rbs"},
-        {"A.RBSX", true, false, nullptr},   // four after the stop
-        {"A.B.C", true, false, nullptr},    // a second stop
+        {"A.RBSX", true, false, nullptr},  // four after the stop
+        {"A.B.C", true, false, nullptr},   // a second stop
         {"A.", true, true, "A."},
         {"NAME   ", false, true, "NAME"},
         {"NA ME", false, false, nullptr},
@@ -48,8 +48,8 @@ TEST(FileNames, TypedPathsAreChecked) {
         bool valid;
     };
     const Case cases[] = {
-        {"C:\\GAMES\\REBUS", true}, {"..", true}, {"d:", true}, {"SUB\\..\\X_~!#$&-", true},
-        {"C:\\A  ", true},          {"C:\\A B", false}, {"C\\:A", false}, {"::", false},
+        {"C:\\GAMES\\REBUS", true}, {"..", true},        {"d:", true},     {"SUB\\..\\X_~!#$&-", true},
+        {"C:\\A  ", true},          {"C:\\A B", false},  {"C\\:A", false}, {"::", false},
         {"C:\\IT'S", false},        {"C:/GAMES", false}, {"C:\\*", false},
     };
     for (const Case& c : cases) {

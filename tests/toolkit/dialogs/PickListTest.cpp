@@ -69,7 +69,8 @@ protected:
     std::vector<uint16_t> heard(PickList* picks) {
         std::vector<uint16_t> codes;
         for (const auto& b : root.broadcasts)
-            if (b.info == picks && (b.code == cmListFocusChanged || b.code == cmListItemChosen)) codes.push_back(b.code);
+            if (b.info == picks && (b.code == cmListFocusChanged || b.code == cmListItemChosen))
+                codes.push_back(b.code);
         root.broadcasts.clear();
         return codes;
     }
@@ -111,9 +112,9 @@ TEST_F(PickListTest, KeysMoveTheFocusAndPageTheWindow) {
         int top;
     };
     const Step steps[] = {
-        {kbPgDn, 9, 0},  {kbPgDn, 18, 9}, {kbPgDn, 24, 15}, {kbPgDn, 24, 15}, {kbUp, 23, 15},  {kbPgUp, 15, 15},
-        {kbPgUp, 6, 6},  {kbUp, 5, 5},    {kbHome, 0, 0},   {kbUp, 0, 0},     {kbDown, 1, 0},  {kbEnd, 24, 15},
-        {kbHome, 0, 0},  {kbDown, 1, 0},
+        {kbPgDn, 9, 0},   {kbPgDn, 18, 9}, {kbPgDn, 24, 15}, {kbPgDn, 24, 15}, {kbUp, 23, 15},
+        {kbPgUp, 15, 15}, {kbPgUp, 6, 6},  {kbUp, 5, 5},     {kbHome, 0, 0},   {kbUp, 0, 0},
+        {kbDown, 1, 0},   {kbEnd, 24, 15}, {kbHome, 0, 0},   {kbDown, 1, 0},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(::testing::Message() << std::hex << s.key << std::dec << " to " << s.focused);

@@ -206,7 +206,10 @@ TEST_F(PrintingTest, TheHelpWindowsPrintButtonPrintsItsLinesUnderItsTitle) {
     std::filesystem::permissions(tree.root() / "bin/lp", std::filesystem::perms::owner_all);
     unsetenv("LPT1");
     setenv("PATH", (tree.root() / "bin").c_str(), 1);
-    const std::vector<std::string> lines = {"\x03" "Help", "caf\x82 \xC4\xC4"};
+    const std::vector<std::string> lines = {
+        "\x03"
+        "Help",
+        "caf\x82 \xC4\xC4"};
     auto* help = new Helpwindow(Rect(0, 0, 400, 300), 10, "Tessellarix Help", {15, 11, 15, 1, 11}, lines,
                                 {15, 11, 13, 1, 0, 0, 13}, {15, 11, 15, 11, 0, 15}, {15, 11, 13, 0, 1}, 3, 0);
     desk->insert(help);

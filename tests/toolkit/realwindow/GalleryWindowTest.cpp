@@ -92,8 +92,12 @@ constexpr int directoryRowY = fileDialogY + 33 + 120 + 4;
 class GalleryWindow : public realwindow::WindowFixture {
 protected:
     void SetUp() override {
-        prepare({{"Xvfb", "xdotool", "import"}, "the gallery's real-window test needs Xvfb, xdotool and ImageMagick",
-                 "bin/gallery", "the gallery", "gallerywindow", "1400x1050x24"});
+        prepare({{"Xvfb", "xdotool", "import"},
+                 "the gallery's real-window test needs Xvfb, xdotool and ImageMagick",
+                 "bin/gallery",
+                 "the gallery",
+                 "gallerywindow",
+                 "1400x1050x24"});
     }
 
     bool startGallery() {
@@ -236,7 +240,9 @@ TEST_F(GalleryWindow, CascadedMenusOpenByMouseAndByF10AndTheKeys) {
     ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return at(p, optionsBoxX, 31) != white; }));
     // The pointer is part of the picture: out of the way, as it was at first.
     ASSERT_TRUE(mouseTo(630, 470));
-    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return at(p, optionsBoxX + 40, coloursItemY) == at(before, optionsBoxX + 40, coloursItemY); }));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) {
+        return at(p, optionsBoxX + 40, coloursItemY) == at(before, optionsBoxX + 40, coloursItemY);
+    }));
     // Down to the name field, whose cursor blinks.
     int changed = 0;
     for (int y = 30; y < nameY1; ++y)
@@ -284,7 +290,9 @@ TEST_F(GalleryWindow, FileDialogMovesIntoADirectoryByMouseAndPicksAFileByKeys) {
     // and the row is empty then.
     const int subY = directoryRowY + 2 * 17;
     const uint32_t listInk = bandBlue;
-    auto subShown = [&](const Picture& p) { return count(p, directoryListX, subY, directoryListX + 60, subY + 12, listInk); };
+    auto subShown = [&](const Picture& p) {
+        return count(p, directoryListX, subY, directoryListX + 60, subY + 12, listInk);
+    };
     ASSERT_GT(subShown(shot), 0) << "no SUB in the directory list";
     ASSERT_TRUE(mouseTo(directoryListX + 20, subY + 6));
     ASSERT_TRUE(xdotool({"click", "1"}));
@@ -294,7 +302,8 @@ TEST_F(GalleryWindow, FileDialogMovesIntoADirectoryByMouseAndPicksAFileByKeys) {
         return count(p, directoryListX + 40, subY, directoryListX + 80, subY + 12, listInk) > 300;
     })) << "the first click did not focus SUB";
     ASSERT_TRUE(xdotool({"click", "1"}));
-    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return subShown(p) == 0; })) << "the dialog did not move into SUB";
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return subShown(p) == 0; }))
+        << "the dialog did not move into SUB";
 
     // The file list has the focus on ONE.RBS: Down and Enter take TWO.RBS.
     ASSERT_TRUE(xdotool({"key", "Down"}));

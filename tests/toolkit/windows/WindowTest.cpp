@@ -45,8 +45,8 @@ TEST_F(TkWindow, GeometryAndHitAreas) {
     const int r = w->frame->extent.x;
     const int b = w->frame->extent.y;
     const Hit hits[] = {
-        {8, 9, true, false, false},       {22, 23, true, false, false},  {23, 9, false, false, false},
-        {8, 24, false, false, false},     {7, 15, false, false, false},  {r - 8, 9, false, true, false},
+        {8, 9, true, false, false},       {22, 23, true, false, false},    {23, 9, false, false, false},
+        {8, 24, false, false, false},     {7, 15, false, false, false},    {r - 8, 9, false, true, false},
         {r - 22, 23, false, true, false}, {r - 7, 9, false, false, false}, {r - 6, b - 6, false, false, true},
         {r - 7, b, false, false, false},
     };
@@ -270,7 +270,7 @@ TEST_F(TkWindow, FrameDrawsBevelTitleBandAndBoxes) {
 
     // Inactive: no boxes, two lines in the inactive colour, band in the frame colour.
     auto* other = new Window(Rect(400, 300, 200, 100), winColour, "Other", frameColours);
-    desk->insert(other);   // repaints the window it took the selection from
+    desk->insert(other);  // repaints the window it took the selection from
     saveShot("tkwin_frame_inactive");
     EXPECT_FALSE(w->frame->state & stActive);
     EXPECT_EQ(pixel(x + 15, y + 16), winColour) << "no close box";

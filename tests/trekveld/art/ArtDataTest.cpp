@@ -50,10 +50,8 @@ Picture decode(const unsigned char* data, size_t size) {
         const SavedImage& image = gif->SavedImages[0];
         picture.width = gif->SWidth;
         picture.height = gif->SHeight;
-        picture.pixels.assign(image.RasterBits,
-                              image.RasterBits + static_cast<size_t>(picture.width) * picture.height);
-        picture.colours.assign(gif->SColorMap->Colors,
-                               gif->SColorMap->Colors + gif->SColorMap->ColorCount);
+        picture.pixels.assign(image.RasterBits, image.RasterBits + static_cast<size_t>(picture.width) * picture.height);
+        picture.colours.assign(gif->SColorMap->Colors, gif->SColorMap->Colors + gif->SColorMap->ColorCount);
     }
     DGifCloseFile(gif, &error);
     return picture;
