@@ -4,17 +4,13 @@
 // pixels its size says, in the 16 colours, and survives encoding again.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
+#include "fuzz/FuzzRequire.h"
 #include "platform/win/Dib.h"
 #include "platform/win/Resources.h"
 
-namespace {
-void require(bool condition) {
-    if (!condition) std::abort();
-}
-}  // namespace
+using fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     win::Bitmap bitmap;

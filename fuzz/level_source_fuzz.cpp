@@ -3,20 +3,16 @@
 // level of a size the game takes, whose bytes the game's loader accepts.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "fuzz/FuzzRequire.h"
 #include "tools/trekmap/LevelData.h"
 #include "tools/trekmap/LevelSource.h"
 #include "trekveld/LevelFile.h"
 #include "trekveld/LevelMap.h"
 
-namespace {
-void require(bool condition) {
-    if (!condition) std::abort();
-}
-}  // namespace
+using fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     trekmap::LevelData level;

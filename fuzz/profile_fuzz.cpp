@@ -13,13 +13,11 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include "fuzz/FuzzRequire.h"
 #include "platform/win/Profile.h"
 
 namespace {
-
-void require(bool condition) {
-    if (!condition) std::abort();
-}
+using fuzz::require;
 
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);

@@ -3,17 +3,13 @@
 // that parses has every glyph row and every mapped glyph inside it.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "fuzz/FuzzRequire.h"
 #include "tools/fontgen/PsfFont.h"
 
-namespace {
-void require(bool condition) {
-    if (!condition) std::abort();
-}
-}  // namespace
+using fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fontgen::PsfFont font;

@@ -6,17 +6,15 @@
 // and a solution of 1 to 88 bytes.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "fuzz/FuzzRequire.h"
 #include "rebus/GameFiles.h"
 
 namespace {
 
-void require(bool condition) {
-    if (!condition) std::abort();
-}
+using fuzz::require;
 
 void requireDrawable(const toolkit::RunImage& image) {
     require(image.width == rebus::pieceSize);

@@ -5,17 +5,15 @@
 // arguments and events are written out again and read once more.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "fuzz/FuzzRequire.h"
 #include "platform/host/record/InputRecording.h"
 
 namespace {
 
-void require(bool condition) {
-    if (!condition) std::abort();
-}
+using fuzz::require;
 
 bool sameEvent(const host::HostEvent& a, const host::HostEvent& b) {
     return a.type == b.type && a.timeUs == b.timeUs && a.scan == b.scan && a.extended == b.extended &&

@@ -6,13 +6,13 @@
 // what they read must be a state the programs handle.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "flagora/ProgramInfo.h"
+#include "fuzz/FuzzRequire.h"
 #include "platform/host/record/RecordOptions.h"
 #include "platform/host/sdl/WindowOptions.h"
 #include "platform/win/ScreenSaver.h"
@@ -20,9 +20,7 @@
 #include "trekveld/Entry.h"
 
 namespace {
-void require(bool condition) {
-    if (!condition) std::abort();
-}
+using fuzz::require;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

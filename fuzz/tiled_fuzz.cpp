@@ -4,19 +4,17 @@
 // fit for Tiled comes back from the writer as it went in.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "fuzz/FuzzRequire.h"
 #include "tools/trekmap/LevelData.h"
 #include "tools/trekmap/TiledMap.h"
 #include "trekveld/LevelFile.h"
 #include "trekveld/LevelMap.h"
 
 namespace {
-void require(bool condition) {
-    if (!condition) std::abort();
-}
+using fuzz::require;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -11,12 +11,11 @@
 
 #include <unistd.h>
 
+#include "fuzz/FuzzRequire.h"
 #include "platform/host/sdl/WindowOptions.h"
 
 namespace {
-void require(bool condition) {
-    if (!condition) std::abort();
-}
+using fuzz::require;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "examples/gallery/GalleryColours.h"
 #include "toolkit/controls/Button.h"
 #include "toolkit/controls/ControlGroup.h"
 #include "toolkit/controls/ControlItem.h"
@@ -17,16 +18,8 @@ using namespace toolkit;
 
 namespace {
 
-constexpr uint16_t grey = 10;
-constexpr uint16_t shadow = 11;
-constexpr uint16_t white = 15;
-constexpr uint16_t paper = 9;
-constexpr uint16_t ink = 0;
-constexpr uint16_t blue = 5;
-constexpr uint16_t red = 1;
+using namespace colours;
 
-constexpr FrameColours frameColours = {white, shadow, white, blue, shadow};
-constexpr ButtonColours buttonColours = {white, shadow, ink, red, shadow, shadow, 12};
 // On the grey: black titles with red hot letters; focused, the item's
 // strip turns paper and its mark blue.
 constexpr ControlItemColours itemColours = {paper, white, shadow, white, blue, ink, red, shadow, ink, red};

@@ -4,6 +4,7 @@
 
 #include "examples/gallery/ChoicesDialog.h"
 #include "examples/gallery/DeviceErrorDemo.h"
+#include "examples/gallery/GalleryColours.h"
 #include "examples/gallery/GalleryMenus.h"
 #include "examples/gallery/StandardDialogs.h"
 #include "platform/Process.h"
@@ -39,12 +40,8 @@ constexpr std::array<uint8_t, 16 * 3> palette = {
     36, 28, 15, 49, 50, 51, 30, 30, 31, 14, 15, 16, 1, 42, 58, 16, 0, 40, 62, 60, 1,  63, 63, 63,
 };
 
-constexpr uint16_t grey = 10;
-constexpr uint16_t shadow = 11;
-constexpr uint16_t white = 15;
+using namespace colours;
 constexpr uint16_t hot = 6;
-constexpr uint16_t paper = 9;
-constexpr uint16_t ink = 0;
 constexpr int barHeight = 30;
 
 // Hints of the gallery's own help contexts.
@@ -56,10 +53,8 @@ constexpr uint16_t hcReading = 1204;
 constexpr uint16_t hcScrolling = 1205;
 constexpr uint16_t hcCopy = 1206;
 
-constexpr FrameColours frameColours = {white, shadow, white, 5, shadow};
-constexpr ButtonColours buttonColours = {white, shadow, ink, 1, shadow, shadow, 12};
 // The cursor is drawn by exclusive-or: in the paper's colour it shows black.
-constexpr BevelEditorColours editorColours = {ink, 1, ink, paper, shadow, white};
+constexpr BevelEditorColours editorColours = {ink, red, ink, paper, shadow, white};
 
 const char* const readingText[] = {
     "\x03The toolkit gallery",
@@ -225,7 +220,7 @@ void GalleryApp::handleCommand(Event& event) {
         case cmDesktopBlack:
         case cmDesktopWhite: {
             clearEvent(event);
-            constexpr uint16_t shades[] = {grey, paper, 5, ink, white};
+            constexpr uint16_t shades[] = {grey, paper, blue, ink, white};
             paintDesktop(shades[command - cmDesktopGrey]);
             return;
         }

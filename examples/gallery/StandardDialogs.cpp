@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "examples/gallery/GalleryColours.h"
 #include "examples/gallery/GalleryPictures.h"
 #include "toolkit/controls/Button.h"
 #include "toolkit/controls/TextView.h"
@@ -20,16 +21,8 @@ using namespace toolkit;
 
 namespace {
 
-constexpr uint16_t grey = 10;
-constexpr uint16_t shadow = 11;
-constexpr uint16_t white = 15;
-constexpr uint16_t paper = 9;
-constexpr uint16_t ink = 0;
-constexpr uint16_t blue = 5;
-constexpr uint16_t darkRed = 1;
+using namespace colours;
 
-constexpr FrameColours frameColours = {white, shadow, white, blue, shadow};
-constexpr ButtonColours buttonColours = {white, shadow, ink, darkRed, shadow, shadow, 12};
 constexpr ScrollBarColours barColours = {white, shadow, shadow, white, ink, shadow};
 
 // The menus' help contexts run from 1220.
@@ -40,11 +33,11 @@ constexpr uint16_t hcHelp = 1263;
 
 const FileDialogColours fileDialogColours = {
     frameColours,
-    {paper, white, shadow, white, shadow, ink, darkRed, shadow, ink, darkRed},
+    {paper, white, shadow, white, shadow, ink, red, shadow, ink, red},
     {shadow, white, blue, white},
     buttonColours,
     // The cursor is drawn by exclusive-or: in the paper's colour it shows black.
-    {ink, darkRed, paper, paper, shadow, white},
+    {ink, red, paper, paper, shadow, white},
     barColours,
 };
 
