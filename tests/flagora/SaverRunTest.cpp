@@ -189,6 +189,32 @@ TEST_F(Password, ChangedThroughTheDialog) {
     EXPECT_FALSE(win::scrnsave::verifyPassword("old1"));
 }
 
+// With no password set the old one's field is greyed and out of reach: a
+// click on it leaves the typing in the new field.
+TEST_F(Password, WithoutOneTheOldFieldTakesNoClick) {
+    hm_.machine().video().setSurfaceMode(640, 480);
+    const win::DialogTemplate* t = win::findDialog(resources(), "2000");
+    ASSERT_NE(t, nullptr);
+    win::Window* probe = win::createDialog(*t, nullptr, nullptr);
+    ASSERT_NE(probe, nullptr);
+    const win::Rect old = win::getDlgItem(probe, win::scrnsave::idOldPassword)->rect;
+    win::destroyWindow(probe);
+    const int x = old.left + 5, y = old.top + old.height() / 2;
+    hm_.host().mouseMove(x, y, 100 * ms);
+    hm_.host().mouseDown(0, x, y, 110 * ms);
+    hm_.host().mouseUp(0, x, y, 120 * ms);
+    typeInto("tulip", 200 * ms);
+    hm_.host().typeKey(0x0F, 9, 0, 300 * ms);
+    typeInto("tulip", 310 * ms);
+    hm_.host().typeKey(0x1C, 13, 0, 400 * ms);
+    // Had the click taken the field, the new ones would differ: Esc closes
+    // that message and then the dialog.
+    hm_.host().typeKey(0x01, 27, 0, 1000 * ms);
+    hm_.host().typeKey(0x01, 27, 0, 1100 * ms);
+    EXPECT_TRUE(win::scrnsave::changePassword(nullptr));
+    EXPECT_TRUE(win::scrnsave::verifyPassword("tulip"));
+}
+
 // A password that cannot be stored is said so, and the dialog stays for
 // another try instead of closing as if it had worked.
 struct StoreFaultCase {
