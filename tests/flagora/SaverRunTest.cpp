@@ -302,6 +302,19 @@ TEST_F(ProtectedSaver, TheKeyThatWakesThePromptIsThePasswordsFirst) {
     EXPECT_LT(hm_.host().nowUs(), 1400 * ms);
 }
 
+// Characters the layout lacks come with no key (scan code 0): they wake the
+// prompt as keys do and are typed into it.
+TEST_F(ProtectedSaver, CharactersOfNoKeyWakeThePromptAndAreTyped) {
+    ASSERT_TRUE(win::scrnsave::storePassword("\x89l\x82"));  // ëlé
+    hm_.host().typeKey(0x00, 0x89, 0, 1000 * ms);
+    hm_.host().typeKey(0x26, 'l', 0, 1200 * ms);
+    hm_.host().typeKey(0x00, 0x82, 0, 1220 * ms);
+    hm_.host().typeKey(0x1C, 13, 0, 1240 * ms);
+    EXPECT_EQ(run({"/s"}), 0);
+    EXPECT_GE(hm_.host().nowUs(), 1240 * ms);
+    EXPECT_LT(hm_.host().nowUs(), 1500 * ms);
+}
+
 TEST_F(ProtectedSaver, ADamagedHashIsReportedAndDoesNotLockTheUserOut) {
     writeIni("[ScreenSaver]\r\nPassword=garbage\r\n[ScreenSaver.Flagora]\r\nPWProtected=1\r\n");
     shift(1000 * ms);                            // the prompt

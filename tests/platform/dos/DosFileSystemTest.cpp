@@ -179,6 +179,14 @@ TEST_F(DosFileSystemTest, AnAliasKeepsNamingItsFileWhileSiblingsComeAndGo) {
     ASSERT_EQ(dos->findNext(inProgress), DosError::none);
     EXPECT_EQ(inProgress.name, two);
     EXPECT_EQ(readAll(inProgress.name), "long two");
+    // Saving to the stored alias rewrites the long file, not a new one.
+    uint16_t h = 0;
+    ASSERT_EQ(dos->create(one, h), DosError::none);
+    size_t n = 0;
+    ASSERT_EQ(dos->write(h, "saved", 5, n), DosError::none);
+    ASSERT_EQ(dos->close(h), DosError::none);
+    EXPECT_EQ(tree.read("Long File Name.txt"), "saved");
+    EXPECT_FALSE(tree.exists(one));
 }
 
 TEST_F(DosFileSystemTest, FindsOverAMixOfFittingAndAliasedNames) {
