@@ -37,18 +37,29 @@ void RecordingHost::poll(std::vector<HostEvent>& out) {
     clock_.poll(out);
 }
 
-void RecordingHost::waitUntil(uint64_t deadlineUs) {
+void RecordingHost::waitReal(uint64_t deadlineUs, bool wakeOnInput) {
     const uint64_t now = clock_.nowUs();
-    if (!clock_.inputPending() && deadlineUs > now) {
-        const uint64_t span = deadlineUs - now;
-        const uint64_t realStart = real_->nowUs();
+    if (deadlineUs <= now) return;
+    const uint64_t span = deadlineUs - now;
+    const uint64_t realStart = real_->nowUs();
+    if (wakeOnInput)
         real_->waitUntil(realStart + span);
-        const uint64_t slept = real_->nowUs() - realStart;
-        // The virtual clock never runs ahead of the real one; a program that
-        // was slow to come back simply finds less time gone than passed.
-        takeRealInput(now + std::clamp<uint64_t>(slept, 1, span));
-    }
+    else
+        real_->sleepUntil(realStart + span);
+    const uint64_t slept = real_->nowUs() - realStart;
+    // The virtual clock never runs ahead of the real one; a program that
+    // was slow to come back simply finds less time gone than passed.
+    takeRealInput(now + std::clamp<uint64_t>(slept, 1, span));
+}
+
+void RecordingHost::waitUntil(uint64_t deadlineUs) {
+    if (!clock_.inputPending()) waitReal(deadlineUs, true);
     clock_.waitUntil(deadlineUs);
+}
+
+void RecordingHost::sleepUntil(uint64_t deadlineUs) {
+    waitReal(deadlineUs, false);
+    clock_.sleepUntil(deadlineUs);
 }
 
 void RecordingHost::present(const Frame& frame) {
