@@ -55,8 +55,9 @@ public:
 private:
     // What the real host has delivered, given to the program at `atUs`.
     void takeRealInput(uint64_t atUs);
-    // The real host's wait of the same span, and what it brought.
-    void waitReal(uint64_t deadlineUs, bool wakeOnInput);
+    // The real host's wait of the same span and the input it brought; the
+    // virtual moment it ended at.
+    uint64_t waitReal(uint64_t deadlineUs, bool wakeOnInput);
     void write(const std::string& line);
 
     std::unique_ptr<Host> real_;
