@@ -117,22 +117,35 @@ void SdlHost::setVisible(bool visible) {
     if (window_.setVisible(visible)) redraw_ = true;
 }
 
-void SdlHost::waitUntil(uint64_t deadlineUs) {
+uint64_t SdlHost::waitSpanUs(uint64_t deadlineUs) {
     const uint64_t now = nowUs();
-    if (deadlineUs <= now) return;
+    if (deadlineUs <= now) return 0;
     // A tone's fade ends inside a pump (audio_.settle), which pauses the
     // sound device: until then, wake in short steps.
     if (audio_.running()) deadlineUs = std::min(deadlineUs, now + kAudioSettleUs);
     // Without a wake descriptor a signal would go unseen: look now and then.
     if (wakeFd_ < 0) deadlineUs = std::min(deadlineUs, now + kLongestWaitUs);
+    return deadlineUs - now;
+}
+
+void SdlHost::waitUntil(uint64_t deadlineUs) {
+    const uint64_t spanUs = waitSpanUs(deadlineUs);
+    if (spanUs == 0) return;
     // Round up: waking a little early would only make the caller wait again.
-    const uint64_t waitMs = std::min<uint64_t>((deadlineUs - now + 999) / 1000, 1'000'000);
+    const uint64_t waitMs = std::min<uint64_t>((spanUs + 999) / 1000, 1'000'000);
     if (!window_.isOpen()) {
-        sdl::waitForWake(wakeFd_, deadlineUs - now);
+        sdl::waitForWake(wakeFd_, spanUs);
     } else if (!sdl::waitForX11Input(window_.sdlWindow(), wakeFd_, static_cast<int>(waitMs))) {
         // Not X11: SDL's own wait, which no signal ends.
         SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint64_t>(waitMs, kLongestWaitUs / 1000)));
     }
+}
+
+void SdlHost::sleepUntil(uint64_t deadlineUs) {
+    // The X connection is not looked at: its events wait in the socket and
+    // in SDL's queue for the next poll.
+    const uint64_t spanUs = waitSpanUs(deadlineUs);
+    if (spanUs > 0) sdl::waitForWake(wakeFd_, spanUs);
 }
 
 void SdlHost::wakeOnReadable(int fd) { wakeFd_ = fd; }

@@ -36,6 +36,7 @@ public:
     uint64_t nowUs() override;
     void poll(std::vector<HostEvent>& out) override;
     void waitUntil(uint64_t deadlineUs) override;
+    void sleepUntil(uint64_t deadlineUs) override;
     void wakeOnReadable(int fd) override;
     void present(const Frame& frame) override;
     uint64_t refreshIntervalUs() override;
@@ -65,6 +66,10 @@ public:
     bool windowAdopted() const { return window_.adopted(); }
 
 private:
+    // How long a wait until `deadlineUs` lasts (0 once it has passed):
+    // shorter while a tone fades out, and where no wake descriptor would
+    // show a signal.
+    uint64_t waitSpanUs(uint64_t deadlineUs);
     bool ensureWindow();
     void redraw();
     void quitForGoneWindow(std::vector<HostEvent>& out);

@@ -62,6 +62,10 @@ struct WindowSetup {
     // names sdl::makeX11ForeignWindows (platform/host/sdl/ForeignWindow.h);
     // without it the host adopts no window and leaves X's errors alone.
     std::unique_ptr<sdl::ForeignWindows> (*foreignWindows)() = nullptr;
+    // Whether the program reads typed text that may be composed (dead keys,
+    // the Compose key). Without, X's input method is given no compose table:
+    // reading a UTF-8 locale's table is a quarter of the saver's start.
+    bool composedText = true;
 };
 
 // For a program's main(): the setup of its window (class, desktop id, the

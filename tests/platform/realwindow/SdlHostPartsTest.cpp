@@ -4,10 +4,13 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <utility>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "platform/host/sdl/PageCanvas.h"
 #include "platform/host/sdl/Scaler.h"
 #include "platform/host/sdl/ScanCodes.h"
+#include "platform/host/sdl/SdlAudio.h"
 #include "platform/host/sdl/SdlHost.h"
 #include "platform/host/sdl/ToneGenerator.h"
 
@@ -566,6 +570,47 @@ TEST(ToneGenerator, PitchesAboveHalfTheSampleRateAreSilent) {
     EXPECT_EQ(g.frequency(), 0u);
     const std::vector<float> s = renderMs(g, 10, 8000);
     for (float v : s) ASSERT_EQ(v, 0.0f);
+}
+
+// On a machine with no sound card the first tone finds no device through
+// ALSA; ALSA's own error lines must not reach the program's terminal.
+TEST(SdlAudio, WithoutASoundCardAlsaPrintsNothing) {
+    // ALSA counts a card for every control device.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", error))
+        if (entry.path().filename().string().rfind("controlC", 0) == 0)
+            GTEST_SKIP() << "this machine has a sound card: ALSA has nothing to complain of";
+    const char* saved = std::getenv("SDL_AUDIODRIVER");
+    const std::string savedDriver = saved != nullptr ? saved : "";
+    ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+    std::FILE* caught = std::tmpfile();
+    ASSERT_NE(caught, nullptr);
+    std::fflush(stderr);
+    const int terminal = ::dup(2);
+    ::dup2(::fileno(caught), 2);
+    std::string driver;
+    bool playing = true;
+    {
+        SdlAudio audio;
+        audio.setTone(440);
+        if (const char* d = SDL_GetCurrentAudioDriver()) driver = d;
+        playing = audio.running();
+        audio.close();
+    }
+    std::fflush(stderr);
+    ::dup2(terminal, 2);
+    ::close(terminal);
+    if (saved != nullptr)
+        ::setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
+    else
+        ::unsetenv("SDL_AUDIODRIVER");
+    std::string printed;
+    std::rewind(caught);
+    for (int c; (c = std::fgetc(caught)) != EOF;) printed += static_cast<char>(c);
+    std::fclose(caught);
+    if (driver != "alsa") GTEST_SKIP() << "SDL has no ALSA here (" << driver << ")";
+    EXPECT_FALSE(playing);
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
 }
 
 SDL_Event keyEvent(bool down, SDL_Scancode code, SDL_Keycode sym, uint16_t mods = KMOD_NONE, bool repeat = false) {
