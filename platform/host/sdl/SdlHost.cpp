@@ -33,6 +33,7 @@ SdlHost::SdlHost(std::string title) : SdlHost(titled(std::move(title))) {}
 
 SdlHost::SdlHost(WindowSetup setup)
     : startTicks_(steadyUs()), window_(setup, setup.title), translator_(setup.options.keysByPosition) {
+    presenter_.setImageMaker(setup.windowImage);
     window_.setBeforeClose([this] { presenter_.release(); });
 }
 
@@ -118,20 +119,32 @@ void SdlHost::setVisible(bool visible) {
 }
 
 void SdlHost::waitUntil(uint64_t deadlineUs) {
-    const uint64_t now = nowUs();
+    uint64_t now = nowUs();
     if (deadlineUs <= now) return;
     // A tone's fade ends inside a pump (audio_.settle), which pauses the
     // sound device: until then, wake in short steps.
     if (audio_.running()) deadlineUs = std::min(deadlineUs, now + kAudioSettleUs);
     // Without a wake descriptor a signal would go unseen: look now and then.
     if (wakeFd_ < 0) deadlineUs = std::min(deadlineUs, now + kLongestWaitUs);
-    // Round up: waking a little early would only make the caller wait again.
-    const uint64_t waitMs = std::min<uint64_t>((deadlineUs - now + 999) / 1000, 1'000'000);
     if (!window_.isOpen()) {
         sdl::waitForWake(wakeFd_, deadlineUs - now);
-    } else if (!sdl::waitForX11Input(window_.sdlWindow(), wakeFd_, static_cast<int>(waitMs))) {
-        // Not X11: SDL's own wait, which no signal ends.
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint64_t>(waitMs, kLongestWaitUs / 1000)));
+        return;
+    }
+    // The server's word that it has read the last picture sends the one
+    // waiting for it; the program is not woken for that.
+    while (deadlineUs > now) {
+        // Round up: waking a little early would only make the caller wait again.
+        const uint64_t waitMs = std::min<uint64_t>((deadlineUs - now + 999) / 1000, 1'000'000);
+        const sdl::Woken woken = sdl::waitForX11Input(window_.sdlWindow(), wakeFd_, presenter_.waitingDescriptor(),
+                                                      static_cast<int>(waitMs));
+        if (woken == sdl::Woken::notX11) {
+            // SDL's own wait, which no signal ends.
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint64_t>(waitMs, kLongestWaitUs / 1000)));
+            return;
+        }
+        if (woken == sdl::Woken::input) return;
+        presenter_.sendWaiting();
+        now = nowUs();
     }
 }
 
@@ -203,7 +216,11 @@ void SdlHost::poll(std::vector<HostEvent>& out) {
     }
     translator_.beginBatch();
     if (window_.adoptedGone()) quitForGoneWindow(out);
-    if (redraw_) redraw();
+    if (redraw_) {
+        redraw();
+    } else {
+        presenter_.sendWaiting();
+    }
 }
 
 std::unique_ptr<Host> makeSdlHost(const std::string& title) { return std::make_unique<SdlHost>(title); }

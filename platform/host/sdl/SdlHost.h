@@ -63,6 +63,9 @@ public:
     const std::string& displayError() const;
     bool windowOpen() const { return window_.isOpen(); }
     bool windowAdopted() const { return window_.adopted(); }
+    // Whether frames go to the window through the image shared with the X
+    // server (WindowSetup::windowImage) rather than SDL's window surface.
+    bool presentsThroughSharedImage() const { return presenter_.sharedImage(); }
 
 private:
     bool ensureWindow();
