@@ -142,13 +142,10 @@ void Presenter::presentToImage(SDL_Window* window, const std::vector<DirtyRect>&
     sendWaiting();
 }
 
-int Presenter::waitingDescriptor() {
-    if (image_ == nullptr || (!waitingAll_ && waiting_.empty())) return -1;
-    return image_->descriptor();
-}
+int Presenter::waitingDescriptor() { return pictureWaiting() ? image_->descriptor() : -1; }
 
 void Presenter::sendWaiting() {
-    if (image_ == nullptr || (!waitingAll_ && waiting_.empty()) || image_->busy()) return;
+    if (!pictureWaiting() || image_->busy()) return;
     uint8_t* pixels = image_->pixels();
     const int pitch = image_->pitchBytes();
     sent_.clear();

@@ -58,6 +58,7 @@ public:
     // While a picture waits for the server to read the last: the
     // descriptor that says it has (-1 when nothing waits).
     int waitingDescriptor();
+    bool pictureWaiting() const { return image_ != nullptr && (waitingAll_ || !waiting_.empty()); }
     // Sends the waiting picture if the server is done with the last.
     void sendWaiting();
     // Lets go of what belongs to the window before it is destroyed.

@@ -133,6 +133,9 @@ void SdlHost::waitUntil(uint64_t deadlineUs) {
     // The server's word that it has read the last picture sends the one
     // waiting for it; the program is not woken for that.
     while (deadlineUs > now) {
+        // Xlib may have read the word already, while sending: then the
+        // descriptor would never say so.
+        presenter_.sendWaiting();
         // Round up: waking a little early would only make the caller wait again.
         const uint64_t waitMs = std::min<uint64_t>((deadlineUs - now + 999) / 1000, 1'000'000);
         const sdl::Woken woken = sdl::waitForX11Input(window_.sdlWindow(), wakeFd_, presenter_.waitingDescriptor(),
@@ -143,7 +146,6 @@ void SdlHost::waitUntil(uint64_t deadlineUs) {
             return;
         }
         if (woken == sdl::Woken::input) return;
-        presenter_.sendWaiting();
         now = nowUs();
     }
 }

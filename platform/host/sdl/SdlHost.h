@@ -66,6 +66,8 @@ public:
     // Whether frames go to the window through the image shared with the X
     // server (WindowSetup::windowImage) rather than SDL's window surface.
     bool presentsThroughSharedImage() const { return presenter_.sharedImage(); }
+    // A picture waits for the server to finish reading the last.
+    bool pictureWaiting() const { return presenter_.pictureWaiting(); }
 
 private:
     bool ensureWindow();
