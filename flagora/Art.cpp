@@ -5,6 +5,7 @@
 
 namespace flagora {
 
+// clang-format off
 const uint8_t imageDib[] = {
     66, 77, 118, 64, 0, 0, 0, 0, 0, 0, 118, 0, 0, 0, 40, 0,
     0, 0, 128, 0, 0, 0, 0, 1, 0, 0, 1, 0, 4, 0, 0, 0,
@@ -1116,5 +1117,7 @@ const uint8_t iconDib[] = {
     255, 255, 255, 255, 255, 255,
 };
 const size_t iconDibSize = sizeof(iconDib);
+
+// clang-format on
 
 }  // namespace flagora

@@ -38,6 +38,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     require(distinct.size() == static_cast<size_t>(std::count_if(shorts.begin(), shorts.end(),
                                                                  [](const std::string& s) { return !s.empty(); })));
+    // Every name shows under a legal 8.3 name: its own form when it fits and
+    // no earlier name took that form, else its preferred alias unless a
+    // name that fits or an earlier name holds that already.
+    std::set<std::string> formsSoFar;
+    for (size_t i = 0; i < hostNames.size(); ++i) {
+        require(platform::dosnames::shortForm(shorts[i]) == shorts[i]);
+        const std::string form = platform::dosnames::shortForm(hostNames[i]);
+        if (!form.empty() && formsSoFar.insert(form).second) {
+            require(shorts[i] == form);
+            continue;
+        }
+        const std::string preferred = platform::dosnames::preferredAlias(hostNames[i]);
+        if (shorts[i] == preferred) continue;
+        bool held = false;
+        for (size_t j = 0; j < hostNames.size() && !held; ++j) {
+            held =
+                j != i && shorts[j] == preferred && (j < i || platform::dosnames::shortForm(hostNames[j]) == preferred);
+        }
+        require(held);
+    }
     for (const std::string& host : hostNames) {
         (void)platform::dosnames::shortForm(host);
         const std::string created = platform::dosnames::creatableName(host);

@@ -21,12 +21,12 @@ Machine* g_current = nullptr;
 Machine::Machine(std::unique_ptr<host::Host> host)
     : host_(std::move(host)),
       video_(std::make_unique<Video>()),
-      timer_(std::make_unique<Timer>(*host_)),
+      timer_(std::make_unique<Timer>([this] { return host_->nowUs(); })),
       keyboard_(std::make_unique<Keyboard>()),
       mouse_(std::make_unique<Mouse>([this] {
           return ModeSize{video_->width(), video_->height()};
       })),
-      speaker_(std::make_unique<Speaker>(*host_, *timer_)),
+      speaker_(std::make_unique<Speaker>([this](uint32_t hz) { host_->setTone(hz); }, *timer_)),
       dos_(std::make_unique<DosFileSystem>()),
       printer_(std::make_unique<Printer>(*dos_)) {
     g_current = this;

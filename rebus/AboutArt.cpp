@@ -3,6 +3,8 @@
 
 namespace rebus {
 
+// clang-format off
+
 const uint8_t aboutTitleRuns[] = {
     5, 1, 13, 1, 5, 7, 13, 1, 5, 1, 13, 1, 5, 7, 13, 1, 5, 1, 13, 1, 5, 7, 13, 1,
     5, 1, 13, 1, 5, 7, 13, 1, 5, 1, 13, 1, 5, 7, 13, 1, 5, 1, 13, 1, 5, 7, 13, 1,
@@ -511,5 +513,7 @@ const uint8_t aboutLogoRuns[] = {
     2, 4, 0, 1, 1, 94, 0, 1, 2, 4, 0, 96, 2, 202,
 };
 const AboutPicture aboutLogo = {aboutLogoRuns, 1459, 100, 100};
+
+// clang-format on
 
 }  // namespace rebus

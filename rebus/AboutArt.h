@@ -14,7 +14,7 @@ struct AboutPicture {
     int height;
 };
 
-extern const AboutPicture aboutTitle;   // 200 x 60
-extern const AboutPicture aboutLogo;    // 100 x 100
+extern const AboutPicture aboutTitle;  // 200 x 60
+extern const AboutPicture aboutLogo;   // 100 x 100
 
 }  // namespace rebus

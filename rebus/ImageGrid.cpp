@@ -233,7 +233,11 @@ void ImageGrid::setState(uint16_t bits, bool on, bool redraw) {
             if (tile != nullptr) tile->setState(bits, on, redraw);
     }
     if (static_cast<bool>(state & stCursorShown) != cursorWasShown && current != nullptr) current->drawView();
-    if (redraw && (bits & (stSelected | stFocused | stLocked))) drawView();
+    // The board's own focus and selection show, if at all, only on its
+    // current tile, which the focus handed down above has redrawn: Tab
+    // going between the board and the button would otherwise repaint all
+    // 54 tiles at every key repeat.
+    if (redraw && (bits & stLocked)) drawView();
 }
 
 }  // namespace rebus

@@ -67,7 +67,7 @@ const std::vector<std::string>& helpText() {
             "\x10 Click a file, or move to it with the arrow keys; a second",
             "  click or Enter chooses it. PgUp, PgDn, Home and End page.",
             "\x10 Names the DOS view cannot show in 8.3 form appear by their",
-            "  short aliases (LONGNA~1.TXT) and open the right file.",
+            "  short aliases (LONG~K3F.TXT) and open the right file.",
             "",
             "The about box",
             "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "platform/Machine.h"
 #include "platform/ScopedFlag.h"
@@ -29,7 +30,7 @@ uint64_t elapsedForTick(uint64_t tick, uint32_t divisor) {
 
 }  // namespace
 
-Timer::Timer(host::Host& host) : host_(host), startUs_(host.nowUs()), lastUs_(startUs_) {}
+Timer::Timer(Clock now) : now_(std::move(now)), startUs_(now_()), lastUs_(startUs_) {}
 
 uint64_t Timer::tickTimeUs(const Hook& h, uint64_t tick) const { return h.originUs + elapsedForTick(tick, h.divisor); }
 
@@ -106,7 +107,7 @@ int Timer::hook(uint32_t divisor, std::function<void()> routine, std::function<b
     Hook h;
     h.id = nextId_++;
     h.divisor = effectiveDivisor(divisor);
-    h.originUs = advancing_ ? runningTickUs_ : std::max(host_.nowUs(), lastUs_);
+    h.originUs = advancing_ ? runningTickUs_ : std::max(now_(), lastUs_);
     h.routine = std::move(routine);
     h.hasWork = std::move(hasWork);
     hooks_.push_back(std::move(h));

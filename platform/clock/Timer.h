@@ -11,8 +11,6 @@
 #include <functional>
 #include <vector>
 
-#include "platform/host/Host.h"
-
 namespace platform {
 
 // Input clock of the interval timer: rates are pitInputHz / divisor.
@@ -25,7 +23,10 @@ inline constexpr uint32_t pitDivisorFast = 6554;
 
 class Timer {
 public:
-    explicit Timer(host::Host& host);
+    // `now` reads the host's monotonic clock in microseconds; the timer
+    // needs nothing else from the host.
+    using Clock = std::function<uint64_t()>;
+    explicit Timer(Clock now);
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
 
@@ -86,7 +87,7 @@ private:
     uint64_t ticksBy(const Hook& h, uint64_t nowUs) const;
     void dropStalledTicks(uint64_t nowUs);
 
-    host::Host& host_;
+    Clock now_;
     uint64_t startUs_ = 0;
     uint64_t lastUs_ = 0;
     uint64_t biosTicks_ = 0;

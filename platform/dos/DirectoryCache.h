@@ -2,7 +2,7 @@
 // Host directories as DOS sees them: the entries DOS can know (files and
 // directories, links followed), sorted by host name, each with its 8.3
 // name. A listing is kept while the directory's modification time stays
-// the same, which is also what keeps aliases stable.
+// the same.
 
 #include <sys/types.h>
 #include <ctime>

@@ -10,7 +10,7 @@
 //
 // Paths take backslashes (slashes too), a drive letter, "." and ".."
 // (never above a drive's root). Names are matched ignoring case; host names
-// that are no legal 8.3 name show under stable aliases ("LONGFI~1.TXT", see
+// that are no legal 8.3 name show under stable aliases ("LONG~K3F.TXT", see
 // DosNames.h), which open the file they stand for. The device NUL exists in
 // every directory, with any extension, and opens as an empty sink; PRN and
 // LPT1 open the printer.

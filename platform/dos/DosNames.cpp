@@ -1,6 +1,8 @@
 #include "platform/dos/DosNames.h"
 
-#include <set>
+#include <algorithm>
+#include <cstdint>
+#include <unordered_set>
 
 namespace platform::dosnames {
 
@@ -44,23 +46,70 @@ std::string aliasPart(std::string_view text) {
     return out;
 }
 
-std::string makeAlias(std::string_view hostName, const std::set<std::string>& taken) {
+struct AliasParts {
+    std::string base;
+    std::string ext;
+};
+
+AliasParts aliasParts(std::string_view hostName) {
     // Leading dots (host hidden files) carry no meaning for DOS.
     size_t start = 0;
     while (start < hostName.size() && hostName[start] == '.') ++start;
     std::string_view rest = hostName.substr(start);
     const size_t lastDot = rest.rfind('.');
-    std::string base = aliasPart(lastDot == std::string_view::npos ? rest : rest.substr(0, lastDot));
-    std::string ext = lastDot == std::string_view::npos ? std::string() : aliasPart(rest.substr(lastDot + 1));
-    if (ext.size() > maxExtensionLength) ext.resize(maxExtensionLength);
-    if (base.empty()) base = "_";
-    for (unsigned n = 1;; ++n) {
-        const std::string tail = "~" + std::to_string(n);
-        const size_t keep = std::min(base.size(), maxBaseLength - tail.size());
-        std::string candidate = base.substr(0, keep) + tail;
-        if (!ext.empty()) candidate += "." + ext;
-        if (!taken.count(candidate)) return candidate;
+    AliasParts parts;
+    parts.base = aliasPart(lastDot == std::string_view::npos ? rest : rest.substr(0, lastDot));
+    parts.ext = lastDot == std::string_view::npos ? std::string() : aliasPart(rest.substr(lastDot + 1));
+    if (parts.ext.size() > maxExtensionLength) parts.ext.resize(maxExtensionLength);
+    if (parts.base.empty()) parts.base = "_";
+    return parts;
+}
+
+// Programs keep the aliases they were shown (in settings, saved paths), so
+// this hash must give the same value on every host and in every version:
+// FNV-1a over the bytes of the whole host name, case kept.
+uint64_t nameHash(std::string_view hostName) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (char c : hostName) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 0x100000001b3ull;
     }
+    return h;
+}
+
+// Spreads the bits of the name's hash and the attempt over the whole word.
+uint64_t mixed(uint64_t h) {
+    h ^= h >> 30;
+    h *= 0xbf58476d1ce4e5b9ull;
+    h ^= h >> 27;
+    h *= 0x94d049bb133111ebull;
+    return h ^ (h >> 31);
+}
+
+constexpr std::string_view hashDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr unsigned shortestHash = 3;
+constexpr unsigned longestHash = maxBaseLength - 1;  // room for the '~'
+constexpr unsigned attemptsPerLength = 3;
+constexpr unsigned lastHashedAttempt = (longestHash - shortestHash) * attemptsPerLength;
+
+// The alias a name tries at its `attempt`-th go: as many characters of its
+// base as leave room, '~', and a hash of the whole host name in base 36
+// ("LONG~K3F.TXT"). Attempt 0 is the name's own alias; later ones are
+// needed only when a sibling holds it already, and trade characters of the
+// base for longer hashes. Past the longest hash the attempts count up
+// from it, so some attempt is free however full the directory.
+std::string aliasCandidate(const AliasParts& parts, uint64_t hash, unsigned attempt) {
+    const unsigned length = std::min(longestHash, shortestHash + attempt / attemptsPerLength);
+    uint64_t space = 1;
+    for (unsigned i = 0; i < length; ++i) space *= hashDigits.size();
+    uint64_t value = attempt < lastHashedAttempt
+                         ? mixed(hash + attempt) % space
+                         : (mixed(hash + lastHashedAttempt) % space + (attempt - lastHashedAttempt)) % space;
+    std::string digits(length, '0');
+    for (unsigned i = length; i-- > 0; value /= hashDigits.size()) digits[i] = hashDigits[value % hashDigits.size()];
+    std::string candidate = parts.base.substr(0, maxBaseLength - 1 - length) + "~" + digits;
+    if (!parts.ext.empty()) candidate += "." + parts.ext;
+    return candidate;
 }
 
 void fillPart(std::string_view part, char* out, size_t width, bool pattern) {
@@ -123,19 +172,44 @@ std::string shortForm(std::string_view hostName) {
     return name;
 }
 
+std::string preferredAlias(std::string_view hostName) {
+    return aliasCandidate(aliasParts(hostName), nameHash(hostName), 0);
+}
+
 std::vector<std::string> shortNames(const std::vector<std::string>& hostNames) {
     std::vector<std::string> out(hostNames.size());
-    std::set<std::string> taken;
+    std::unordered_set<std::string> taken;
     // Names that fit claim their form first, so that an alias never takes
     // a name a real file would show under.
+    struct Unnamed {
+        size_t index;
+        AliasParts parts;
+        uint64_t hash;
+    };
+    std::vector<Unnamed> left;
     for (size_t i = 0; i < hostNames.size(); ++i) {
         std::string form = shortForm(hostNames[i]);
-        if (!form.empty() && taken.insert(form).second) out[i] = std::move(form);
+        if (!form.empty() && taken.insert(form).second) {
+            out[i] = std::move(form);
+        } else {
+            left.push_back({i, aliasParts(hostNames[i]), nameHash(hostNames[i])});
+        }
     }
-    for (size_t i = 0; i < hostNames.size(); ++i) {
-        if (!out[i].empty()) continue;
-        out[i] = makeAlias(hostNames[i], taken);
-        taken.insert(out[i]);
+    // Every name tries its own alias before any name tries a second one, so
+    // a name moves off its alias only when a real file or a sibling earlier
+    // in host order wants the same one: a sibling's later attempts never
+    // push it off.
+    for (unsigned attempt = 0; !left.empty(); ++attempt) {
+        std::vector<Unnamed> stillLeft;
+        for (Unnamed& u : left) {
+            std::string candidate = aliasCandidate(u.parts, u.hash, attempt);
+            if (taken.insert(candidate).second) {
+                out[u.index] = std::move(candidate);
+            } else {
+                stillLeft.push_back(std::move(u));
+            }
+        }
+        left = std::move(stillLeft);
     }
     return out;
 }

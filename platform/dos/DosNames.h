@@ -20,12 +20,19 @@ bool isNameChar(unsigned char c);
 // (letters are upper-cased); empty when it does not fit.
 std::string shortForm(std::string_view hostName);
 
+// The alias a host name that is no 8.3 name shows under, "LONG~K3F.TXT":
+// the start of its base, '~', a hash of the whole host name, and its
+// extension. It depends on the name alone, so siblings coming and going
+// do not change it; only a sibling that holds it already moves a name to
+// another alias.
+std::string preferredAlias(std::string_view hostName);
+
 // DOS names for one directory listing, parallel to `hostNames`, which must
 // be sorted (byte order). Names that fit 8.3 keep their upper-cased form;
 // when several upper-case to the same name the first one keeps it. Every
-// other name gets an alias "BASE~N.EXT" that collides with nothing else
-// in the directory. The result depends only on the listing, so aliases
-// stay the same while the directory does not change.
+// other name gets its preferred alias unless a name that fits shows under
+// it or a name earlier in the listing prefers it too; then it tries other
+// hashes until one is free. No two names of the listing share a name.
 std::vector<std::string> shortNames(const std::vector<std::string>& hostNames);
 
 // A pattern in the form DOS compared it: 8 name and 3 extension positions,

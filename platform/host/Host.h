@@ -48,6 +48,9 @@ struct HostEvent {
     // and 0x5B..0x5D for the Windows and menu keys);
     // `extended` marks the grey keys that the AT keyboard sends with 0xE0
     // (cursor pad, right Ctrl, right Alt, keypad Enter and /).
+    // A key press of scan code 0 is a character typed by no key of the PC's
+    // (one the layout lacks, sent by an on-screen keyboard or a remote
+    // desktop): it carries only `text` and has no release.
     uint8_t scan = 0;
     bool extended = false;
     bool repeat = false;  // auto-repeat of a held key

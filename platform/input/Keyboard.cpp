@@ -100,7 +100,12 @@ void Keyboard::updateMods(const HostEvent& e, bool down) {
 void Keyboard::onHostEvent(const HostEvent& e) {
     if (e.type != HostEventType::keyDown && e.type != HostEventType::keyUp) return;
     const uint8_t scan = e.scan & 0x7F;
-    if (scan == 0) return;
+    if (scan == 0) {
+        // A character typed by no key of the PC's comes as Alt and the
+        // keypad gave one: the character with no scan code.
+        if (e.type == HostEventType::keyDown && e.text != 0) put(e.text);
+        return;
+    }
     const bool down = e.type == HostEventType::keyDown;
     const size_t phys = scan | (e.extended ? 0x80 : 0);
     down_[phys] = down;

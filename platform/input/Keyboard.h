@@ -45,7 +45,8 @@ class Keyboard {
 public:
     Keyboard();
 
-    // One physical key going down, repeating or coming up.
+    // One physical key going down, repeating or coming up, or a character
+    // typed by no key (scan code 0).
     void onHostEvent(const host::HostEvent& e);
 
     // The buffer, without pumping.

@@ -72,8 +72,11 @@ PrintFault PrintJob::startSpooler(const std::string& title) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
-    // lp announces the request id on its output, which is not the program's.
+    // lp announces the request id on its output and its complaints ("No
+    // default destination") on its error output; neither is the program's,
+    // which tells the user of a failed job in its own printer error.
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     char name[] = "lp";
     char titleSwitch[] = "-t";
     std::string titleArgument = title;

@@ -1,21 +1,22 @@
 #include "platform/sound/Speaker.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/Machine.h"
 #include "platform/clock/Timer.h"
 
 namespace platform {
 
-Speaker::Speaker(host::Host& host, Timer& timer) : host_(host), timer_(timer) {}
+Speaker::Speaker(ToneOut setTone, Timer& timer) : setTone_(std::move(setTone)), timer_(timer) {}
 
 Speaker::~Speaker() {
     if (hookId_ != 0) timer_.unhook(hookId_);
 }
 
-void Speaker::sound(uint32_t frequencyHz) { host_.setTone(std::max(frequencyHz, speakerLowestHz)); }
+void Speaker::sound(uint32_t frequencyHz) { setTone_(std::max(frequencyHz, speakerLowestHz)); }
 
-void Speaker::noSound() { host_.setTone(0); }
+void Speaker::noSound() { setTone_(0); }
 
 bool Speaker::playTones(const uint16_t* pairs) {
     if (tonesPlaying() || pairs == nullptr) return false;

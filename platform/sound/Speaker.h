@@ -6,9 +6,8 @@
 // idle program is not woken 73 times a second for nothing.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
-
-#include "platform/host/Host.h"
 
 namespace platform {
 
@@ -19,7 +18,10 @@ inline constexpr uint32_t speakerLowestHz = 19;
 
 class Speaker {
 public:
-    Speaker(host::Host& host, Timer& timer);
+    // `setTone` sounds a square wave of that pitch, or silence for 0 (the
+    // host's speaker); the player counts its notes in `timer`'s ticks.
+    using ToneOut = std::function<void(uint32_t frequencyHz)>;
+    Speaker(ToneOut setTone, Timer& timer);
     ~Speaker();
     Speaker(const Speaker&) = delete;
     Speaker& operator=(const Speaker&) = delete;
@@ -42,7 +44,7 @@ private:
     void startNote();
     void onTick();
 
-    host::Host& host_;
+    ToneOut setTone_;
     Timer& timer_;
     std::vector<uint16_t> notes_;  // pairs
     size_t note_ = 0;

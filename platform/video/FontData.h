@@ -14,10 +14,14 @@ extern const uint8_t font16[256 * 16];
 // The rows of one glyph, or nullptr for a height there is no font of.
 inline const uint8_t* glyphRows(int height, uint8_t code) {
     switch (height) {
-        case 8: return font8 + code * 8;
-        case 14: return font14 + code * 14;
-        case 16: return font16 + code * 16;
-        default: return nullptr;
+        case 8:
+            return font8 + code * 8;
+        case 14:
+            return font14 + code * 14;
+        case 16:
+            return font16 + code * 16;
+        default:
+            return nullptr;
     }
 }
 

@@ -230,7 +230,7 @@ void paintEdit(Window* w) {
     dc.frame(r, clBlack);
     const std::string shown = w->secret ? std::string(w->secret->size(), '*') : w->text;
     const int ty = (r.height() - font.height()) / 2;
-    font.draw(dc, 3, ty, shown, clBlack);
+    font.draw(dc, 3, ty, shown, w->enabled() ? clBlack : clDarkGrey);
     if (focusWindow() == w) {
         const int cx = 3 + font.textWidth(shown);
         dc.fill({cx, ty, cx + 1, ty + font.height()}, clBlack);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/Gdi.h"
+#include "platform/win/Bitmap.h"
 
 namespace win {
 

@@ -15,16 +15,6 @@ Rect intersect(const Rect& a, const Rect& b) {
 
 Rect offsetRect(const Rect& r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 
-Bitmap::Bitmap(int w, int h, uint8_t fill)
-    : width(std::max(w, 0)),
-      height(std::max(h, 0)),
-      bits(static_cast<size_t>(width) * static_cast<size_t>(height), fill) {}
-
-int Bitmap::at(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return -1;
-    return bits[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
-}
-
 Brush getStockObject(StockObject which) {
     switch (which) {
         case WHITE_BRUSH:

@@ -11,29 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/win/Bitmap.h"
 #include "platform/win/WinTypes.h"
 
 namespace win {
-
-struct Bitmap {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> bits;  // width * height indices, top row first
-
-    Bitmap() = default;
-    Bitmap(int w, int h, uint8_t fill = 0);
-    int at(int x, int y) const;  // -1 outside
-};
-
-// Colours of the 16-colour palette the controls use.
-enum Colour : uint8_t {
-    clBlack = 0,
-    clBlue = 1,
-    clCyan = 3,
-    clGrey = 7,
-    clDarkGrey = 8,
-    clWhite = 15,
-};
 
 struct Brush {
     uint8_t colour = clBlack;

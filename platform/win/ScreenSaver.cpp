@@ -197,8 +197,13 @@ intptr_t changeProc(Window* d, unsigned message, WParam wParam, LParam lParam) {
         const StoredPassword stored = storedPassword();
         if (stored == StoredPassword::valid) return 1;
         if (stored == StoredPassword::damaged) messageBox(d, damagedPasswordText, t.changeCaption);
-        // Nothing to confirm: the old password's field has no use.
-        enableWindow(getDlgItem(d, idOldPassword), false);
+        // Nothing to confirm: the old password's field has no use, and its
+        // label in front of it says so by being greyed as well.
+        Window* old = getDlgItem(d, idOldPassword);
+        const auto at = std::find(d->children.begin(), d->children.end(), old);
+        if (at != d->children.begin() && at != d->children.end() && (*(at - 1))->kind == WindowKind::textRight)
+            enableWindow(*(at - 1), false);
+        enableWindow(old, false);
         setFocus(getDlgItem(d, idNewPassword));
         d->userData = 1;  // the old password is not asked for
         return 0;

@@ -85,10 +85,11 @@ Window* windowAt(int x, int y) {
         if (c->visible() && c->dropped && droppedListRect(c).contains(x, y)) return c;
     }
     for (Window* c : top->children) {
-        // Frames, labels and pictures let clicks through to what lies under them.
+        // Frames, labels and pictures let clicks through to what lies under
+        // them; so does a disabled control, which takes no input at all.
         const bool transparent = c->kind == WindowKind::groupBox || c->kind == WindowKind::textLeft ||
                                  c->kind == WindowKind::textRight || c->kind == WindowKind::textCentre ||
-                                 c->kind == WindowKind::icon;
+                                 c->kind == WindowKind::icon || !c->enabled();
         Rect hit = c->rect;
         if (c->kind == WindowKind::dropDownList) hit.bottom = hit.top + dropDownFieldHeight(c);
         if (c->visible() && !transparent && hit.contains(x, y)) return c;

@@ -1,7 +1,14 @@
 # The Windows-like services of the screen saver: windows and the message
 # loop, device contexts, profiles, resources, dialogs, the saver library.
-# A library of its own: only the saver (and its art tool) needs a font
+# A library of its own: only the saver needs a font
 # rasteriser and password hashing.
+#
+# Below it `platform_win_bitmap`: indexed bitmaps and their files, which
+# need nothing at all, so the art tool links only them.
+add_library(platform_win_bitmap STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/Bitmap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Dib.cpp)
+
 add_library(platform_win STATIC)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
@@ -11,7 +18,6 @@ target_sources(platform_win PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogFont.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogFrame.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Dib.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Gdi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PasswordStore.cpp
@@ -20,4 +26,4 @@ target_sources(platform_win PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ScreenSaver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SecretText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Window.cpp)
-target_link_libraries(platform_win PUBLIC platform PRIVATE PkgConfig::SDL2_TTF PkgConfig::FONTCONFIG PkgConfig::SODIUM)
+target_link_libraries(platform_win PUBLIC platform platform_win_bitmap PRIVATE PkgConfig::SDL2_TTF PkgConfig::FONTCONFIG PkgConfig::SODIUM)

@@ -189,6 +189,32 @@ TEST_F(Password, ChangedThroughTheDialog) {
     EXPECT_FALSE(win::scrnsave::verifyPassword("old1"));
 }
 
+// With no password set the old one's field is greyed and out of reach: a
+// click on it leaves the typing in the new field.
+TEST_F(Password, WithoutOneTheOldFieldTakesNoClick) {
+    hm_.machine().video().setSurfaceMode(640, 480);
+    const win::DialogTemplate* t = win::findDialog(resources(), "2000");
+    ASSERT_NE(t, nullptr);
+    win::Window* probe = win::createDialog(*t, nullptr, nullptr);
+    ASSERT_NE(probe, nullptr);
+    const win::Rect old = win::getDlgItem(probe, win::scrnsave::idOldPassword)->rect;
+    win::destroyWindow(probe);
+    const int x = old.left + 5, y = old.top + old.height() / 2;
+    hm_.host().mouseMove(x, y, 100 * ms);
+    hm_.host().mouseDown(0, x, y, 110 * ms);
+    hm_.host().mouseUp(0, x, y, 120 * ms);
+    typeInto("tulip", 200 * ms);
+    hm_.host().typeKey(0x0F, 9, 0, 300 * ms);
+    typeInto("tulip", 310 * ms);
+    hm_.host().typeKey(0x1C, 13, 0, 400 * ms);
+    // Had the click taken the field, the new ones would differ: Esc closes
+    // that message and then the dialog.
+    hm_.host().typeKey(0x01, 27, 0, 1000 * ms);
+    hm_.host().typeKey(0x01, 27, 0, 1100 * ms);
+    EXPECT_TRUE(win::scrnsave::changePassword(nullptr));
+    EXPECT_TRUE(win::scrnsave::verifyPassword("tulip"));
+}
+
 // A password that cannot be stored is said so, and the dialog stays for
 // another try instead of closing as if it had worked.
 struct StoreFaultCase {
@@ -274,6 +300,19 @@ TEST_F(ProtectedSaver, TheKeyThatWakesThePromptIsThePasswordsFirst) {
     EXPECT_EQ(run({"/s"}), 0);
     EXPECT_GE(hm_.host().nowUs(), 1200 * ms);
     EXPECT_LT(hm_.host().nowUs(), 1400 * ms);
+}
+
+// Characters the layout lacks come with no key (scan code 0): they wake the
+// prompt as keys do and are typed into it.
+TEST_F(ProtectedSaver, CharactersOfNoKeyWakeThePromptAndAreTyped) {
+    ASSERT_TRUE(win::scrnsave::storePassword("\x89l\x82"));  // ëlé
+    hm_.host().typeKey(0x00, 0x89, 0, 1000 * ms);
+    hm_.host().typeKey(0x26, 'l', 0, 1200 * ms);
+    hm_.host().typeKey(0x00, 0x82, 0, 1220 * ms);
+    hm_.host().typeKey(0x1C, 13, 0, 1240 * ms);
+    EXPECT_EQ(run({"/s"}), 0);
+    EXPECT_GE(hm_.host().nowUs(), 1240 * ms);
+    EXPECT_LT(hm_.host().nowUs(), 1500 * ms);
 }
 
 TEST_F(ProtectedSaver, ADamagedHashIsReportedAndDoesNotLockTheUserOut) {

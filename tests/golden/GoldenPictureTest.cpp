@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,12 @@ namespace fs = std::filesystem;
 std::string sourceDir() { return PROJECT_SOURCE; }
 std::string binaryDir() { return PROJECT_BINARY; }
 
+// The recordings of tests/golden as the build found them (NAME.rec, NAME
+// given, separated by blanks).
 std::vector<std::string> goldenNames() {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(sourceDir() + "/tests/golden"))
-        if (entry.path().extension() == ".rec") names.push_back(entry.path().stem().string());
+    std::istringstream list(GOLDEN_NAMES);
+    for (std::string name; list >> name;) names.push_back(name);
     std::sort(names.begin(), names.end());
     return names;
 }

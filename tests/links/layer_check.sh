@@ -3,6 +3,7 @@
 # layers (programs -> toolkit -> platform -> hosts):
 #   the platform includes nothing of the toolkit or the programs;
 #   the toolkit nothing of the programs; no program another program;
+#   nothing of these includes a tool (the tools stand beside the programs);
 #   SDL and X11 headers only in the SDL host (and SDL_ttf in the saver's
 #   Windows-like layer, whose dialog font it rasterises);
 #   a host is chosen only by a program's main.cpp: the services include no host.
@@ -34,6 +35,7 @@ forbid "the toolkit includes a program" '#include "(rebus|trekveld|flagora)/' to
 forbid "rebus includes another program" '#include "(trekveld|flagora)/' rebus
 forbid "trekveld includes another program" '#include "(rebus|flagora)/' trekveld
 forbid "flagora includes another program" '#include "(rebus|trekveld)/' flagora
+forbid "a program, the toolkit or the platform includes a tool" '#include "tools/' platform toolkit rebus trekveld flagora
 forbid "SDL outside the SDL host" '#include <SDL' platform toolkit rebus trekveld flagora \
   -- '^platform/host/sdl/|^platform/win/DialogFont\.cpp:[0-9]+:#include <SDL_ttf\.h>'
 forbid "X11 outside the SDL host" '#include <X11/' platform toolkit rebus trekveld flagora -- '^platform/host/sdl/'

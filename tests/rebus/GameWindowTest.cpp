@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "rebus/PlayerView.h"
 #include "rebus/SolutionMatch.h"
 #include "rebus/TextDialog.h"
@@ -227,6 +230,71 @@ TEST_F(Game, ASolutionTakesNinetyCharactersAndNoMore) {
     command(cmSolve);
     EXPECT_EQ(window->typedText, answer);
     EXPECT_EQ(window->gameState, GameWindow::gameOver);
+}
+
+// The board draws only what a key or a click changes; at every step of
+// this walk the screen must be what drawing the whole window again gives.
+TEST_F(Game, WhatTheBoardLeavesOnTheScreenIsWhatAFullDrawShows) {
+    open("Every pixel counts");
+    const int pair = partner(40);
+    ASSERT_GE(pair, 0);
+    auto press = [&](uint8_t scan, char text, bool extended = false) {
+        host().typeKey(scan, static_cast<uint8_t>(text), 0, at(nowTick() + 1), extended);
+    };
+    auto pressOffAndRelease = [&](int i) {
+        const Point c = tile(i)->makeGlobal(Point(24, 24));
+        const int t = nowTick() + 1;
+        host().mouseMove(c.x, c.y, at(t));
+        host().mouseDown(0, c.x, c.y, at(t) + 1);
+        host().mouseMove(c.x + 120, c.y, at(t + 1));
+        host().mouseUp(0, c.x + 120, c.y, at(t + 2));
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> input;
+        bool boardFocused;
+    };
+    const Step steps[] = {
+        {"Tab to Solve It", [&] { press(test::scanTab, '\t'); }, false},
+        {"Tab back", [&] { press(test::scanTab, '\t'); }, true},
+        {"Right", [&] { press(0x4D, 0, true); }, true},
+        {"Down", [&] { press(0x50, 0, true); }, true},
+        {"Space turns the first tile", [&] { press(test::scanSpace, ' '); }, true},
+        {"Tab with one tile up (Solve It is off)", [&] { press(test::scanTab, '\t'); }, true},
+        {"Space turns the second", [&] { press(test::scanSpace, ' '); }, true},
+        {"Tab", [&] { press(test::scanTab, '\t'); }, false},
+        {"Tab", [&] { press(test::scanTab, '\t'); }, true},
+        {"a click turns a tile and hides the cursor", [&] { clickTile(40, nowTick() + 1); }, true},
+        {"a click on its pair", [&] { clickTile(pair, nowTick() + 1); }, true},
+        {"Tab with the cursor hidden", [&] { press(test::scanTab, '\t'); }, false},
+        {"a press dragged off a tile brings the focus back", [&] { pressOffAndRelease(7); }, true},
+        {"Tab", [&] { press(test::scanTab, '\t'); }, false},
+        {"Tab", [&] { press(test::scanTab, '\t'); }, true},
+        {"Left shows the cursor", [&] { press(0x4B, 0, true); }, true},
+        {"Left moves it", [&] { press(0x4B, 0, true); }, true},
+        {"End", [&] { press(0x4F, 0, true); }, true},
+        {"Tab", [&] { press(test::scanTab, '\t'); }, false},
+        {"Tab", [&] { press(test::scanTab, '\t'); }, true},
+    };
+    const size_t size = 640 * 480;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        // A box the walk opened by mistake is closed a minute on.
+        app.deadlineUs = host().nowUs() + 60'000'000;
+        step.input();
+        play();
+        EXPECT_EQ(static_cast<bool>(board()->state & stFocused), step.boardFocused);
+        const uint8_t* page = machine().video().page(0);
+        const std::vector<uint8_t> shown(page, page + size);
+        window->drawView();
+        size_t differing = 0;
+        size_t first = size;
+        for (size_t i = 0; i < size; ++i)
+            if (page[i] != shown[i] && differing++ == 0) first = i;
+        EXPECT_EQ(differing, 0u) << "first at (" << first % 640 << ", " << first / 640 << ")";
+    }
+    EXPECT_TRUE(tile(40)->state & RebusChunk::stRemoved) << "the walk matched a pair";
+    EXPECT_EQ(app.players[0].attemptedMatches, 2);
 }
 
 TEST_F(Game, AWindowWithNoActivePlayerIsNotValid) {

@@ -111,10 +111,12 @@ TEST_F(Players, OkayNeedsOnePlayerAndTakesTheNames) {
     tick += 2;
     for (int k = 0; k < 8; ++k) tick = key(0x0E, '\b', tick);
     // Control characters (Ctrl-A is the editors' colour mark, Ctrl-C the
-    // centring mark) stay out; the name stops at 16 characters.
+    // centring mark) stay out; a character typed by no key (an ë the layout
+    // lacks) goes in; the name stops at 16 characters.
     tick = key(0x1E, '\x01', tick);
     tick = typeText("Maximilian", tick);
     tick = key(0x2E, '\x03', tick);
+    tick = key(0x00, '\x89', tick);
     tick = typeText("Zoeller-Brandt", tick);
     host().typeKey(0x18, 0, host::modLeftAlt, at(tick + 1));  // Alt-O: Okay
     std::vector<std::string> titles;
@@ -128,11 +130,11 @@ TEST_F(Players, OkayNeedsOnePlayerAndTakesTheNames) {
     EXPECT_TRUE(select());
     EXPECT_TRUE(sawMarks);
     EXPECT_TRUE(app.players[0].active);
-    EXPECT_EQ(app.players[0].name, "MaximilianZoelle");
+    EXPECT_EQ(app.players[0].name, "Maximilian\x89Zoell");
     // The whole name fits the card's name box.
     app.players[0].active = true;
     open("Long names");
-    EXPECT_EQ(window->playerViews[0]->nameBox->text, "\x03MaximilianZoelle");
+    EXPECT_EQ(window->playerViews[0]->nameBox->text, "\x03Maximilian\x89Zoell");
     EXPECT_EQ(titles, (std::vector<std::string>{"Select Players", "Information", "Select Players"}));
 }
 

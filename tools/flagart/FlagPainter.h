@@ -1,7 +1,7 @@
 #pragma once
 // Paints a flag on a pole, waving, into an indexed bitmap with its mask.
 
-#include "platform/win/Gdi.h"
+#include "platform/win/Bitmap.h"
 
 namespace flagart {
 

@@ -85,13 +85,15 @@ int main(int argc, char** argv) {
     ok = writeScaledPng(assets + "preview_3x.png", preview, 3) && ok;
     ok = writeScaledPng(assets + "image_3x.png", image, 3) && ok;
     ok = writeScaledPng(assets + "icon_4x.png", icon, 4) && ok;
+    // The arrays stay as written here: a formatter would only re-wrap them.
     std::string source =
         "// The saver's bitmap \"IMAGE\" and its icon as bitmap files, made by\n"
         "// tools/flagart (flagart ROOT); rebuild them there rather than editing.\n\n"
-        "#include \"flagora/Flagora.h\"\n\nnamespace flagora {\n\n";
+        "#include \"flagora/Flagora.h\"\n\nnamespace flagora {\n\n"
+        "// clang-format off\n";
     appendArray(source, "imageDib", imageFile);
     appendArray(source, "iconDib", iconFile);
-    source += "}  // namespace flagora\n";
+    source += "// clang-format on\n\n}  // namespace flagora\n";
     ok = writeFile(root + "/flagora/Art.cpp", std::vector<uint8_t>(source.begin(), source.end())) && ok;
     if (!ok) {
         std::fprintf(stderr, "flagart: could not write the files under %s\n", root.c_str());

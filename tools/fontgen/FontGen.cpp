@@ -37,7 +37,10 @@ bool emit(const std::string& path, const std::vector<Height>& heights) {
         std::fprintf(out, " --%d", h.rows);
         for (const std::string& f : h.files) std::fprintf(out, " /usr/share/consolefonts/%s", baseName(f).c_str());
     }
-    std::fprintf(out, "\n#include \"platform/video/FontData.h\"\n\nnamespace platform::fonts {\n");
+    // The tables stay as written here, one glyph a line: a formatter would only re-wrap them.
+    std::fprintf(out,
+                 "\n#include \"platform/video/FontData.h\"\n\nnamespace platform::fonts {\n\n"
+                 "// clang-format off\n");
     for (const Height& h : heights) {
         std::fprintf(out, "\nconst uint8_t font%d[256 * %d] = {\n", h.rows, h.rows);
         for (int code = 0; code < 256; ++code) {
@@ -48,7 +51,7 @@ bool emit(const std::string& path, const std::vector<Height>& heights) {
         }
         std::fprintf(out, "};\n");
     }
-    std::fprintf(out, "\n}  // namespace platform::fonts\n");
+    std::fprintf(out, "\n// clang-format on\n\n}  // namespace platform::fonts\n");
     return std::fclose(out) == 0;
 }
 

@@ -222,9 +222,10 @@ private:
             const bool down = kind == "key-down";
             e.type = down ? HostEventType::keyDown : HostEventType::keyUp;
             const size_t fixed = down ? 3 : 2;
-            if (n < fixed || n > fixed + 2 || !number(field(0), e.scan, uint8_t{1}, uint8_t{0x7F}) ||
+            // Scan code 0 is a character typed by no key: a press with its character.
+            if (n < fixed || n > fixed + 2 || !number(field(0), e.scan, uint8_t{0}, uint8_t{0x7F}) ||
                 !number(field(1), e.mods, uint16_t{0}, uint16_t{0xFFFF}) ||
-                (down && !number(field(2), e.text, uint8_t{0}, uint8_t{255})))
+                (down && !number(field(2), e.text, uint8_t{0}, uint8_t{255})) || (e.scan == 0 && e.text == 0))
                 return fail(error, down ? "\"key-down\" takes a scan code, modifiers and a character"
                                         : "\"key-up\" takes a scan code and modifiers");
             for (size_t i = fixed; i < n; ++i) {

@@ -44,9 +44,13 @@ void RecordingHost::waitUntil(uint64_t deadlineUs) {
         const uint64_t realStart = real_->nowUs();
         real_->waitUntil(realStart + span);
         const uint64_t slept = real_->nowUs() - realStart;
-        // The virtual clock never runs ahead of the real one; a program that
-        // was slow to come back simply finds less time gone than passed.
-        takeRealInput(now + std::clamp<uint64_t>(slept, 1, span));
+        // The virtual clock never runs ahead of the real one: a wait the
+        // window ended early (for an event that is no input) moves it only as
+        // far as it slept, and a program that was slow to come back simply
+        // finds less time gone than passed.
+        const uint64_t wokeAt = now + std::clamp<uint64_t>(slept, 1, span);
+        takeRealInput(wokeAt);
+        deadlineUs = wokeAt;
     }
     clock_.waitUntil(deadlineUs);
 }

@@ -7,6 +7,45 @@
 
 namespace host::sdl {
 
+namespace {
+
+// Ctrl or Alt held make a chord; AltGr types characters.
+bool isChord(uint16_t mods) {
+    return (mods & (modLeftCtrl | modRightCtrl | modLeftAlt)) != 0 && (mods & modAltGr) == 0;
+}
+
+// Shift, Ctrl, Alt, the Windows keys and the locks type nothing themselves:
+// text behind one of them came from no key SDL reported.
+bool typesNothing(SDL_Scancode code) {
+    return (code >= SDL_SCANCODE_LCTRL && code <= SDL_SCANCODE_RGUI) || code == SDL_SCANCODE_CAPSLOCK ||
+           code == SDL_SCANCODE_NUMLOCKCLEAR || code == SDL_SCANCODE_SCROLLLOCK || code == SDL_SCANCODE_MODE;
+}
+
+}  // namespace
+
+void EventTranslator::typeText(std::string_view utf8, uint64_t timeUs, std::vector<HostEvent>& out) {
+    // SDL sends the typed text right behind the key press that typed it.
+    char32_t c = 0;
+    for (size_t used = 0; (used = platform::decodeUtf8(utf8, c)) != 0; utf8.remove_prefix(used)) {
+        const uint8_t code = platform::cp437ForUnicode(c);
+        if (awaitingText_ >= 0 && static_cast<size_t>(awaitingText_) < out.size()) {
+            out[static_cast<size_t>(awaitingText_)].text = code;
+            awaitingText_ = -1;
+            continue;
+        }
+        // Typed by no key the PC knew (a chord's text is not typed; a
+        // character code page 437 lacks is dropped).
+        if (code == 0 || isChord(mods_)) continue;
+        HostEvent h;
+        h.type = HostEventType::keyDown;
+        h.timeUs = timeUs;
+        h.mods = mods_;
+        h.text = code;
+        out.push_back(h);
+    }
+    awaitingText_ = -1;
+}
+
 void EventTranslator::translate(const SDL_Event& e, uint64_t timeUs, const PointerMap& toPage,
                                 std::vector<HostEvent>& out, HostRequests& requests) {
     switch (e.type) {
@@ -42,6 +81,7 @@ void EventTranslator::translate(const SDL_Event& e, uint64_t timeUs, const Point
             const bool down = e.type == SDL_KEYDOWN;
             const SDL_Scancode code = e.key.keysym.scancode;
             const uint16_t mods = hostModsFor(e.key.keysym.mod);
+            mods_ = mods;
             const bool alt = (mods & (modLeftAlt | modAltGr)) != 0;
             if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) {
                 if (down && alt) {
@@ -69,19 +109,12 @@ void EventTranslator::translate(const SDL_Event& e, uint64_t timeUs, const Point
             h.repeat = e.key.repeat != 0;
             h.mods = mods;
             out.push_back(h);
-            const bool chord = (mods & (modLeftCtrl | modRightCtrl | modLeftAlt)) != 0 && (mods & modAltGr) == 0;
-            if (down && !chord) awaitingText_ = static_cast<long>(out.size()) - 1;
+            if (down && !isChord(mods) && !typesNothing(code)) awaitingText_ = static_cast<long>(out.size()) - 1;
             break;
         }
-        case SDL_TEXTINPUT: {
-            // SDL sends the typed text right behind the key press that typed it.
-            if (awaitingText_ < 0 || static_cast<size_t>(awaitingText_) >= out.size()) break;
-            char32_t c = 0;
-            if (platform::decodeUtf8(e.text.text, c) != 0)
-                out[static_cast<size_t>(awaitingText_)].text = platform::cp437ForUnicode(c);
-            awaitingText_ = -1;
+        case SDL_TEXTINPUT:
+            typeText(e.text.text, timeUs, out);
             break;
-        }
         case SDL_MOUSEMOTION: {
             HostEvent h;
             h.type = HostEventType::mouseMove;

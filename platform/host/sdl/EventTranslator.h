@@ -4,9 +4,14 @@
 // window manager's close. The keys the host keeps for itself (Alt+Enter,
 // Print Screen and F12) are never delivered, their releases neither; the
 // translator only says that they were pressed, and the host acts.
+// A character typed by no key of the PC's (one the layout lacks, which
+// xdotool, on-screen keyboards and remote desktops send on a spare key that
+// SDL reports no press for) comes as a key press of scan code 0 with its
+// character, as Alt and the keypad typed one.
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "platform/host/Host.h"
@@ -39,11 +44,15 @@ public:
                    HostRequests& requests);
 
 private:
+    void typeText(std::string_view utf8, uint64_t timeUs, std::vector<HostEvent>& out);
+
     bool keysByPosition_;
     // Keys taken by the host itself; their releases are swallowed too.
     bool enterSwallowed_ = false;
     // The key press waiting for the text it typed (index into the batch).
     long awaitingText_ = -1;
+    // The modifiers as the latest key event left them.
+    uint16_t mods_ = 0;
 };
 
 }  // namespace host::sdl

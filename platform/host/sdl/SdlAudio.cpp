@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/host/sdl/QuietAlsa.h"
+
 namespace host::sdl {
 
 SdlAudio::~SdlAudio() { close(); }
@@ -31,6 +33,7 @@ bool SdlAudio::open() {
     want.userdata = this;
     SDL_AudioSpec have{};
     // Only the rate may differ; SDL converts format and channels for us.
+    const QuietAlsa quiet;  // no card: ALSA's own error lines are noise
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device == 0) return false;
     generator_ = std::make_unique<ToneGenerator>(have.freq);

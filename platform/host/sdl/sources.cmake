@@ -8,6 +8,7 @@ target_sources(platform_sdl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Presenter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QuietAlsa.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScanCodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Scaler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlAudio.cpp

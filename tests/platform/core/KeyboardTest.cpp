@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"shiftUndoesNumLock", 0x47, false, 0, num | lShift, 0x4700},
         KeyCase{"keypadPointWithNumLock", 0x53, false, '.', num, 0x532E},
         KeyCase{"keypadSlash", 0x35, true, '/', 0, 0x352F}, KeyCase{"keypadMinus", 0x4A, false, '-', 0, 0x4A2D},
-        KeyCase{"leftShiftAlone", 0x2A, false, 0, lShift, 0}, KeyCase{"capsLockAlone", 0x3A, false, 0, modCapsLock, 0}),
+        KeyCase{"leftShiftAlone", 0x2A, false, 0, lShift, 0}, KeyCase{"capsLockAlone", 0x3A, false, 0, modCapsLock, 0},
+        KeyCase{"characterOfNoKey", 0x00, false, 0x89, 0, 0x0089}, KeyCase{"noKeyNoCharacter", 0x00, false, 0, 0, 0}),
     [](const ::testing::TestParamInfo<KeyCase>& p) { return std::string(p.param.name); });
 
 TEST(Keyboard, RepeatsOfAHeldKeyAddWords) {
@@ -202,6 +203,23 @@ TEST(Keyboard, InsertTogglesOnlyInItsInsertRole) {
     EXPECT_EQ(kb.take(), 0x5200);
     EXPECT_EQ(kb.take(), 0x5230);
     EXPECT_EQ(kb.take(), 0x5200);
+}
+
+// A character typed by no key (one the layout lacks) is no silent press and
+// holds no key.
+TEST(Keyboard, ACharacterOfNoKeyIsTypedAndHoldsNothing) {
+    Keyboard kb;
+    kb.onHostEvent(key(HostEventType::keyDown, 0x2A, 0, lShift));
+    const uint32_t silent = kb.silentPresses();
+    kb.onHostEvent(key(HostEventType::keyDown, 0x00, 0x89, lShift));
+    kb.onHostEvent(key(HostEventType::keyDown, 0x00, 0x89, lShift, false, true));
+    kb.onHostEvent(key(HostEventType::keyUp, 0x00, 0, lShift));
+    EXPECT_EQ(kb.silentPresses(), silent);
+    EXPECT_EQ(kb.take(), 0x0089);
+    EXPECT_EQ(kb.take(), 0x0089);
+    EXPECT_FALSE(kb.hasKey());
+    EXPECT_FALSE(kb.isKeyHeld(0x00));
+    EXPECT_EQ(kb.shiftFlags(), platform::kbLeftShiftFlag);
 }
 
 TEST(Keyboard, AltWithKeypadDigitsTypesACharacterCode) {

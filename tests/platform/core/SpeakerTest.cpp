@@ -1,95 +1,109 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/clock/Timer.h"
 #include "platform/host/headless/HeadlessMachine.h"
 #include "platform/sound/Speaker.h"
 
 namespace {
 
+// One change of the speaker: from `atUs` on, `hz` (0 is silence).
+struct Tone {
+    uint64_t atUs;
+    uint32_t hz;
+    bool operator==(const Tone&) const = default;
+};
+
+void PrintTo(const Tone& t, std::ostream* os) { *os << t.hz << " Hz at " << t.atUs; }
+
+// The speaker alone, on a timer whose clock the test sets.
 class SpeakerTest : public ::testing::Test {
 protected:
-    platform::Speaker& speaker() { return m.machine().speaker(); }
+    // Runs the timer from tick to tick until the sequence ends, as the pumps
+    // of an idle program would.
     void playOut() {
-        while (platform::tonesPlaying()) m.machine().idle();
+        while (speaker.tonesPlaying() && now_ < 10000000) {
+            now_ = timer.nextRoutineDeadlineUs();
+            timer.advance(now_);
+        }
     }
-    platform::testing::HeadlessMachine m;
+    uint64_t now_ = 0;
+    platform::Timer timer{[this] { return now_; }};
+    std::vector<Tone> tones;
+    platform::Speaker speaker{[this](uint32_t hz) { tones.push_back({now_, hz}); }, timer};
 };
 
 TEST_F(SpeakerTest, SequencePlaysInTheBackgroundAtTheToneRate) {
     const uint16_t effect[] = {100, 1, 200, 2, 19, 1, 0, 99};
-    ASSERT_TRUE(platform::playTones(effect));
-    EXPECT_TRUE(platform::tonesPlaying()) << "the program goes on at once";
+    ASSERT_TRUE(speaker.playTones(effect));
+    EXPECT_TRUE(speaker.tonesPlaying()) << "the program goes on at once";
     playOut();
-    const auto& tones = m.host().tones();
-    ASSERT_EQ(tones.size(), 3u);
-    // Ticks of 16384 / 1193182 s fall at 13732, 27463 and 41195 us.
-    EXPECT_EQ(tones[0].frequencyHz, 100u);
-    EXPECT_EQ(tones[0].startUs, 0u);
-    EXPECT_EQ(tones[0].lengthUs, 13732u);
-    EXPECT_EQ(tones[1].frequencyHz, 200u);
-    EXPECT_EQ(tones[1].startUs, 13732u);
-    EXPECT_EQ(tones[1].lengthUs, 41195u - 13732u);
-    EXPECT_EQ(tones[2].startUs, 41195u);
-    EXPECT_FALSE(tones[2].sounding);
+    // Ticks of 16384 / 1193182 s fall at 13732, 27463, 41195 and 54926 us.
+    EXPECT_EQ(tones, (std::vector<Tone>{{0, 100}, {13732, 200}, {41195, 19}, {54926, 0}}));
+    EXPECT_EQ(timer.nextRoutineDeadlineUs(), UINT64_MAX) << "the player unhooked itself";
 }
 
 TEST_F(SpeakerTest, RepeatedNotesEachStartAnew) {
     const uint16_t effect[] = {249, 1, 249, 1, 249, 1, 0};
-    platform::playTones(effect);
+    speaker.playTones(effect);
     playOut();
-    const auto& tones = m.host().tones();
-    ASSERT_EQ(tones.size(), 3u);
-    for (const auto& t : tones) EXPECT_EQ(t.frequencyHz, 249u);
+    EXPECT_EQ(tones, (std::vector<Tone>{{0, 249}, {13732, 249}, {27463, 249}, {41195, 0}}));
 }
 
 TEST_F(SpeakerTest, RequestWhilePlayingIsIgnored) {
     const uint16_t first[] = {300, 3, 0};
     const uint16_t second[] = {500, 1, 0};
-    ASSERT_TRUE(platform::playTones(first));
-    EXPECT_FALSE(platform::playTones(second));
+    ASSERT_TRUE(speaker.playTones(first));
+    EXPECT_FALSE(speaker.playTones(second));
     playOut();
-    ASSERT_EQ(m.host().tones().size(), 1u);
-    EXPECT_EQ(m.host().tones()[0].frequencyHz, 300u);
-    EXPECT_TRUE(platform::playTones(second)) << "free again once done";
-}
-
-TEST_F(SpeakerTest, IdleProgramIsNotWokenByTheTonePlayer) {
-    const uint16_t effect[] = {440, 2, 0};
-    platform::playTones(effect);
-    playOut();
-    const int waits = m.host().waits();
-    const uint64_t t = m.host().nowUs();
-    while (m.host().nowUs() < t + 1000000) m.machine().idle();
-    EXPECT_LE(m.host().waits() - waits, 19) << "only the 18.2 Hz clock should wake it";
+    EXPECT_EQ(tones, (std::vector<Tone>{{0, 300}, {41195, 0}}));
+    EXPECT_TRUE(speaker.playTones(second)) << "free again once done";
 }
 
 TEST_F(SpeakerTest, ToneNowAndStop) {
-    platform::sound(5);
-    m.host().advance(1000);
-    platform::noSound();
-    ASSERT_EQ(m.host().tones().size(), 1u);
-    EXPECT_EQ(m.host().tones()[0].frequencyHz, platform::speakerLowestHz);
-    EXPECT_EQ(m.host().tones()[0].lengthUs, 1000u);
+    speaker.sound(5);
+    now_ = 1000;
+    speaker.noSound();
+    EXPECT_EQ(tones, (std::vector<Tone>{{0, platform::speakerLowestHz}, {1000, 0}}));
 
+    tones.clear();
     const uint16_t effect[] = {600, 50, 700, 50, 0};
-    platform::playTones(effect);
-    m.host().advance(20000);
-    m.machine().pump();
-    platform::stopTones();
-    EXPECT_FALSE(platform::tonesPlaying());
-    const auto& tones = m.host().tones();
-    ASSERT_EQ(tones.size(), 2u);
-    EXPECT_FALSE(tones.back().sounding);
-    EXPECT_EQ(tones.back().lengthUs, 20000u);
+    speaker.playTones(effect);
+    now_ = 20000;
+    timer.advance(now_);
+    speaker.stopTones();
+    EXPECT_FALSE(speaker.tonesPlaying());
+    EXPECT_EQ(tones, (std::vector<Tone>{{1000, 600}, {20000, 0}}));
+    EXPECT_EQ(timer.nextRoutineDeadlineUs(), UINT64_MAX);
 }
 
 TEST_F(SpeakerTest, SequenceWithoutNotesPlaysNothing) {
     const uint16_t empty[] = {0};
     const uint16_t silentNote[] = {400, 0, 0};
-    EXPECT_TRUE(platform::playTones(empty));
-    EXPECT_TRUE(platform::playTones(silentNote));
-    EXPECT_FALSE(platform::tonesPlaying());
-    EXPECT_TRUE(m.host().tones().empty());
+    EXPECT_TRUE(speaker.playTones(empty));
+    EXPECT_TRUE(speaker.playTones(silentNote));
+    EXPECT_FALSE(speaker.playTones(nullptr));
+    EXPECT_FALSE(speaker.tonesPlaying());
+    EXPECT_TRUE(tones.empty());
+}
+
+// The free functions and the pump, on a whole headless machine.
+TEST(SpeakerInTheMachine, TonesReachTheHostAndAnIdleProgramIsNotWokenAfterThem) {
+    platform::testing::HeadlessMachine m;
+    const uint16_t effect[] = {440, 2, 0};
+    ASSERT_TRUE(platform::playTones(effect));
+    while (platform::tonesPlaying()) m.machine().idle();
+    ASSERT_EQ(m.host().tones().size(), 1u);
+    EXPECT_EQ(m.host().tones()[0].frequencyHz, 440u);
+    EXPECT_EQ(m.host().tones()[0].lengthUs, 27463u);
+    EXPECT_FALSE(m.host().tones()[0].sounding);
+
+    const int waits = m.host().waits();
+    const uint64_t t = m.host().nowUs();
+    while (m.host().nowUs() < t + 1000000) m.machine().idle();
+    EXPECT_LE(m.host().waits() - waits, 19) << "only the 18.2 Hz clock should wake it";
 }
 
 }  // namespace

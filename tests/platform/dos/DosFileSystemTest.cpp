@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <cctype>
 #include <ctime>
 #include <filesystem>
 
+#include "platform/dos/DosNames.h"
 #include "tests/platform/dos/TempTree.h"
 
 using platform::DosError;
@@ -51,6 +53,8 @@ protected:
         }
         return names;
     }
+
+    static std::string alias(const std::string& hostName) { return platform::dosnames::preferredAlias(hostName); }
 
     dostest::TempTree tree;
     std::unique_ptr<DosFileSystem> dos = std::make_unique<DosFileSystem>();
@@ -133,30 +137,102 @@ TEST_F(DosFileSystemTest, ChangesDirectoryPerDrive) {
     EXPECT_EQ(dos->currentDirectory('Q', cwd), DosError::invalidDrive);
 }
 
-TEST_F(DosFileSystemTest, LongNamesGetStableAliasesThatOpenTheirFile) {
-    const std::vector<std::string> names = findAll("*.TXT", platform::attrNormal);
-    const std::vector<std::string> expected = {"LONGFI~1.TXT", "LONGFI~2.TXT"};
-    EXPECT_EQ(names, expected);
-    EXPECT_EQ(findAll("*.TXT", platform::attrNormal), expected);
-    EXPECT_EQ(readAll("LONGFI~1.TXT"), "long one");
-    EXPECT_EQ(readAll("longfi~2.txt"), "long two");
+TEST_F(DosFileSystemTest, LongNamesGetAliasesThatOpenTheirFile) {
+    const std::string one = alias("Long File Name.txt");
+    const std::string two = alias("LongFileOther.txt");
+    EXPECT_EQ(findAll("*.TXT", platform::attrNormal), (std::vector<std::string>{one, two}));
+    EXPECT_EQ(readAll(one), "long one");
+    std::string lowered = two;
+    for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(readAll(lowered), "long two");
     // The host name itself still opens the file, ignoring case.
     EXPECT_EQ(readAll("long file name.TXT"), "long one");
     FindData f;
     ASSERT_EQ(dos->findFirst("longfileother.txt", 0, f), DosError::none);
-    EXPECT_EQ(f.name, "LONGFI~2.TXT");
+    EXPECT_EQ(f.name, two);
+}
+
+TEST_F(DosFileSystemTest, AnAliasKeepsNamingItsFileWhileSiblingsComeAndGo) {
+    const std::string one = alias("Long File Name.txt");
+    const std::string two = alias("LongFileOther.txt");
+    FindData inProgress;
+    ASSERT_EQ(dos->findFirst("*.TXT", 0, inProgress), DosError::none);
+    EXPECT_EQ(inProgress.name, one);
+    const std::pair<const char*, bool> steps[] = {
+        {"Long File Mame.txt", true},  // sorts before it, same start
+        {"LONGFILE.TXT", true},        // fits 8.3
+        {"long file name.txt", true},  // its case twin
+        {"Long File Name (2).txt", true}, {"Long File Mame.txt", false}, {"long file name.txt", false},
+    };
+    for (const auto& [name, add] : steps) {
+        if (add) {
+            tree.file(name, "sibling");
+        } else {
+            std::filesystem::remove(tree.root() / name);
+        }
+        EXPECT_EQ(readAll(one), "long one") << name;
+        EXPECT_EQ(readAll(two), "long two") << name;
+        FindData f;
+        ASSERT_EQ(dos->findFirst("Long File Name.txt", 0, f), DosError::none) << name;
+        EXPECT_EQ(f.name, one) << name;
+    }
+    ASSERT_EQ(dos->findNext(inProgress), DosError::none);
+    EXPECT_EQ(inProgress.name, two);
+    EXPECT_EQ(readAll(inProgress.name), "long two");
+    // Saving to the stored alias rewrites the long file, not a new one.
+    uint16_t h = 0;
+    ASSERT_EQ(dos->create(one, h), DosError::none);
+    size_t n = 0;
+    ASSERT_EQ(dos->write(h, "saved", 5, n), DosError::none);
+    ASSERT_EQ(dos->close(h), DosError::none);
+    EXPECT_EQ(tree.read("Long File Name.txt"), "saved");
+    EXPECT_FALSE(tree.exists(one));
+}
+
+TEST_F(DosFileSystemTest, FindsOverAMixOfFittingAndAliasedNames) {
+    tree.file("mix/A very long name.txt", "long");
+    tree.file("mix/SHORT.TXT", "short");
+    tree.file("mix/short.txt", "twin");
+    tree.file("mix/notes.text", "notes");
+    tree.dir("mix/Long Folder");
+    tree.dir("mix/SUB");
+    const std::string longName = alias("A very long name.txt");
+    const std::string twin = alias("short.txt");
+    const std::string notes = alias("notes.text");
+    const std::string folder = alias("Long Folder");
+    struct Case {
+        std::string pattern;
+        uint8_t attributes;
+        std::vector<std::string> expected;  // in host order
+    };
+    const Case cases[] = {
+        {"*.*", 0, {longName, "SHORT.TXT", notes, twin}},
+        {"*.*", platform::attrDirectory, {".", "..", longName, folder, "SHORT.TXT", "SUB", notes, twin}},
+        {"*.TXT", 0, {longName, "SHORT.TXT", twin}},
+        {"*.TEXT", 0, {notes}},  // the extension is cut to three, as the alias's is
+        {"SHOR~*.*", 0, {twin}},
+        {"????~???.TXT", 0, {longName, twin}},
+        {"notes.text", 0, {notes}},
+        {twin, 0, {twin}},
+        {"LONG~*", platform::attrDirectory, {folder}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(findAll("MIX\\" + c.pattern, c.attributes), c.expected) << c.pattern;
+    const std::pair<std::string, std::string> contents[] = {
+        {longName, "long"}, {"SHORT.TXT", "short"}, {twin, "twin"}, {notes, "notes"}};
+    for (const auto& [name, content] : contents) EXPECT_EQ(readAll("MIX\\" + name), content) << name;
+    EXPECT_EQ(dos->changeDirectory("MIX\\" + folder), DosError::none);
 }
 
 TEST_F(DosFileSystemTest, NamesDifferingOnlyInCaseAreToldApartDeterministically) {
     tree.file("case/dup.txt", "lower");
     tree.file("case/DUP.TXT", "upper");
     tree.file("case/Dup.txt", "mixed");
-    // Byte order: "DUP.TXT" < "Dup.txt" < "dup.txt".
-    const std::vector<std::string> expected = {"DUP.TXT", "DUP~1.TXT", "DUP~2.TXT"};
+    // Byte order: "DUP.TXT" < "Dup.txt" < "dup.txt"; the exact form keeps the name.
+    const std::vector<std::string> expected = {"DUP.TXT", alias("Dup.txt"), alias("dup.txt")};
     EXPECT_EQ(findAll("CASE\\*.*", 0), expected);
     EXPECT_EQ(readAll("case\\dup.txt"), "upper");
-    EXPECT_EQ(readAll("case\\DUP~1.TXT"), "mixed");
-    EXPECT_EQ(readAll("case\\DUP~2.TXT"), "lower");
+    EXPECT_EQ(readAll("case\\" + expected[1]), "mixed");
+    EXPECT_EQ(readAll("case\\" + expected[2]), "lower");
 }
 
 TEST_F(DosFileSystemTest, AnEntryThatCannotBeStatedIsLeftOutNotFatal) {
@@ -326,6 +402,8 @@ protected:
         tree.dir("usb/SUB");
         tree.dir("cd");
     }
+    static std::string alias(const std::string& hostName) { return platform::dosnames::preferredAlias(hostName); }
+
     dostest::TempTree tree;
 };
 

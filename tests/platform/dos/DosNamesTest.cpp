@@ -1,6 +1,11 @@
 #include "platform/dos/DosNames.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace dn = platform::dosnames;
 
@@ -42,42 +47,123 @@ TEST(DosShortNames, FittingNamesShowUpperCased) {
     EXPECT_EQ(dn::shortForm("caf\xc3\xa9"), "");
 }
 
-TEST(DosShortNames, AliasesAreUniqueAndFollowTheSortedListing) {
+// What a listing shows for `name` when `siblings` are there too.
+std::string shownAs(const std::string& name, std::vector<std::string> siblings) {
+    siblings.push_back(name);
+    std::sort(siblings.begin(), siblings.end());
+    const std::vector<std::string> shown = dn::shortNames(siblings);
+    const auto at = std::find(siblings.begin(), siblings.end(), name) - siblings.begin();
+    return shown[static_cast<size_t>(at)];
+}
+
+// Every name of a listing is a legal 8.3 name, no two alike; names that
+// fit show as they are, the others under an alias.
+void expectSound(const std::vector<std::string>& host, const std::vector<std::string>& shown) {
+    ASSERT_EQ(shown.size(), host.size());
+    std::set<std::string> seen;
+    for (size_t i = 0; i < host.size(); ++i) {
+        EXPECT_EQ(dn::shortForm(shown[i]), shown[i]) << host[i];
+        EXPECT_TRUE(seen.insert(shown[i]).second) << shown[i] << " twice, " << host[i];
+        const std::string form = dn::shortForm(host[i]);
+        if (form != shown[i]) {
+            EXPECT_NE(shown[i].find('~'), std::string::npos) << host[i];
+        }
+    }
+}
+
+TEST(DosShortNames, NamesThatFitKeepTheirFormTheRestGetAliases) {
     // Sorted by bytes, as the directory cache hands them over.
     const std::vector<std::string> host = {
         "A.TXT", "Long File Name.txt", "LongFileOther.txt", "README", "a.txt", "readme.md", "x.tar.gz",
     };
-    const std::vector<std::string> expected = {
-        "A.TXT", "LONGFI~1.TXT", "LONGFI~2.TXT", "README", "A~1.TXT", "README.MD", "XTAR~1.GZ",
+    const std::vector<std::string> shown = dn::shortNames(host);
+    expectSound(host, shown);
+    const std::vector<std::string> fitting = {shown[0], shown[3], shown[5]};
+    EXPECT_EQ(fitting, (std::vector<std::string>{"A.TXT", "README", "README.MD"}));
+    // "a.txt" fits too, but "A.TXT" shows under that name already.
+    EXPECT_EQ(shown[4], dn::preferredAlias("a.txt"));
+}
+
+TEST(DosShortNames, AliasesAreTheSameInEveryRunAndVersion) {
+    // Programs store the aliases they were shown (last collection, level
+    // path, profiles): an alias that changed with an upgrade would leave
+    // them naming nothing, or another file.
+    const std::pair<const char*, const char*> cases[] = {
+        {"Long File Name.txt", "LONG~YSX.TXT"},
+        {"Long Directory Name", "LONG~V01"},
+        {".bashrc", "BASH~G88"},
+        {"caf\xc3\xa9 menu.txt", "CAF_~A1P.TXT"},
+        {"...", "_~BA0"},
+        {"a.b.c.d", "ABC~9HB.D"},
+        {"x.tar.gz", "XTAR~VYR.GZ"},
+        {"dup.txt", "DUP~DBL.TXT"},
     };
-    EXPECT_EQ(dn::shortNames(host), expected);
+    for (const auto& [host, alias] : cases) EXPECT_EQ(dn::preferredAlias(host), alias) << host;
 }
 
-TEST(DosShortNames, AnAliasNeverTakesARealName) {
-    // "LONGFI~1.TXT" exists as a host file and keeps its name; the long name
-    // sorts first but must go round it.
-    const std::vector<std::string> host = {"LONGFI~1.TXT", "LongFileName.txt"};
-    const std::vector<std::string> expected = {"LONGFI~1.TXT", "LONGFI~2.TXT"};
-    EXPECT_EQ(dn::shortNames(host), expected);
+TEST(DosShortNames, AnAliasStaysWhenSiblingsComeAndGo) {
+    const std::string name = "Long File Name.txt";
+    const std::string own = dn::preferredAlias(name);
+    const std::vector<std::vector<std::string>> siblingSets = {
+        {},
+        {"Long File Mame.txt"},                              // sorts first, same prefix
+        {"Long File Name.txt.bak", "Long File Name2.txt"},   // sort after
+        {"LONGFILE.TXT", "Long.txt", "long file name.txt"},  // fitting and case twins
+        {"LONG~1.TXT", "LONGFI~1.TXT", "LONGFI~2.TXT", "Longest name of them all.txt"},
+    };
+    for (const std::vector<std::string>& siblings : siblingSets) {
+        EXPECT_EQ(shownAs(name, siblings), own) << siblings.size() << " siblings";
+    }
+    // Nor at any step of a directory filling up with same-prefix names.
+    std::vector<std::string> siblings;
+    for (int i = 0; i < 20; ++i) {
+        siblings.push_back("Long File " + std::to_string(i) + ".txt");
+        EXPECT_EQ(shownAs(name, siblings), own) << i;
+    }
 }
 
-TEST(DosShortNames, ManyAliasesShortenTheBase) {
+// Two names of the same prefix whose own aliases are the same one.
+std::pair<std::string, std::string> clashingPair() {
+    std::map<std::string, std::string> byAlias;
+    for (int i = 0;; ++i) {
+        const std::string name = "longname_" + std::to_string(i) + ".txt";
+        const auto [it, fresh] = byAlias.emplace(dn::preferredAlias(name), name);
+        if (!fresh) return std::minmax(it->second, name);
+    }
+}
+
+TEST(DosShortNames, AClashGoesToTheFirstInHostOrderAndOnlyItsRivalMoves) {
+    const auto [first, second] = clashingPair();
+    const std::string contested = dn::preferredAlias(first);
+    const std::string bystander = "longname_bystander.txt";
+    std::vector<std::string> host = {bystander, first, second};
+    std::sort(host.begin(), host.end());
+    const std::vector<std::string> shown = dn::shortNames(host);
+    expectSound(host, shown);
+    EXPECT_EQ(shownAs(first, {bystander, second}), contested);
+    EXPECT_NE(shownAs(second, {bystander, first}), contested);
+    EXPECT_EQ(shownAs(bystander, {first, second}), dn::preferredAlias(bystander));
+    // Without its rival the second name has its own alias back.
+    EXPECT_EQ(shownAs(second, {bystander}), contested);
+}
+
+TEST(DosShortNames, ARealFileNamedLikeAnAliasKeepsItsName) {
+    const std::string name = "Long File Name.txt";
+    const std::string alias = dn::preferredAlias(name);
+    const std::vector<std::string> host = {alias, name};  // upper case sorts first
+    const std::vector<std::string> shown = dn::shortNames(host);
+    expectSound(host, shown);
+    EXPECT_EQ(shown[0], alias);
+    EXPECT_EQ(shown[1].substr(shown[1].size() - 4), ".TXT");
+}
+
+TEST(DosShortNames, AFullDirectoryStillHasAnAliasForEveryName) {
+    // More names of one prefix and extension than the shortest hash can
+    // tell apart: they must spill over into longer hashes, not collide.
     std::vector<std::string> host;
-    for (char c = 'a'; c <= 'k'; ++c) host.push_back(std::string("longname_") + c + ".txt");
-    const std::vector<std::string> names = dn::shortNames(host);
-    EXPECT_EQ(names[0], "LONGNA~1.TXT");
-    EXPECT_EQ(names[8], "LONGNA~9.TXT");
-    EXPECT_EQ(names[9], "LONGN~10.TXT");
-    EXPECT_EQ(names[10], "LONGN~11.TXT");
-}
-
-TEST(DosShortNames, OddHostNamesStillGetLegalAliases) {
-    const std::vector<std::string> names = dn::shortNames({".bashrc", "caf\xc3\xa9 menu.txt", "...", "a.b.c.d"});
-    EXPECT_EQ(names[0], "BASHRC~1");
-    EXPECT_EQ(names[1], "CAF_ME~1.TXT");
-    EXPECT_EQ(names[2], "_~1");
-    EXPECT_EQ(names[3], "ABC~1.D");
-    for (const std::string& n : names) EXPECT_FALSE(dn::shortForm(n).empty()) << n;
+    for (int i = 0; i < 60000; ++i) host.push_back("longname_" + std::to_string(i) + ".txt");
+    std::sort(host.begin(), host.end());
+    expectSound(host, dn::shortNames(host));
 }
 
 TEST(DosShortNames, CreatedNamesAreCutToEightThree) {

@@ -148,8 +148,12 @@ TEST_F(PrinterTest, NoSpoolerIsAPrinterThatDoesNotRespond) {
 }
 
 TEST_F(PrinterTest, ASpoolerThatFailsIsADeviceError) {
-    fakeLp("exit 1");
+    fakeLp("echo 'lp: Error - No default destination.' >&2\nexit 1");
+    // The spooler's complaint stays off the program's terminal: the
+    // program reports the failure itself.
+    ::testing::internal::CaptureStderr();
     const uint8_t status = printer.biosWrite(0, '\r');
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_TRUE(status & Printer::stTimeOut);
     EXPECT_TRUE(status & Printer::stIoError);
     answer({platform::answerFail});

@@ -6,10 +6,13 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <utility>
 #include <vector>
@@ -20,6 +23,7 @@
 #include "platform/host/sdl/Presenter.h"
 #include "platform/host/sdl/Scaler.h"
 #include "platform/host/sdl/ScanCodes.h"
+#include "platform/host/sdl/SdlAudio.h"
 #include "platform/host/sdl/SdlHost.h"
 #include "platform/host/sdl/ToneGenerator.h"
 #include "platform/host/sdl/WindowImage.h"
@@ -688,6 +692,47 @@ TEST(ToneGenerator, PitchesAboveHalfTheSampleRateAreSilent) {
     for (float v : s) ASSERT_EQ(v, 0.0f);
 }
 
+// On a machine with no sound card the first tone finds no device through
+// ALSA; ALSA's own error lines must not reach the program's terminal.
+TEST(SdlAudio, WithoutASoundCardAlsaPrintsNothing) {
+    // ALSA counts a card for every control device.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", error))
+        if (entry.path().filename().string().rfind("controlC", 0) == 0)
+            GTEST_SKIP() << "this machine has a sound card: ALSA has nothing to complain of";
+    const char* saved = std::getenv("SDL_AUDIODRIVER");
+    const std::string savedDriver = saved != nullptr ? saved : "";
+    ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+    std::FILE* caught = std::tmpfile();
+    ASSERT_NE(caught, nullptr);
+    std::fflush(stderr);
+    const int terminal = ::dup(2);
+    ::dup2(::fileno(caught), 2);
+    std::string driver;
+    bool playing = true;
+    {
+        SdlAudio audio;
+        audio.setTone(440);
+        if (const char* d = SDL_GetCurrentAudioDriver()) driver = d;
+        playing = audio.running();
+        audio.close();
+    }
+    std::fflush(stderr);
+    ::dup2(terminal, 2);
+    ::close(terminal);
+    if (saved != nullptr)
+        ::setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
+    else
+        ::unsetenv("SDL_AUDIODRIVER");
+    std::string printed;
+    std::rewind(caught);
+    for (int c; (c = std::fgetc(caught)) != EOF;) printed += static_cast<char>(c);
+    std::fclose(caught);
+    if (driver != "alsa") GTEST_SKIP() << "SDL has no ALSA here (" << driver << ")";
+    EXPECT_FALSE(playing);
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+}
+
 SDL_Event keyEvent(bool down, SDL_Scancode code, SDL_Keycode sym, uint16_t mods = KMOD_NONE, bool repeat = false) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -779,7 +824,6 @@ TEST(EventTranslator, TypedTextBelongsToThePressBeforeItButNotToAChord) {
         keyEvent(true, SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL),
         textEvent("c"),  // not Ctrl+C's character
         keyEvent(false, SDL_SCANCODE_C, SDLK_c),
-        textEvent("x"),  // after a release: nobody's
     });
     ASSERT_EQ(r.events.size(), 3U);
     EXPECT_EQ(r.events[0].scan, 0x1E);  // reported as the key with the A on a US board
@@ -789,6 +833,53 @@ TEST(EventTranslator, TypedTextBelongsToThePressBeforeItButNotToAChord) {
     EXPECT_EQ(r.events[2].text, 0);
     // By position the same key stays the Q.
     EXPECT_EQ(translateBatch({keyEvent(true, SDL_SCANCODE_Q, SDLK_a)}, true).events.at(0).scan, 0x10);
+}
+
+// A character the layout lacks is sent on a spare key SDL reports no press
+// for (as xdotool types "Zo\u00EB"): its text follows the last release.
+TEST(EventTranslator, TextNoKeyTypedBecomesAPressOfScanCodeZero) {
+    const Translated r = translateBatch({
+        keyEvent(true, SDL_SCANCODE_O, SDLK_o), textEvent("o"), keyEvent(false, SDL_SCANCODE_O, SDLK_o),
+        textEvent("\xC3\xAB"),                          // ë
+        textEvent("\xE2\x82\xAC"),                      // € is not in code page 437
+        textEvent("\xC3\xBC\xC3\x9F"),                  // üß in one piece
+        keyEvent(true, SDL_SCANCODE_APOSTROPHE, 0xE4),  // a German layout's own ä
+        textEvent("\xC3\xA4"), keyEvent(false, SDL_SCANCODE_APOSTROPHE, 0xE4),
+        keyEvent(true, SDL_SCANCODE_F13, SDLK_F13),  // a key the PC lacked
+        textEvent("\xC3\xA9"),                       // é
+        keyEvent(true, SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_LCTRL),
+        textEvent("\xC3\xAB"),  // with Ctrl held: a chord, no character
+        keyEvent(false, SDL_SCANCODE_LCTRL, SDLK_LCTRL), keyEvent(true, SDL_SCANCODE_RSHIFT, SDLK_RSHIFT, KMOD_RSHIFT),
+        textEvent("\xC3\x9C"),  // Ü
+    });
+    struct Expected {
+        HostEventType type;
+        uint8_t scan;
+        uint8_t text;
+        uint16_t mods;
+    };
+    const Expected expected[] = {
+        {HostEventType::keyDown, 0x18, 'o', 0},
+        {HostEventType::keyUp, 0x18, 0, 0},
+        {HostEventType::keyDown, 0, 0x89, 0},
+        {HostEventType::keyDown, 0, 0x81, 0},
+        {HostEventType::keyDown, 0, 0xE1, 0},
+        {HostEventType::keyDown, 0x28, 0x84, 0},
+        {HostEventType::keyUp, 0x28, 0, 0},
+        {HostEventType::keyDown, 0, 0x82, 0},
+        {HostEventType::keyDown, 0x1D, 0, modLeftCtrl},
+        {HostEventType::keyUp, 0x1D, 0, 0},
+        {HostEventType::keyDown, 0x36, 0, modRightShift},
+        {HostEventType::keyDown, 0, 0x9A, modRightShift},
+    };
+    ASSERT_EQ(r.events.size(), std::size(expected));
+    for (size_t i = 0; i < r.events.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.events[i].type, expected[i].type);
+        EXPECT_EQ(r.events[i].scan, expected[i].scan);
+        EXPECT_EQ(r.events[i].text, expected[i].text);
+        EXPECT_EQ(r.events[i].mods, expected[i].mods);
+    }
 }
 
 TEST(EventTranslator, ARunOfMovesBecomesItsLastButPressesAreKept) {

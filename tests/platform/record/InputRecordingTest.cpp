@@ -33,6 +33,9 @@ TEST(InputRecording, everyLineTheRecorderWritesReadsBackAlike) {
     up.scan = 0x1C;
     up.mods = 0xFFFF;
     events.push_back(up);
+    HostEvent typed = event(HostEventType::keyDown, 11);  // a character typed by no key
+    typed.text = 0x89;
+    events.push_back(typed);
     HostEvent move = event(HostEventType::mouseMove, 20);
     move.x = -3;
     move.y = 479;
@@ -105,6 +108,7 @@ TEST(InputRecording, aDamagedFileIsRefusedWholeWithItsLine) {
         {head + "18446744073709551616 quit\n", "line 3: a time out of range"},
         {head + "10\n", "line 3: a time without an event"},
         {head + "10 key-down 0 0 0\n", "line 3: \"key-down\" takes"},
+        {head + "10 key-up 0 0\n", "line 3: \"key-up\" takes"},
         {head + "10 key-down 128 0 0\n", "line 3: \"key-down\" takes"},
         {head + "10 key-down 28 0 256\n", "line 3: \"key-down\" takes"},
         {head + "10 key-down 28 0\n", "line 3: \"key-down\" takes"},

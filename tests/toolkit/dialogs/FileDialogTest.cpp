@@ -303,7 +303,7 @@ TEST_F(FileDialogTest, LongAndClashingHostNamesAppearByTheirAliasesAndOpenTheirF
     open({"*.RBS"}, true);
     const std::vector<std::string> files = names(dialog->fileList);
     ASSERT_EQ(files.size(), 4u);
-    EXPECT_EQ(names(dialog->directoryList), (std::vector<std::string>{".", "..", "LONGDI~1"}));
+    EXPECT_EQ(names(dialog->directoryList), (std::vector<std::string>{".", "..", "LONG~V01"}));
     // Each listed name leads to its own host file.
     std::vector<std::string> contents;
     for (const std::string& name : files) {
@@ -316,7 +316,7 @@ TEST_F(FileDialogTest, LongAndClashingHostNamesAppearByTheirAliasesAndOpenTheirF
     // The long directory opens by its alias.
     dialog->directoryPicks->setFocused(2);
     message(dialog, evBroadcast, cmListItemChosen, dialog->directoryPicks);
-    EXPECT_EQ(dialog->getDirectory(), home() + "LONGDI~1\\");
+    EXPECT_EQ(dialog->getDirectory(), home() + "LONG~V01\\");
 }
 
 TEST_F(FileDialogTest, ADirectoryThatCannotBeReadLeavesTheDialogWhereItWas) {
