@@ -200,9 +200,10 @@ void PageCanvas::findChanges(const uint8_t* pixels, const DirtyRect& d, std::vec
 }
 
 void PageCanvas::convertRow(int y, int x1, int x2, uint32_t* out) const {
-    // A local copy of the table: the compiler cannot otherwise rule out
-    // that the stores change it and reloads it for every pixel.
-    const std::array<uint32_t, 256> lut = lut_;
+    // Locals: the stores could otherwise change the members' pointers, as
+    // far as the compiler knows, and it would reload them for every pixel.
+    // (A copy of the table would cost more than a short row.)
+    const uint32_t* lut = lut_.data();
     const uint8_t* src = &indices_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
     for (int x = x1; x <= x2; ++x) out[x - x1] = lut[src[x]];
     const DirtyRect& p = pointerArea_;
