@@ -61,4 +61,16 @@ bool writeSettings(const win::ResourceModule& module, const Settings& settings) 
                                            t.iniFile);
 }
 
+bool runReadsText(const win::ResourceModule& module, const std::vector<std::string>& args,
+                  const char* environmentWindow) {
+    switch (win::scrnsave::parseCommandLine(args, environmentWindow).mode) {
+        case win::scrnsave::RunMode::embedded:
+            return false;
+        case win::scrnsave::RunMode::run:
+            return readSettings(module).pwProtected == 1;
+        default:
+            return true;
+    }
+}
+
 }  // namespace flagora

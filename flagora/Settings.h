@@ -2,6 +2,9 @@
 // The saver's three settings in "control.ini", the tables they select from,
 // and the texts the module hands to the screen-saver library.
 
+#include <string>
+#include <vector>
+
 #include "platform/win/Resources.h"
 
 namespace flagora {
@@ -50,5 +53,12 @@ Settings readSettings(const win::ResourceModule& module);
 // replace of the file. False when they could not be written; the file is
 // then as it was.
 bool writeSettings(const win::ResourceModule& module, const Settings& settings);
+
+// Whether a run with these arguments can ask for typed text: the settings
+// dialog can, and so can a password-protected full-screen run (its
+// prompt); one in a framework's window or without a password never does.
+// The library's current module must be the saver's.
+bool runReadsText(const win::ResourceModule& module, const std::vector<std::string>& args,
+                  const char* environmentWindow);
 
 }  // namespace flagora

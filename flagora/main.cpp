@@ -3,11 +3,13 @@
 // screen-saver framework's window.
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "flagora/Flagora.h"
 #include "flagora/ProgramInfo.h"
+#include "flagora/Settings.h"
 #include "platform/Display.h"
 #include "platform/Machine.h"
 #include "platform/Process.h"
@@ -29,6 +31,9 @@ int main(int argc, char** argv) {
         if (*text == flagora::usageText()) std::fputs(("\n" + host::windowOptionsHelp()).c_str(), stdout);
         return 0;
     }
+    // Only the settings and a password prompt read typed text.
+    win::scrnsave::setCurrentModule(&flagora::module());
+    window.composedText = flagora::runReadsText(flagora::resources(), args, std::getenv("XSCREENSAVER_WINDOW"));
     platform::Machine machine(host::makeProgramHost(window));
     if (!platform::requireDisplay("flagora")) return 1;
     return platform::runProgram([&] { return win::scrnsave::screenSaverMain(flagora::module(), args); });

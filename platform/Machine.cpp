@@ -109,7 +109,11 @@ void Machine::present(bool asleepLong) {
 
 void Machine::idle() { idleUntil(timer_->nextDeadlineUs()); }
 
-void Machine::idleUntil(uint64_t deadlineUs) {
+void Machine::idleUntil(uint64_t deadlineUs) { rest(deadlineUs, true); }
+
+void Machine::sleepUntil(uint64_t deadlineUs) { rest(deadlineUs, false); }
+
+void Machine::rest(uint64_t deadlineUs, bool wakeOnInput) {
     if (pumping_) return;
     if (pump()) return;
     if (video_->changed() || mouse_->pointerChanged()) {
@@ -126,7 +130,10 @@ void Machine::idleUntil(uint64_t deadlineUs) {
             deadlineUs = presentAt;
         }
     }
-    host_->waitUntil(deadlineUs);
+    if (wakeOnInput)
+        host_->waitUntil(deadlineUs);
+    else
+        host_->sleepUntil(deadlineUs);
     pump();
 }
 

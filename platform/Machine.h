@@ -54,6 +54,11 @@ public:
     // routines catch up at the next pump). A changed screen is shown before
     // a sleep longer than a refresh instead.
     void idleUntil(uint64_t deadlineUs);
+    // The same wait, but input does not end it: what arrives meanwhile stays
+    // with the host, in order, for the pump at the deadline. For a game
+    // between two steps, which reads the keys only when it steps: a held
+    // key's auto-repeat would otherwise wake it between every two.
+    void sleepUntil(uint64_t deadlineUs);
     // Host time, microseconds.
     uint64_t nowUs() { return host_->nowUs(); }
     // Present now if page 0 or the palette changed, refresh permitting
@@ -76,6 +81,8 @@ public:
     void clearQuitRequest() { quitRequested_ = terminateRequested_ = stopSignalled_ = false; }
 
 private:
+    void rest(uint64_t deadlineUs, bool wakeOnInput);
+
     std::unique_ptr<host::Host> host_;
     std::unique_ptr<Video> video_;
     std::unique_ptr<Timer> timer_;

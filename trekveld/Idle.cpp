@@ -13,14 +13,16 @@ namespace {
 // only bounds how late something that reads the clock unasked would be.
 constexpr uint64_t longestWaitUs = 1'000'000;
 
-void sleepUntil(uint64_t deadlineUs) {
+void waitFor(uint64_t deadlineUs, bool wakeOnInput) {
     platform::Machine& m = platform::machine();
     // A tick already due (or skipped over after a stall) waits for the next
     // timer tick rather than not at all.
     if (deadlineUs <= m.nowUs())
         m.idle();
-    else
+    else if (wakeOnInput)
         m.idleUntil(deadlineUs);
+    else
+        m.sleepUntil(deadlineUs);
 }
 
 }  // namespace
@@ -28,11 +30,11 @@ void sleepUntil(uint64_t deadlineUs) {
 void idleUntilStepTick(uint32_t tick) {
     const uint64_t latest = platform::machine().nowUs() + longestWaitUs;
     if (!stepClockInstalled() || stepClockCount() >= tick)
-        sleepUntil(latest);
+        waitFor(latest, true);
     else
-        sleepUntil(std::min(stepTickUs(tick), latest));
+        waitFor(std::min(stepTickUs(tick), latest), false);
 }
 
-void idleForInput() { sleepUntil(platform::machine().nowUs() + longestWaitUs); }
+void idleForInput() { waitFor(platform::machine().nowUs() + longestWaitUs, true); }
 
 }  // namespace trek

@@ -10,8 +10,11 @@
 
 namespace trek {
 
-// Until the step clock reaches `tick`, input arrives or a changed screen is
-// due to be shown; a tick already reached waits as idleForInput does.
+// Until the step clock reaches `tick` or a changed screen is due to be
+// shown. Input does not end it: the step reads the keys as they stand then
+// (a key tapped meanwhile counts as held once), so waking for each of a held
+// key's repeats would only cost a wake-up. A tick already reached waits as
+// idleForInput does.
 void idleUntilStepTick(uint32_t tick);
 // Until input arrives (a close and a stop signal among it) or a changed
 // screen is due to be shown, and at most a second.

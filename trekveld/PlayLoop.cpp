@@ -138,7 +138,10 @@ void playPass() {
     }
     const bool acted = actOn(play.command);
     if (shell().exitRequested()) answerExitRequest();
-    if (play.stepDue) {
+    // Once the exit is decided a step would only draw a picture nobody
+    // sees; a command comes in the pass its step falls due in, since play
+    // sleeps from step to step.
+    if (play.stepDue && !play.exitFlag) {
         step();
         play.stepDue = false;
     } else if (!acted && !play.exitFlag) {

@@ -123,6 +123,10 @@ public:
     // Sleep until `deadlineUs` or until input arrives, whichever is first.
     // The headless host moves its virtual clock instead of sleeping.
     virtual void waitUntil(uint64_t deadlineUs) = 0;
+    // Sleep until `deadlineUs` whatever input arrives meanwhile: it waits,
+    // in order, for the next poll. Only the wake descriptor ends it early.
+    // A host that cannot keep input waiting may end it at the first input.
+    virtual void sleepUntil(uint64_t deadlineUs) { waitUntil(deadlineUs); }
     // A descriptor whose becoming readable also ends a wait (the machine's
     // stop-signal pipe); the host reads what it finds there and drops it.
     virtual void wakeOnReadable(int fd) { (void)fd; }

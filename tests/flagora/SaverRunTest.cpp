@@ -413,6 +413,32 @@ TEST_F(Password, ProtectionOffEndsWithoutAsking) {
     EXPECT_LT(hm_.host().nowUs(), 1100 * ms);
 }
 
+// Typed text is read by the settings and a password prompt only; a run
+// that can meet neither starts its window without a compose table.
+TEST_F(SaverRun, OnlyTheSettingsAndAProtectedRunReadText) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* ini;
+        const char* environmentWindow;
+        bool readsText;
+    };
+    const Case cases[] = {
+        {{"/s"}, "", nullptr, false},
+        {{"/s"}, "[ScreenSaver.Flagora]\nPWProtected=1\n", nullptr, true},
+        {{"-s"}, "[ScreenSaver.Flagora]\nPWProtected=2\n", nullptr, false},  // only 1 protects
+        {{"/c"}, "", nullptr, true},
+        {{}, "", nullptr, true},
+        {{"-root"}, "[ScreenSaver.Flagora]\nPWProtected=1\n", nullptr, false},  // a framework's window never asks
+        {{"-window-id", "0x400001"}, "", nullptr, false},
+        {{}, "", "0x400001", false},  // XSCREENSAVER_WINDOW alone
+    };
+    for (const Case& c : cases) {
+        writeIni(c.ini);
+        EXPECT_EQ(runReadsText(resources(), c.args, c.environmentWindow), c.readsText)
+            << (c.args.empty() ? "(none)" : c.args[0]) << " with " << c.ini;
+    }
+}
+
 TEST_F(SaverRun, ConfigureShowsTheDialogAndEnterSaves) {
     hm_.host().typeKey(0x1C, 13, 0, 500 * ms);
     EXPECT_EQ(run({"/c"}), 0);

@@ -2,6 +2,8 @@
 // waking at every tick of its 182 Hz clock, and still steps at full pace.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/host/headless/HeadlessMachine.h"
 #include "tests/trekveld/GameFixture.h"
 #include "trekveld/Hero.h"
@@ -30,6 +32,70 @@ TEST_F(IdleTest, playingSleepsOnceAStep) {
     // About 26 steps a second while playing, 18 clock ticks a second in
     // the boxes; waking at every tick of the fast clock would be 182.
     EXPECT_LT(waitsPerSecond(), 35.0);
+}
+
+// A run on a fresh machine, for tests that compare two: the about box
+// closed at 1 s, the input `script` puts in, Alt+X and Y at `exitAtUs`.
+// The host's waits and the moment the run ended.
+struct PlayRun {
+    int waits = 0;
+    uint64_t endUs = 0;
+};
+
+PlayRun runPlaying(const std::function<void(host::HeadlessHost&)>& script, uint64_t exitAtUs) {
+    platform::testing::HeadlessMachine m;
+    host::HeadlessHost& h = m.host();
+    mouseInUse = true;
+    createSlots();
+    h.typeKey(scEnter, 0, 0, 1000 * ms);
+    script(h);
+    h.keyDown(scAlt, 0, host::modLeftAlt, exitAtUs);
+    h.typeKey(scX, 0, host::modLeftAlt, exitAtUs + 1);
+    h.keyUp(scAlt, 0, exitAtUs + 2);
+    h.typeKey(scY, 0, 0, exitAtUs + 200 * ms);
+    h.requestQuit(exitAtUs + 10'000 * ms);  // ends the run should the keys be lost
+    const std::vector<std::string> args{"/L" + shippedLevel()};
+    EXPECT_EQ(platform::runProgram([&] { return trekveldMain(args); }), 0);
+    return {h.waits(), h.nowUs()};
+}
+
+// Right held over the play screen, with or without the auto-repeat a real
+// keyboard sends, and the program ended while Right is still down. The
+// repeats change nothing for the game, so they must cost no wake-up either,
+// and must not hold up the command keys that come after them.
+TEST(HeldKeyRepeat, CostsNoWakeAndHoldsUpNoCommand) {
+    const auto holdRight = [](bool repeating) {
+        return [repeating](host::HeadlessHost& h) {
+            h.keyDown(scRight, 0, 0, 2500 * ms, true);
+            // 25 a second, at moments that fall anywhere between steps, up
+            // to the Alt+X (the box that opens then wakes for any key).
+            if (repeating)
+                for (uint64_t at = 3000 * ms + 123; at < 6000 * ms; at += 40 * ms + 7)
+                    h.keyDown(scRight, 0, 0, at, true, true);
+        };
+    };
+    const PlayRun plain = runPlaying(holdRight(false), 6000 * ms);
+    const int plainX = hero.X;
+    const PlayRun repeated = runPlaying(holdRight(true), 6000 * ms);
+    EXPECT_GT(plainX, StartX) << "he walked";
+    EXPECT_EQ(hero.X, plainX);
+    EXPECT_EQ(repeated.waits, plain.waits);
+    EXPECT_LT(plain.endUs, 7000 * ms) << "Alt+X and Y ended the run";
+    EXPECT_EQ(repeated.endUs, plain.endUs);
+}
+
+// A key pressed and let go between two steps, while the game sleeps until
+// the next one, still counts at that step: he jumps.
+TEST(TapBetweenSteps, Counts) {
+    runPlaying([](host::HeadlessHost&) {}, 5700 * ms);
+    EXPECT_EQ(hero.Y, 16 * 16 + 15) << "landed and standing";
+    runPlaying(
+        [](host::HeadlessHost& h) {
+            h.keyDown(scSpace, ' ', 0, 5500 * ms + 5);
+            h.keyUp(scSpace, 0, 5500 * ms + 900);
+        },
+        5700 * ms);
+    EXPECT_LT(hero.Y, 16 * 16 + 15);
 }
 
 // After a stall the clock drops the ticks it cannot catch up, so the step

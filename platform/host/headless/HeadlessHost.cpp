@@ -48,9 +48,13 @@ void HeadlessHost::poll(std::vector<HostEvent>& out) {
 void HeadlessHost::raiseAt(int signal, uint64_t atUs) { signals_.emplace_back(atUs, signal); }
 
 void HeadlessHost::waitUntil(uint64_t deadlineUs) {
+    if (!pending_.empty()) deadlineUs = std::min(deadlineUs, pending_.front().timeUs);
+    sleepUntil(deadlineUs);
+}
+
+void HeadlessHost::sleepUntil(uint64_t deadlineUs) {
     ++waits_;
     uint64_t until = deadlineUs;
-    if (!pending_.empty()) until = std::min(until, pending_.front().timeUs);
     for (const auto& [at, signal] : signals_) until = std::min(until, std::max(at, nowUs_));
     nowUs_ = std::max(nowUs_, until);
 }

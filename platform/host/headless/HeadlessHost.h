@@ -37,6 +37,7 @@ public:
     uint64_t nowUs() override { return nowUs_; }
     void poll(std::vector<HostEvent>& out) override;
     void waitUntil(uint64_t deadlineUs) override;
+    void sleepUntil(uint64_t deadlineUs) override;
     void present(const Frame& frame) override;
     uint64_t refreshIntervalUs() override { return refreshUs_; }
     void setTone(uint32_t frequencyHz) override;

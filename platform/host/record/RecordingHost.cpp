@@ -37,22 +37,32 @@ void RecordingHost::poll(std::vector<HostEvent>& out) {
     clock_.poll(out);
 }
 
-void RecordingHost::waitUntil(uint64_t deadlineUs) {
+uint64_t RecordingHost::waitReal(uint64_t deadlineUs, bool wakeOnInput) {
     const uint64_t now = clock_.nowUs();
-    if (!clock_.inputPending() && deadlineUs > now) {
-        const uint64_t span = deadlineUs - now;
-        const uint64_t realStart = real_->nowUs();
+    if (deadlineUs <= now) return deadlineUs;
+    const uint64_t span = deadlineUs - now;
+    const uint64_t realStart = real_->nowUs();
+    if (wakeOnInput)
         real_->waitUntil(realStart + span);
-        const uint64_t slept = real_->nowUs() - realStart;
-        // The virtual clock never runs ahead of the real one: a wait the
-        // window ended early (for an event that is no input) moves it only as
-        // far as it slept, and a program that was slow to come back simply
-        // finds less time gone than passed.
-        const uint64_t wokeAt = now + std::clamp<uint64_t>(slept, 1, span);
-        takeRealInput(wokeAt);
-        deadlineUs = wokeAt;
-    }
+    else
+        real_->sleepUntil(realStart + span);
+    const uint64_t slept = real_->nowUs() - realStart;
+    // The virtual clock never runs ahead of the real one: a wait the window
+    // ended early (for an event that is no input) moves it only as far as it
+    // slept, and a program that was slow to come back simply finds less time
+    // gone than passed.
+    const uint64_t wokeAt = now + std::clamp<uint64_t>(slept, 1, span);
+    takeRealInput(wokeAt);
+    return wokeAt;
+}
+
+void RecordingHost::waitUntil(uint64_t deadlineUs) {
+    if (!clock_.inputPending()) deadlineUs = waitReal(deadlineUs, true);
     clock_.waitUntil(deadlineUs);
+}
+
+void RecordingHost::sleepUntil(uint64_t deadlineUs) {
+    clock_.sleepUntil(waitReal(deadlineUs, false));
 }
 
 void RecordingHost::present(const Frame& frame) {

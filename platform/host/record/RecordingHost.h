@@ -36,6 +36,7 @@ public:
     uint64_t nowUs() override { return clock_.nowUs(); }
     void poll(std::vector<HostEvent>& out) override;
     void waitUntil(uint64_t deadlineUs) override;
+    void sleepUntil(uint64_t deadlineUs) override;
     void present(const Frame& frame) override;
     uint64_t refreshIntervalUs() override;
     void setTone(uint32_t frequencyHz) override { real_->setTone(frequencyHz); }
@@ -54,6 +55,9 @@ public:
 private:
     // What the real host has delivered, given to the program at `atUs`.
     void takeRealInput(uint64_t atUs);
+    // The real host's wait of the same span and the input it brought; the
+    // virtual moment it ended at.
+    uint64_t waitReal(uint64_t deadlineUs, bool wakeOnInput);
     void write(const std::string& line);
 
     std::unique_ptr<Host> real_;

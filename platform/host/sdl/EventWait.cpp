@@ -42,13 +42,14 @@ Woken waitForX11Input(SDL_Window* window, int wakeFd, int presentFd, int timeout
     return onlyPresent ? Woken::present : Woken::input;
 }
 
-void waitForWake(int wakeFd, uint64_t timeoutUs) {
-    if (wakeFd < 0) {
+Woken waitForWake(int wakeFd, int presentFd, uint64_t timeoutUs) {
+    if (wakeFd < 0 && presentFd < 0) {
         std::this_thread::sleep_for(std::chrono::microseconds(timeoutUs));
-        return;
+        return Woken::input;
     }
-    pollfd fd{wakeFd, POLLIN, 0};
-    pollFor(&fd, 1, 0, static_cast<int>((timeoutUs + 999) / 1000));
+    pollfd fds[2] = {{wakeFd, POLLIN, 0}, {presentFd, POLLIN, 0}};
+    const int ready = pollFor(fds, 2, wakeFd >= 0 ? 0 : -1, static_cast<int>((timeoutUs + 999) / 1000));
+    return ready > 0 && fds[1].revents != 0 && fds[0].revents == 0 ? Woken::present : Woken::input;
 }
 
 }  // namespace host::sdl

@@ -19,7 +19,8 @@ enum class Woken {
 // (each when not -1) becomes readable, or `timeoutMs` pass. What was
 // already read from the server ends the wait at once.
 Woken waitForX11Input(SDL_Window* window, int wakeFd, int presentFd, int timeoutMs);
-// Until `wakeFd` becomes readable or `timeoutUs` pass (no window to wait on).
-void waitForWake(int wakeFd, uint64_t timeoutUs);
+// Until `wakeFd` or `presentFd` (each when not -1) becomes readable or
+// `timeoutUs` pass (no input to wait for).
+Woken waitForWake(int wakeFd, int presentFd, uint64_t timeoutUs);
 
 }  // namespace host::sdl

@@ -4,12 +4,41 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "platform/host/sdl/ForeignWindow.h"
 #include "platform/host/sdl/Letterbox.h"
 #include "platform/host/sdl/WindowIcon.h"
 
 namespace host::sdl {
+
+namespace {
+
+// While it lives, the input method X opens finds an empty compose table
+// (Xlib reads XCOMPOSEFILE when SDL's video starts); the user's own setting
+// is put back after.
+class EmptyComposeTable {
+public:
+    EmptyComposeTable() {
+        if (const char* own = std::getenv(variable)) own_ = own;
+        ::setenv(variable, "/dev/null", 1);
+    }
+    ~EmptyComposeTable() {
+        if (own_)
+            ::setenv(variable, own_->c_str(), 1);
+        else
+            ::unsetenv(variable);
+    }
+    EmptyComposeTable(const EmptyComposeTable&) = delete;
+    EmptyComposeTable& operator=(const EmptyComposeTable&) = delete;
+
+private:
+    static constexpr const char* variable = "XCOMPOSEFILE";
+    std::optional<std::string> own_;
+};
+
+}  // namespace
 
 HostWindow::HostWindow(WindowSetup setup, std::string title) : setup_(std::move(setup)), title_(std::move(title)) {
     if (setup_.foreignWindows != nullptr) foreign_ = setup_.foreignWindows();
@@ -61,6 +90,8 @@ bool HostWindow::startVideo() {
     if (!setup_.program.empty()) ::setenv("SDL_VIDEO_X11_WMCLASS", setup_.program.c_str(), 0);
     if (!setup_.desktopId.empty()) ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", setup_.desktopId.c_str(), 0);
     if (foreign_) foreign_->installErrorGuard();
+    std::optional<EmptyComposeTable> noCompose;
+    if (!setup_.composedText) noCompose.emplace();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error_ = SDL_GetError();
         return false;

@@ -118,35 +118,47 @@ void SdlHost::setVisible(bool visible) {
     if (window_.setVisible(visible)) redraw_ = true;
 }
 
-void SdlHost::waitUntil(uint64_t deadlineUs) {
-    uint64_t now = nowUs();
-    if (deadlineUs <= now) return;
+uint64_t SdlHost::waitSpanUs(uint64_t deadlineUs) {
+    const uint64_t now = nowUs();
+    if (deadlineUs <= now) return 0;
     // A tone's fade ends inside a pump (audio_.settle), which pauses the
     // sound device: until then, wake in short steps.
     if (audio_.running()) deadlineUs = std::min(deadlineUs, now + kAudioSettleUs);
     // Without a wake descriptor a signal would go unseen: look now and then.
     if (wakeFd_ < 0) deadlineUs = std::min(deadlineUs, now + kLongestWaitUs);
-    if (!window_.isOpen()) {
-        sdl::waitForWake(wakeFd_, deadlineUs - now);
-        return;
-    }
+    return deadlineUs - now;
+}
+
+void SdlHost::waitUntil(uint64_t deadlineUs) { waitFor(deadlineUs, true); }
+
+void SdlHost::sleepUntil(uint64_t deadlineUs) {
+    // SDL's X connection is not looked at: its events wait in the socket
+    // and in SDL's queue for the next poll.
+    waitFor(deadlineUs, false);
+}
+
+void SdlHost::waitFor(uint64_t deadlineUs, bool input) {
     // The server's word that it has read the last picture sends the one
     // waiting for it; the program is not woken for that.
-    while (deadlineUs > now) {
+    for (uint64_t spanUs = waitSpanUs(deadlineUs); spanUs > 0; spanUs = waitSpanUs(deadlineUs)) {
         // Xlib may have read the word already, while sending: then the
         // descriptor would never say so.
         presenter_.sendWaiting();
+        const int presentFd = presenter_.waitingDescriptor();
         // Round up: waking a little early would only make the caller wait again.
-        const uint64_t waitMs = std::min<uint64_t>((deadlineUs - now + 999) / 1000, 1'000'000);
-        const sdl::Woken woken = sdl::waitForX11Input(window_.sdlWindow(), wakeFd_, presenter_.waitingDescriptor(),
-                                                      static_cast<int>(waitMs));
-        if (woken == sdl::Woken::notX11) {
-            // SDL's own wait, which no signal ends.
-            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint64_t>(waitMs, kLongestWaitUs / 1000)));
-            return;
+        const uint64_t waitMs = std::min<uint64_t>((spanUs + 999) / 1000, 1'000'000);
+        sdl::Woken woken = sdl::Woken::notX11;
+        if (input && window_.isOpen()) {
+            woken = sdl::waitForX11Input(window_.sdlWindow(), wakeFd_, presentFd, static_cast<int>(waitMs));
+            if (woken == sdl::Woken::notX11) {
+                // SDL's own wait, which no signal ends.
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint64_t>(waitMs, kLongestWaitUs / 1000)));
+                return;
+            }
+        } else {
+            woken = sdl::waitForWake(wakeFd_, presentFd, spanUs);
         }
-        if (woken == sdl::Woken::input) return;
-        now = nowUs();
+        if (woken != sdl::Woken::present) return;
     }
 }
 

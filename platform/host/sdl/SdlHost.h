@@ -36,6 +36,7 @@ public:
     uint64_t nowUs() override;
     void poll(std::vector<HostEvent>& out) override;
     void waitUntil(uint64_t deadlineUs) override;
+    void sleepUntil(uint64_t deadlineUs) override;
     void wakeOnReadable(int fd) override;
     void present(const Frame& frame) override;
     uint64_t refreshIntervalUs() override;
@@ -70,6 +71,12 @@ public:
     bool pictureWaiting() const { return presenter_.pictureWaiting(); }
 
 private:
+    // How long a wait until `deadlineUs` lasts (0 once it has passed):
+    // shorter while a tone fades out, and where no wake descriptor would
+    // show a signal.
+    uint64_t waitSpanUs(uint64_t deadlineUs);
+    // Until `deadlineUs`, a signal or, when `input`, input.
+    void waitFor(uint64_t deadlineUs, bool input);
     bool ensureWindow();
     void redraw();
     void quitForGoneWindow(std::vector<HostEvent>& out);

@@ -67,6 +67,10 @@ struct WindowSetup {
     // name sdl::makeX11WindowImage (platform/host/sdl/WindowImage.h);
     // without it SDL's window surface.
     std::unique_ptr<sdl::WindowImage> (*windowImage)() = nullptr;
+    // Whether the program reads typed text that may be composed (dead keys,
+    // the Compose key). Without, X's input method is given no compose table:
+    // reading a UTF-8 locale's table is a quarter of the saver's start.
+    bool composedText = true;
 };
 
 // For a program's main(): the setup of its window (class, desktop id, the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -76,6 +77,43 @@ TEST(HeadlessHost, KeepsThePresentedFrameAtMostOncePerRefresh) {
     EXPECT_EQ(m.host().presents(), 3);
     EXPECT_EQ(m.host().pixel(1, 0), 8);
     EXPECT_EQ(m.host().nowUs(), asleep + 3 * m.host().refreshIntervalUs());
+}
+
+// A sleep that input does not end: the keys that came meanwhile are all
+// there after it, in the order they came, repeats included; a picture drawn
+// before it still goes up first; a stop signal still ends it.
+TEST(HeadlessHost, SleepKeepsInputForThePumpAtItsEnd) {
+    platform::testing::HeadlessMachine m;
+    host::HeadlessHost& h = m.host();
+    platform::Video& v = m.machine().video();
+    v.setMode(platform::modeVga256);
+    m.machine().pump();
+    h.advance(h.refreshIntervalUs());
+    v.page(0)[0] = 7;
+    v.markDirty(0, 0, 0, 0, 0);
+    const int waitsBefore = h.waits();
+    const int presentsBefore = h.presents();
+    const uint64_t start = h.nowUs();
+    h.keyDown(0x4D, 0, 0, start + 1000, true);  // Right, held and repeating
+    h.keyDown(0x4D, 0, 0, start + 11000, true, true);
+    h.keyDown(0x4D, 0, 0, start + 21000, true, true);
+    h.typeKey(0x1E, 'a', 0, start + 25000);
+    h.keyUp(0x4D, 0, start + 30000, true);
+    m.machine().sleepUntil(start + 40000);
+    EXPECT_EQ(h.nowUs(), start + 40000);
+    EXPECT_EQ(h.waits(), waitsBefore + 1);
+    EXPECT_EQ(h.presents(), presentsBefore + 1);
+    EXPECT_EQ(h.pixel(0, 0), 7);
+    platform::Keyboard& kb = m.machine().keyboard();
+    ASSERT_EQ(kb.count(), 4);
+    for (uint16_t word : {0x4D00, 0x4D00, 0x4D00, 0x1E61}) EXPECT_EQ(kb.take(), word);
+    EXPECT_TRUE(kb.isKeyHeld(0x4D)) << "pressed and let go within the sleep";
+    EXPECT_FALSE(kb.isKeyHeld(0x4D));
+
+    h.raiseAt(SIGTERM, start + 50000);
+    m.machine().sleepUntil(start + 900000);
+    EXPECT_EQ(h.nowUs(), start + 50000);
+    EXPECT_TRUE(m.machine().terminateRequested());
 }
 
 TEST(HeadlessHost, WritesTheShownFrameAsPng) {
