@@ -380,6 +380,29 @@ TEST_F(FileDialogTest, AListedDirectoryThatVanishedIsReportedAndDropped) {
     EXPECT_EQ(names(dialog->fileList), std::vector<std::string>{"A"});
 }
 
+// A folder with a long host name is shown and entered under its alias.
+// Folders with like names coming and going beside it (other programs' work
+// folders in /tmp) must not turn that alias into another folder's or none.
+TEST_F(FileDialogTest, AFolderShownUnderAnAliasStaysItsOwnWhileSiblingsComeAndGo) {
+    tree.dir("gallerywindow-Kx81Qz/SUB");
+    tree.file("gallerywindow-Kx81Qz/SUB/ONE.RBS");
+    open();
+    ASSERT_EQ(dialog->directoryList.size(), 3u);
+    const std::string alias = dialog->directoryList[2].text;
+    dialog->directoryPicks->setFocused(2);
+    message(dialog, evBroadcast, cmListItemChosen, dialog->directoryPicks);
+    ASSERT_EQ(dialog->getDirectory(), home() + alias + "\\");
+    ASSERT_EQ(names(dialog->directoryList), (std::vector<std::string>{".", "..", "SUB"}));
+    for (const char* sibling : {"gallerywindow-0abcde", "gallerywindow-AAAAAA", "gallerywindow-Kx81Qy"})
+        tree.dir(sibling);
+    std::filesystem::remove(tree.root() / "gallerywindow-AAAAAA");
+    dialog->directoryPicks->setFocused(2);
+    message(dialog, evBroadcast, cmListItemChosen, dialog->directoryPicks);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(dialog->getDirectory(), home() + alias + "\\SUB\\");
+    EXPECT_EQ(names(dialog->fileList), std::vector<std::string>{"ONE"});
+}
+
 TEST_F(FileDialogTest, BrowsingOddTreesChangesNothingOnDisk) {
     tree.dir("SUB/INNER");
     tree.file("SUB/A.RBS");
