@@ -1,7 +1,7 @@
 // The toolkit gallery in a real window on a virtual X server, used as a
 // person would: a button pressed by mouse shows its sunken look and opens a
 // message box, a key answers the box, typed letters reach the focused
-// editor, a new window takes the active title band from the dialog and its
+// editor (a character the layout lacks too, once), a new window takes the active title band from the dialog and its
 // close box gives it back, and Alt-X ends the program with exit code 0.
 // The file dialog opens from the standard dialogs panel, moves into a
 // directory by two clicks and picks a file by the keys.
@@ -174,6 +174,19 @@ TEST_F(GalleryWindow, ButtonsBoxesEditorAndWindowsByMouseAndKeys) {
     ASSERT_TRUE(waitFor(shot, [&](const Picture& p) {
         return count(p, nameX1, nameY1, nameX2, nameY2, ink) > inkBefore + 60;
     })) << "typing did not reach the name field";
+    // A character the layout lacks comes on a spare key, for which SDL
+    // reports only the text: the fifth cell gets the two dots of an e with
+    // diaeresis, and the cell after it stays empty but for the cursor's
+    // line at its left edge, so nothing was typed twice.
+    auto cellInk = [&](const Picture& p, int cell, int rows) {
+        const int x = nameX1 + 2 + 8 * cell;
+        return count(p, x + 1, nameY1, x + 7, nameY1 + rows - 1, ink);
+    };
+    ASSERT_EQ(cellInk(shot, 4, 5), 0);
+    ASSERT_TRUE(xdotool({"type", "--delay", "60", "\u00EB"}));
+    ASSERT_TRUE(waitFor(shot, [&](const Picture& p) { return cellInk(p, 4, 5) >= 6; }))
+        << "the \u00EB did not reach the name field";
+    EXPECT_EQ(cellInk(shot, 5, nameY2 - nameY1 + 1), 0) << "a character came twice";
 
     // The Reading button opens another window in front: it takes the active
     // band, and the dialog is repainted inactive.
