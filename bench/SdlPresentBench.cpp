@@ -6,7 +6,10 @@
 // (twenty 64x64 areas redrawn, reported as the one rectangle around them,
 // and named one by one as video memory hands them over)
 // and a whole new page. The first present of each run opens the window;
-// it is not measured.
+// it is not measured. The frames go as the programs send them, through
+// the image shared with the X server (SAVANNA_PRESENT=sdl: SDL's window
+// surface); each iteration lasts until its picture is on its way, so a
+// server slower than the program shows in the time.
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +20,9 @@
 #include <vector>
 
 #include "platform/host/sdl/PageCanvas.h"
+#include "platform/host/sdl/Scaler.h"
 #include "platform/host/sdl/SdlHost.h"
+#include "platform/host/sdl/WindowImage.h"
 
 namespace {
 
@@ -50,6 +55,10 @@ struct TestPage {
         return f;
     }
     host::Frame whole() const { return frame({0, 0, width - 1, height - 1}); }
+    // The page with every pixel changed, for the next whole frame.
+    void change(int colours) {
+        for (uint8_t& p : pixels) p = static_cast<uint8_t>((p + 1) % colours);
+    }
 };
 
 std::unique_ptr<host::SdlHost> openHost(benchmark::State& state, const TestPage& page, bool fullscreen = false) {
@@ -58,7 +67,10 @@ std::unique_ptr<host::SdlHost> openHost(benchmark::State& state, const TestPage&
         state.SkipWithError("no DISPLAY: run under bench/with_xvfb.sh");
         return nullptr;
     }
-    auto h = std::make_unique<host::SdlHost>("sdl_present_bench");
+    host::WindowSetup setup;
+    setup.title = "sdl_present_bench";
+    setup.windowImage = host::sdl::makeX11WindowImage;
+    auto h = std::make_unique<host::SdlHost>(setup);
     if (!h->displayAvailable()) {
         state.SkipWithError(("no display: " + h->displayError()).c_str());
         return nullptr;
@@ -85,11 +97,24 @@ std::unique_ptr<host::SdlHost> openHost(benchmark::State& state, const TestPage&
     return h;
 }
 
+// Presents `f` and waits until it has gone to the server (it may wait for
+// the server to read the frame before).
+void show(host::SdlHost& h, const host::Frame& f) {
+    h.present(f);
+    while (h.pictureWaiting()) h.waitUntil(h.nowUs() + 1000);
+}
+
+// Every pixel changed each time.
 void presentWholePage(benchmark::State& state, int width, int height, int colours) {
-    const TestPage page(width, height, colours);
+    TestPage page(width, height, colours);
     auto h = openHost(state, page);
     if (!h) return;
-    for (auto _ : state) h->present(page.whole());
+    for (auto _ : state) {
+        state.PauseTiming();
+        page.change(colours);
+        state.ResumeTiming();
+        show(*h, page.whole());
+    }
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -106,16 +131,37 @@ void BM_PresentPointerMove640x480(benchmark::State& state) {
     for (auto _ : state) {
         host::Frame f = page.frame({});
         f.pointer.x = 100 + (x++ % 200);
-        h->present(f);
+        show(*h, f);
     }
 }
 
-// The conversion alone, without SDL: what the host spends before SDL's part.
-void convertWholePage(benchmark::State& state, int width, int height, int colours) {
-    const TestPage page(width, height, colours);
+// The conversion alone, without X: taking the changes and drawing them
+// into a picture of the window's size (`scale` window pixels a page pixel).
+struct Conversion {
     host::sdl::PageCanvas canvas;
+    host::sdl::Scaler scaler;
+    std::vector<uint32_t> window;
+    int windowW;
+    Conversion(int pageW, int pageH, int scale)
+        : window(static_cast<size_t>(pageW * scale) * static_cast<size_t>(pageH * scale)), windowW(pageW * scale) {
+        scaler.setLayout(pageW, pageH, {0, 0, pageW * scale, pageH * scale});
+    }
+    size_t run(const host::Frame& f) {
+        const std::vector<host::DirtyRect>& changed = canvas.update(f);
+        for (const host::DirtyRect& r : changed)
+            scaler.draw(canvas, r, reinterpret_cast<uint8_t*>(window.data()), windowW * 4);
+        return changed.size();
+    }
+};
+
+void convertWholePage(benchmark::State& state, int width, int height, int colours) {
+    TestPage page(width, height, colours);
+    Conversion c(width, height, 2);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(canvas.update(page.whole()).size());
+        state.PauseTiming();
+        page.change(colours);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(c.run(page.whole()));
         benchmark::ClobberMemory();
     }
 }
@@ -168,7 +214,7 @@ void BM_PresentSaverTick1920x1080(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         page.tick(++n);
-        h->present(page.frame(page.around));
+        show(*h, page.frame(page.around));
     }
 }
 
@@ -179,7 +225,7 @@ void BM_PresentSaverTickNamed1920x1080(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         page.tick(++n);
-        h->present(page.named());
+        show(*h, page.named());
     }
 }
 
@@ -192,21 +238,21 @@ void BM_PresentWhole1920x1080(benchmark::State& state) {
     for (auto _ : state) {
         // Every pixel differs from the frame before.
         page.pixels.swap(other);
-        h->present(page.frame({0, 0, 1919, 1079}));
+        show(*h, page.frame({0, 0, 1919, 1079}));
     }
 }
 
-// The saver's tick without SDL: finding the changed tiles and converting them.
+// The saver's tick without X: finding the changed tiles and converting them.
 void BM_ConvertSaverTick1920x1080(benchmark::State& state) {
     SaverPage page;
-    host::sdl::PageCanvas canvas;
+    Conversion c(1920, 1080, 1);
     host::Frame first = page.frame({0, 0, 1919, 1079});
     first.modeChanged = true;
-    canvas.update(first);
+    c.run(first);
     int n = 0;
     for (auto _ : state) {
         page.tick(++n);
-        benchmark::DoNotOptimize(canvas.update(page.frame(page.around)).size());
+        benchmark::DoNotOptimize(c.run(page.frame(page.around)));
         benchmark::ClobberMemory();
     }
 }
@@ -214,14 +260,14 @@ void BM_ConvertSaverTick1920x1080(benchmark::State& state) {
 // The same with the squares named: no page compared.
 void BM_ConvertSaverTickNamed1920x1080(benchmark::State& state) {
     SaverPage page;
-    host::sdl::PageCanvas canvas;
+    Conversion c(1920, 1080, 1);
     host::Frame first = page.frame({0, 0, 1919, 1079});
     first.modeChanged = true;
-    canvas.update(first);
+    c.run(first);
     int n = 0;
     for (auto _ : state) {
         page.tick(++n);
-        benchmark::DoNotOptimize(canvas.update(page.named()).size());
+        benchmark::DoNotOptimize(c.run(page.named()));
         benchmark::ClobberMemory();
     }
 }

@@ -15,11 +15,13 @@
 #include "platform/Process.h"
 #include "platform/host/sdl/ForeignWindow.h"
 #include "platform/host/sdl/SdlHost.h"
+#include "platform/host/sdl/WindowImage.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     host::WindowSetup window;
     if (!host::programWindowSetup("flagora", "Flagora", args, window)) return 2;
+    window.windowImage = host::sdl::makeX11WindowImage;
     // Full screen or not is the saver's own choice ("/s", "/c").
     window.remember = false;
     // XScreenSaver hands its own window over by id.

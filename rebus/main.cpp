@@ -6,6 +6,7 @@
 
 #include "platform/Machine.h"
 #include "platform/host/sdl/SdlHost.h"
+#include "platform/host/sdl/WindowImage.h"
 #include "rebus/ExitPrinter.h"
 #include "rebus/ProductTexts.h"
 #include "rebus/ProgramEntry.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     host::WindowSetup window;
     if (!host::programWindowSetup("rebus", std::string(rebus::productName), args, window)) return 2;
+    window.windowImage = host::sdl::makeX11WindowImage;
     for (const std::string& a : args) {
         // The Linux help also tells of the window's options; "/?" stays as it was.
         if (a == "--help") {

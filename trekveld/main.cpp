@@ -6,12 +6,14 @@
 #include "platform/Machine.h"
 #include "platform/Process.h"
 #include "platform/host/sdl/SdlHost.h"
+#include "platform/host/sdl/WindowImage.h"
 #include "trekveld/Entry.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     host::WindowSetup window;
     if (!host::programWindowSetup("trekveld", "Trekveld", args, window)) return 2;
+    window.windowImage = host::sdl::makeX11WindowImage;
     for (const std::string& a : args) {
         // The Linux help also tells of the window's options; "/?" stays as it was.
         if (a == "--help") {
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    // The game goes by keys alone and never reads typed text.
+    window.composedText = false;
     platform::Machine machine(host::makeProgramHost(window));
     return platform::runProgram([&] { return trek::trekveldMain(args); });
 }

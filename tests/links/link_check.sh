@@ -2,10 +2,11 @@
 # link_check.sh none BINARY...
 #   Fails when any BINARY loads, directly or through another library, SDL,
 #   an X or Wayland client library, FreeType, fontconfig or libsodium (ldd).
-# link_check.sh x11 SAVER PROGRAM...
-#   Fails unless SAVER names libX11 among the libraries it needs itself and
-#   no PROGRAM does (readelf; SDL loads libX11 for every program, which is
-#   SDL's business).
+# link_check.sh x11 PROGRAM... -- OTHER...
+#   Fails unless each PROGRAM names libX11 and libXext among the libraries it
+#   needs itself (it presents through MIT-SHM; the saver also follows
+#   foreign windows) and no OTHER names either (readelf; SDL loads libX11
+#   for every program, which is SDL's business).
 set -uo pipefail
 mode=$1
 shift
@@ -30,28 +31,31 @@ case $mode in
     done
     ;;
   x11)
-    needs_x11() { readelf -d "$1" | grep -q 'NEEDED.*\[libX11\.so'; }
-    saver=$1
-    shift
-    if ! readelf -d "$saver" >/dev/null; then
-      echo "$saver: not readable"
-      status=1
-    elif ! needs_x11 "$saver"; then
-      echo "$(basename "$saver") does not link libX11: it could not follow a window handed over by XScreenSaver"
-      status=1
-    fi
+    needs() { readelf -d "$1" | grep -q "NEEDED.*\[$2\.so"; }
+    others=0
     for bin in "$@"; do
+      if [[ $bin == -- ]]; then
+        others=1
+        continue
+      fi
       if ! readelf -d "$bin" >/dev/null; then
         echo "$bin: not readable"
         status=1
-      elif needs_x11 "$bin"; then
-        echo "$(basename "$bin") links libX11 itself"
-        status=1
+        continue
       fi
+      for lib in libX11 libXext; do
+        if ((others)) && needs "$bin" $lib; then
+          echo "$(basename "$bin") links $lib itself"
+          status=1
+        elif ((!others)) && ! needs "$bin" $lib; then
+          echo "$(basename "$bin") does not link $lib: it could not present through shared memory"
+          status=1
+        fi
+      done
     done
     ;;
   *)
-    echo "usage: link_check.sh none|x11 BINARY..."
+    echo "usage: link_check.sh none BINARY... | x11 PROGRAM... -- OTHER..."
     exit 2
     ;;
 esac

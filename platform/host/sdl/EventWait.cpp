@@ -27,26 +27,29 @@ int pollFor(pollfd* fds, int count, int wakeIndex, int timeoutMs) {
 
 }  // namespace
 
-bool waitForX11Input(SDL_Window* window, int wakeFd, int timeoutMs) {
+Woken waitForX11Input(SDL_Window* window, int wakeFd, int presentFd, int timeoutMs) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return false;
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return Woken::notX11;
     // Moves what Xlib has already read into SDL's queue and sends our
     // requests; after it the socket is all there is to wait on.
     SDL_PumpEvents();
-    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) return true;
-    pollfd fds[2] = {{ConnectionNumber(info.info.x11.display), POLLIN, 0}, {wakeFd, POLLIN, 0}};
-    pollFor(fds, wakeFd >= 0 ? 2 : 1, wakeFd >= 0 ? 1 : -1, timeoutMs);
-    return true;
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) return Woken::input;
+    // Unused entries (fd -1) are skipped by poll.
+    pollfd fds[3] = {{ConnectionNumber(info.info.x11.display), POLLIN, 0}, {wakeFd, POLLIN, 0}, {presentFd, POLLIN, 0}};
+    const int ready = pollFor(fds, 3, wakeFd >= 0 ? 1 : -1, timeoutMs);
+    const bool onlyPresent = ready > 0 && fds[2].revents != 0 && fds[0].revents == 0 && fds[1].revents == 0;
+    return onlyPresent ? Woken::present : Woken::input;
 }
 
-void waitForWake(int wakeFd, uint64_t timeoutUs) {
-    if (wakeFd < 0) {
+Woken waitForWake(int wakeFd, int presentFd, uint64_t timeoutUs) {
+    if (wakeFd < 0 && presentFd < 0) {
         std::this_thread::sleep_for(std::chrono::microseconds(timeoutUs));
-        return;
+        return Woken::input;
     }
-    pollfd fd{wakeFd, POLLIN, 0};
-    pollFor(&fd, 1, 0, static_cast<int>((timeoutUs + 999) / 1000));
+    pollfd fds[2] = {{wakeFd, POLLIN, 0}, {presentFd, POLLIN, 0}};
+    const int ready = pollFor(fds, 2, wakeFd >= 0 ? 0 : -1, static_cast<int>((timeoutUs + 999) / 1000));
+    return ready > 0 && fds[1].revents != 0 && fds[0].revents == 0 ? Woken::present : Woken::input;
 }
 
 }  // namespace host::sdl

@@ -10,12 +10,17 @@ struct SDL_Window;
 
 namespace host::sdl {
 
-// Until the X server sends something for `window`, `wakeFd` (when not -1)
-// becomes readable, or `timeoutMs` pass. What was already read from the
-// server ends the wait at once. False, without waiting, when the window is
-// no X11 window.
-bool waitForX11Input(SDL_Window* window, int wakeFd, int timeoutMs);
-// Until `wakeFd` becomes readable or `timeoutUs` pass (no window to wait on).
-void waitForWake(int wakeFd, uint64_t timeoutUs);
+enum class Woken {
+    notX11,   // the window is no X11 window: nothing was waited for
+    input,    // input, the wake descriptor or the time
+    present,  // only `presentFd`
+};
+// Until the X server sends something for `window`, `wakeFd` or `presentFd`
+// (each when not -1) becomes readable, or `timeoutMs` pass. What was
+// already read from the server ends the wait at once.
+Woken waitForX11Input(SDL_Window* window, int wakeFd, int presentFd, int timeoutMs);
+// Until `wakeFd` or `presentFd` (each when not -1) becomes readable or
+// `timeoutUs` pass (no input to wait for).
+Woken waitForWake(int wakeFd, int presentFd, uint64_t timeoutUs);
 
 }  // namespace host::sdl

@@ -74,9 +74,9 @@ const std::vector<DirtyRect>& PageCanvas::update(const Frame& frame) {
         width_ = frame.width;
         height_ = frame.height;
         const size_t n = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-        rgb_.assign(n, 0);
         indices_.assign(n, 0);
         lastPointer_ = {};
+        pointerArea_ = {};
         all = true;
     }
     aspectW_ = frame.aspectW;
@@ -124,9 +124,8 @@ const std::vector<DirtyRect>& PageCanvas::update(const Frame& frame) {
     }
     addRect(pointerRect(lastPointer_));
     addRect(pointerRect(frame.pointer));
-    for (const DirtyRect& r : changed_) convert(r);
-    drawPointer(frame.pointer);
     lastPointer_ = frame.pointer;
+    pointerArea_ = pointerRect(frame.pointer);
     return changed_;
 }
 
@@ -200,35 +199,24 @@ void PageCanvas::findChanges(const uint8_t* pixels, const DirtyRect& d, std::vec
     found.push_back(around);
 }
 
-void PageCanvas::convert(const DirtyRect& r) {
-    // A local copy of the table: the compiler cannot otherwise rule out
-    // that the stores change it and reloads it for every pixel.
-    std::array<uint32_t, 256> lut = lut_;
-    const size_t span = static_cast<size_t>(r.x2 - r.x1 + 1);
-    for (int y = r.y1; y <= r.y2; ++y) {
-        const size_t first = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(r.x1);
-        const uint8_t* src = &indices_[first];
-        uint32_t* dst = &rgb_[first];
-        for (size_t i = 0; i < span; ++i) dst[i] = lut[src[i]];
-    }
-}
-
-void PageCanvas::drawPointer(const PointerImage& p) {
-    const DirtyRect r = pointerRect(p);
-    if (r.empty()) return;
-    const int left = p.x - p.hotX;
-    const int top = p.y - p.hotY;
-    for (int y = r.y1; y <= r.y2; ++y) {
-        const int row = y - top;
-        const uint16_t screen = p.screenMask[row];
-        const uint16_t cursor = p.cursorMask[row];
-        const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_);
-        for (int x = r.x1; x <= r.x2; ++x) {
-            const int bit = 15 - (x - left);
-            const uint8_t kept = ((screen >> bit) & 1) ? indices_[at + static_cast<size_t>(x)] : 0;
-            const uint8_t flip = ((cursor >> bit) & 1) ? p.xorColour : 0;
-            rgb_[at + static_cast<size_t>(x)] = lut_[static_cast<uint8_t>(kept ^ flip)];
-        }
+void PageCanvas::convertRow(int y, int x1, int x2, uint32_t* out) const {
+    // Locals: the stores could otherwise change the members' pointers, as
+    // far as the compiler knows, and it would reload them for every pixel.
+    // (A copy of the table would cost more than a short row.)
+    const uint32_t* lut = lut_.data();
+    const uint8_t* src = &indices_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+    for (int x = x1; x <= x2; ++x) out[x - x1] = lut[src[x]];
+    const DirtyRect& p = pointerArea_;
+    if (p.empty() || y < p.y1 || y > p.y2 || x2 < p.x1 || x1 > p.x2) return;
+    const int left = lastPointer_.x - lastPointer_.hotX;
+    const int row = y - (lastPointer_.y - lastPointer_.hotY);
+    const uint16_t screen = lastPointer_.screenMask[row];
+    const uint16_t cursor = lastPointer_.cursorMask[row];
+    for (int x = std::max(x1, p.x1); x <= std::min(x2, p.x2); ++x) {
+        const int bit = 15 - (x - left);
+        const uint8_t kept = ((screen >> bit) & 1) ? src[x] : 0;
+        const uint8_t flip = ((cursor >> bit) & 1) ? lastPointer_.xorColour : 0;
+        out[x - x1] = lut[static_cast<uint8_t>(kept ^ flip)];
     }
 }
 

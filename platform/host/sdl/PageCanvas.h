@@ -1,9 +1,11 @@
 #pragma once
-// The picture the window shows, kept as 32-bit pixels (0x00RRGGBB) of the
-// page's size: the page's indices through the palette with the mouse
-// pointer laid over them. Each frame touches only what changed: its dirty
-// rectangle and the pointer's old and new places (the pointer is never in
-// the page itself, so the pixels under it come back from the indices).
+// The picture the window shows: the page's indices, the palette and the
+// mouse pointer laid over them, converted to 32-bit pixels (0x00RRGGBB) a
+// row piece at a time straight into whatever is sent (a window image or a
+// texture), so no picture of the page's size in 32 bits is kept. Each
+// frame reports only what changed: its dirty rectangle and the pointer's
+// old and new places (the pointer is never in the page itself, so the
+// pixels under it come back from the indices).
 // A frame names the rectangles drawn since the last (a saver moving twenty
 // small flags: twenty squares), and only those are converted and sent on.
 // A frame that gives only the one rectangle around everything, when that
@@ -15,10 +17,11 @@
 #include <vector>
 
 #include "platform/host/Host.h"
+#include "platform/host/sdl/PageRows.h"
 
 namespace host::sdl {
 
-class PageCanvas {
+class PageCanvas final : public PageRows {
 public:
     // Brings the picture up to date with `frame` and returns the
     // rectangles whose pixels were rewritten (none when nothing changed).
@@ -28,8 +31,8 @@ public:
     int height() const { return height_; }
     int aspectW() const { return aspectW_; }
     int aspectH() const { return aspectH_; }
-    const uint32_t* pixels() const { return rgb_.data(); }
-    int pitchBytes() const { return width_ * 4; }
+    // Row `y`, columns x1..x2, as shown: through the palette, the pointer over it.
+    void convertRow(int y, int x1, int x2, uint32_t* out) const override;
     // The page as the program drew it (without the pointer) and its palette.
     const std::vector<uint8_t>& indices() const { return indices_; }
     const std::array<uint8_t, 256 * 3>& palette() const { return palette6_; }
@@ -43,8 +46,6 @@ private:
     // rectangles of whole tiles (clipped to `dirty`) added to `found`.
     void findChanges(const uint8_t* pixels, const DirtyRect& dirty, std::vector<DirtyRect>& found);
     void takePixels(const uint8_t* pixels, const DirtyRect& r);
-    void convert(const DirtyRect& r);
-    void drawPointer(const PointerImage& p);
     DirtyRect pointerRect(const PointerImage& p) const;
     void addRect(DirtyRect r);
 
@@ -52,11 +53,11 @@ private:
     int height_ = 0;
     int aspectW_ = 4;
     int aspectH_ = 3;
-    std::vector<uint32_t> rgb_;
     std::vector<uint8_t> indices_;
     std::array<uint8_t, 256 * 3> palette6_{};
     std::array<uint32_t, 256> lut_{};
-    PointerImage lastPointer_;
+    PointerImage lastPointer_;  // the pointer shown now
+    DirtyRect pointerArea_;     // where it is on the page
     std::vector<DirtyRect> changed_;
     std::vector<DirtyRect> found_;
     std::vector<uint8_t> tileChanged_;  // per tile column of the band being compared

@@ -2,17 +2,43 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace host::sdl {
 
 namespace {
 
 constexpr uint64_t kDefaultRefreshUs = 16667;
+// Beyond this many waiting rectangles the one around them is drawn instead.
+constexpr size_t kMaxWaiting = 64;
+
+bool intersects(const DirtyRect& a, const DirtyRect& b) {
+    return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
+}
+
+DirtyRect around(const DirtyRect& a, const DirtyRect& b) {
+    return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+}
+
+bool forcedToSdl() {
+    const char* way = SDL_getenv("SAVANNA_PRESENT");
+    return way != nullptr && SDL_strcmp(way, "sdl") == 0;
+}
 
 }  // namespace
 
 Presenter::~Presenter() { release(); }
 
+void Presenter::dropImage() {
+    if (image_ != nullptr) image_->detach();
+    image_.reset();
+    waiting_.clear();
+    waitingAll_ = false;
+}
+
 void Presenter::release() {
+    dropImage();
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     texture_ = nullptr;
@@ -30,7 +56,16 @@ bool Presenter::prepare(SDL_Window* window) {
     const Uint32 format = SDL_GetWindowPixelFormat(window);
     useSurface_ = (driver == nullptr || SDL_strcmp(driver, "software") == 0) &&
                   (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888);
-    if (!useSurface_) {
+    dropImage();
+    if ((driver == nullptr || SDL_strcmp(driver, "software") == 0) && imageMaker_ != nullptr && !forcedToSdl()) {
+        image_ = imageMaker_();
+        if (image_ != nullptr && image_->attach(window)) {
+            useSurface_ = false;
+        } else {
+            image_.reset();
+        }
+    }
+    if (!useSurface_ && image_ == nullptr) {
         renderer_ = SDL_CreateRenderer(window, -1, 0);
         if (renderer_ == nullptr) {
             error_ = SDL_GetError();
@@ -49,11 +84,84 @@ bool Presenter::prepare(SDL_Window* window) {
 
 void Presenter::show(SDL_Window* window, const std::vector<DirtyRect>& changed, bool all) {
     if (window == nullptr || canvas_.width() <= 0) return;
-    if (useSurface_) {
+    if (image_ != nullptr) {
+        presentToImage(window, changed, all);
+    } else if (useSurface_) {
         presentToSurface(window, changed, all);
     } else {
         presentToTexture(changed, all);
     }
+}
+
+void Presenter::addWaiting(DirtyRect r) {
+    // Overlapping pieces are drawn once, as the one around them.
+    for (size_t i = 0; i < waiting_.size();) {
+        if (intersects(waiting_[i], r)) {
+            r = around(r, waiting_[i]);
+            waiting_.erase(waiting_.begin() + static_cast<long>(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    waiting_.push_back(r);
+    if (waiting_.size() <= kMaxWaiting) return;
+    DirtyRect all = waiting_.front();
+    for (const DirtyRect& w : waiting_) all = around(all, w);
+    waiting_.assign(1, all);
+}
+
+void Presenter::presentToImage(SDL_Window* window, const std::vector<DirtyRect>& changed, bool all) {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    if (w != image_->width() || h != image_->height()) {
+        if (!image_->resize(w, h)) {
+            // Refused (the server is on another machine): SDL's way from now on.
+            dropImage();
+            useSurface_ = true;
+            presentToSurface(window, {}, true);
+            return;
+        }
+        all = true;
+    }
+    int logicalW = 0, logicalH = 0;
+    logicalSize(logicalW, logicalH);
+    const ScreenRect view = pictureArea(w, h, logicalW, logicalH);
+    const ScreenRect& old = scaler_.view();
+    all = all || view.x != old.x || view.y != old.y || view.w != old.w || view.h != old.h ||
+          scaler_.pageW() != canvas_.width() || scaler_.pageH() != canvas_.height();
+    if (all) {
+        waitingAll_ = true;
+        waiting_.clear();
+        view_ = view;
+        scaler_.setLayout(canvas_.width(), canvas_.height(), view, filling_);
+    } else if (!waitingAll_) {
+        for (const DirtyRect& r : changed) addWaiting(r);
+    }
+    sendWaiting();
+}
+
+int Presenter::waitingDescriptor() { return pictureWaiting() ? image_->descriptor() : -1; }
+
+void Presenter::sendWaiting() {
+    if (!pictureWaiting() || image_->busy()) return;
+    uint8_t* pixels = image_->pixels();
+    const int pitch = image_->pitchBytes();
+    sent_.clear();
+    if (waitingAll_) {
+        std::memset(pixels, 0, static_cast<size_t>(pitch) * static_cast<size_t>(image_->height()));
+        scaler_.draw(canvas_, {0, 0, canvas_.width() - 1, canvas_.height() - 1}, pixels, pitch);
+        sent_.push_back({0, 0, image_->width(), image_->height()});
+    } else {
+        for (const DirtyRect& r : waiting_) {
+            const ScreenRect w = scaler_.draw(canvas_, r, pixels, pitch);
+            if (w.w > 0 && w.h > 0) sent_.push_back(w);
+        }
+    }
+    waiting_.clear();
+    waitingAll_ = false;
+    image_->send(sent_);
 }
 
 void Presenter::presentToSurface(SDL_Window* window, const std::vector<DirtyRect>& changed, bool all) {
@@ -79,10 +187,10 @@ void Presenter::presentToSurface(SDL_Window* window, const std::vector<DirtyRect
         view_ = view;
         scaler_.setLayout(canvas_.width(), canvas_.height(), view, filling_);
         SDL_FillRect(surface, nullptr, 0);
-        scaler_.draw(canvas_.pixels(), {0, 0, canvas_.width() - 1, canvas_.height() - 1}, pixels, surface->pitch);
+        scaler_.draw(canvas_, {0, 0, canvas_.width() - 1, canvas_.height() - 1}, pixels, surface->pitch);
     } else {
         for (const DirtyRect& r : changed) {
-            const ScreenRect w = scaler_.draw(canvas_.pixels(), r, pixels, surface->pitch);
+            const ScreenRect w = scaler_.draw(canvas_, r, pixels, surface->pitch);
             if (w.w > 0 && w.h > 0) rects.push_back({w.x, w.y, w.w, w.h});
         }
     }
@@ -106,20 +214,31 @@ bool Presenter::ensureTexture() {
     }
     textureW_ = canvas_.width();
     textureH_ = canvas_.height();
-    return SDL_UpdateTexture(texture_, nullptr, canvas_.pixels(), canvas_.pitchBytes()) == 0;
+    return uploadToTexture({0, 0, canvas_.width() - 1, canvas_.height() - 1});
+}
+
+bool Presenter::uploadToTexture(const DirtyRect& r) {
+    const SDL_Rect rect{r.x1, r.y1, r.x2 - r.x1 + 1, r.y2 - r.y1 + 1};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, &rect, &pixels, &pitch) != 0) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    for (int y = r.y1; y <= r.y2; ++y) {
+        canvas_.convertRow(y, r.x1, r.x2,
+                           reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
+                                                       static_cast<size_t>(y - r.y1) * static_cast<size_t>(pitch)));
+    }
+    SDL_UnlockTexture(texture_);
+    return true;
 }
 
 void Presenter::presentToTexture(const std::vector<DirtyRect>& changed, bool all) {
     const bool fresh = texture_ == nullptr || textureW_ != canvas_.width() || textureH_ != canvas_.height();
     if (!ensureTexture()) return;
     if (!fresh) {
-        for (const DirtyRect& r : changed) {
-            const SDL_Rect rect{r.x1, r.y1, r.x2 - r.x1 + 1, r.y2 - r.y1 + 1};
-            const uint32_t* first = canvas_.pixels() +
-                                    static_cast<size_t>(r.y1) * static_cast<size_t>(canvas_.width()) +
-                                    static_cast<size_t>(r.x1);
-            SDL_UpdateTexture(texture_, &rect, first, canvas_.pitchBytes());
-        }
+        for (const DirtyRect& r : changed) uploadToTexture(r);
     }
     if (fresh || all || !changed.empty()) {
         if (drawFrame()) SDL_RenderPresent(renderer_);
@@ -147,6 +266,9 @@ bool Presenter::drawFrame() {
 void Presenter::outputSize(SDL_Window* window, int& w, int& h) {
     if (renderer_ != nullptr) {
         SDL_GetRendererOutputSize(renderer_, &w, &h);
+    } else if (image_ != nullptr && image_->width() > 0) {
+        w = image_->width();
+        h = image_->height();
     } else if (surface_ != nullptr) {
         w = surface_->w;
         h = surface_->h;
@@ -181,6 +303,19 @@ bool Presenter::windowFromPage(SDL_Window* window, int px, int py, int& wx, int&
 }
 
 bool Presenter::readWindow(SDL_Window* window, std::vector<uint8_t>& rgb, int& w, int& h) {
+    if (image_ != nullptr) {
+        // The picture waiting, if any, goes up first: the image then holds
+        // exactly what the window shows.
+        image_->finish();
+        presentToImage(window, {}, false);
+        if (image_ == nullptr) return readWindow(window, rgb, w, h);
+        w = image_->width();
+        h = image_->height();
+        if (w <= 0 || h <= 0) return false;
+        rgb.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+        return SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, image_->pixels(), image_->pitchBytes(),
+                                 SDL_PIXELFORMAT_RGB24, rgb.data(), w * 3) == 0;
+    }
     if (useSurface_) {
         // A window resized since the last frame has a new surface that
         // holds nothing yet: draw the picture into it first.

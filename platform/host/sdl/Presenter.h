@@ -1,12 +1,17 @@
 #pragma once
 // Putting frames on the screen: the page picture (PageCanvas) scaled into
 // the window with letterbox bars, and the way back from window points to
-// page pixels for the pointer. Two ways to the screen. Without a GPU the
+// page pixels for the pointer. Three ways to the screen. Without a GPU the
 // window's own pixels, drawn and sent only where the picture changed, are
-// by far the cheapest; a renderer (SDL_RENDER_DRIVER names one) lets a GPU
-// do the scaling.
+// by far the cheapest: best an image shared with the X server
+// (WindowImage.h), sent without waiting for the server, at most one
+// picture on its way (the next one waits, drawn only once the server has
+// read the last, and always the newest); else SDL's window surface, which
+// SAVANNA_PRESENT=sdl also asks for. A renderer (SDL_RENDER_DRIVER names
+// one) lets a GPU do the scaling.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +19,7 @@
 #include "platform/host/sdl/Letterbox.h"
 #include "platform/host/sdl/PageCanvas.h"
 #include "platform/host/sdl/Scaler.h"
+#include "platform/host/sdl/WindowImage.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -41,9 +47,20 @@ public:
     // instead of whole steps with bars.
     void setFilling(bool filling) { filling_ = filling; }
 
+    // Where the shared window image comes from (WindowSetup::windowImage);
+    // none: SDL's window surface.
+    void setImageMaker(std::unique_ptr<WindowImage> (*maker)()) { imageMaker_ = maker; }
     // Chooses the way to the screen for a new window and reads its refresh
     // rate; false when the renderer cannot be made.
     bool prepare(SDL_Window* window);
+    // Whether frames go through the shared image.
+    bool sharedImage() const { return image_ != nullptr; }
+    // While a picture waits for the server to read the last: the
+    // descriptor that says it has (-1 when nothing waits).
+    int waitingDescriptor();
+    bool pictureWaiting() const { return image_ != nullptr && (waitingAll_ || !waiting_.empty()); }
+    // Sends the waiting picture if the server is done with the last.
+    void sendWaiting();
     // Lets go of what belongs to the window before it is destroyed.
     void release();
 
@@ -65,9 +82,13 @@ public:
     const std::string& error() const { return error_; }
 
 private:
+    void presentToImage(SDL_Window* window, const std::vector<DirtyRect>& changed, bool all);
+    void addWaiting(DirtyRect r);
+    void dropImage();
     void presentToSurface(SDL_Window* window, const std::vector<DirtyRect>& changed, bool all);
     void presentToTexture(const std::vector<DirtyRect>& changed, bool all);
     bool ensureTexture();
+    bool uploadToTexture(const DirtyRect& r);
     bool drawFrame();                                     // renderer: the picture into the back buffer, not yet shown
     void outputSize(SDL_Window* window, int& w, int& h);  // the pixels the picture is drawn in
     ScreenRect pictureArea(int outW, int outH, int logicalW, int logicalH) const;
@@ -77,6 +98,11 @@ private:
     ScreenRect view_;
     bool filling_ = false;
     bool useSurface_ = true;
+    std::unique_ptr<WindowImage> (*imageMaker_)() = nullptr;
+    std::unique_ptr<WindowImage> image_;
+    std::vector<DirtyRect> waiting_;  // page rectangles not yet in the image
+    bool waitingAll_ = false;         // the whole window, bars included
+    std::vector<ScreenRect> sent_;
     SDL_Surface* surface_ = nullptr;  // the window surface last drawn into
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

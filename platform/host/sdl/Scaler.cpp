@@ -54,34 +54,48 @@ ScreenRect Scaler::windowRect(const DirtyRect& r) const {
     return {view_.x + c1, view_.y + r1, c2 - c1, r2 - r1};
 }
 
-ScreenRect Scaler::draw(const uint32_t* page, const DirtyRect& r, uint8_t* window, int pitchBytes) const {
+const uint32_t* Scaler::fetch(const PageRows& page, int y, int keep) {
+    for (int k = 0; k < 2; ++k)
+        if (pieceRow_[k] == y) return piece_[k].data();
+    const int k = pieceRow_[0] == keep ? 1 : 0;
+    piece_[k].resize(static_cast<size_t>(last_ - first_ + 1));
+    page.convertRow(y, first_, last_, piece_[k].data());
+    pieceRow_[k] = y;
+    return piece_[k].data();
+}
+
+ScreenRect Scaler::draw(const PageRows& page, const DirtyRect& r, uint8_t* window, int pitchBytes) {
     const ScreenRect w = windowRect(r);
     if (w.w <= 0 || w.h <= 0) return w;
     const int c1 = w.x - view_.x;
     const int r1 = w.y - view_.y;
-    const size_t rowBytes = static_cast<size_t>(w.w) * 4;
+    const auto windowRow = [&](int j) {
+        return reinterpret_cast<uint32_t*>(window + static_cast<size_t>(w.y + j) * static_cast<size_t>(pitchBytes)) +
+               w.x;
+    };
     if (view_.w == pageW_ && view_.h == pageH_) {
-        // A page the size of the window (a full-screen saver) is copied row by row.
-        for (int j = 0; j < w.h; ++j) {
-            const uint32_t* in = page + static_cast<size_t>(r1 + j) * static_cast<size_t>(pageW_) + c1;
-            std::memcpy(
-                window + static_cast<size_t>(w.y + j) * static_cast<size_t>(pitchBytes) + static_cast<size_t>(w.x) * 4,
-                in, rowBytes);
-        }
+        // A page the size of the window (a full-screen saver) is converted
+        // straight into it.
+        for (int j = 0; j < w.h; ++j) page.convertRow(r1 + j, c1, c1 + w.w - 1, windowRow(j));
         return w;
     }
+    // The columns are in order: the first window column reads the leftmost
+    // page column, the last the rightmost.
+    first_ = columns_[static_cast<size_t>(c1)].source;
+    last_ = columns_[static_cast<size_t>(c1 + w.w - 1)].next;
+    pieceRow_[0] = pieceRow_[1] = -1;
     if (smooth_) return drawSmooth(page, w, window, pitchBytes);
+    const size_t rowBytes = static_cast<size_t>(w.w) * 4;
     const Tap* columns = columns_.data() + c1;
     for (int j = 0; j < w.h; ++j) {
-        uint32_t* out =
-            reinterpret_cast<uint32_t*>(window + static_cast<size_t>(w.y + j) * static_cast<size_t>(pitchBytes)) + w.x;
+        uint32_t* out = windowRow(j);
         const int source = rows_[static_cast<size_t>(r1 + j)].source;
         if (j > 0 && source == rows_[static_cast<size_t>(r1 + j - 1)].source) {
             std::memcpy(out, reinterpret_cast<const uint8_t*>(out) - pitchBytes, rowBytes);
             continue;
         }
-        const uint32_t* in = page + static_cast<size_t>(source) * static_cast<size_t>(pageW_);
-        for (int i = 0; i < w.w; ++i) out[i] = in[columns[i].source];
+        const uint32_t* in = fetch(page, source, -1);
+        for (int i = 0; i < w.w; ++i) out[i] = in[columns[i].source - first_];
     }
     return w;
 }
@@ -98,14 +112,14 @@ uint32_t mix(uint32_t a, uint32_t b, uint32_t weight) {
 
 }  // namespace
 
-ScreenRect Scaler::drawSmooth(const uint32_t* page, const ScreenRect& w, uint8_t* window, int pitchBytes) const {
+ScreenRect Scaler::drawSmooth(const PageRows& page, const ScreenRect& w, uint8_t* window, int pitchBytes) {
     const int c1 = w.x - view_.x;
     const int r1 = w.y - view_.y;
     const size_t rowBytes = static_cast<size_t>(w.w) * 4;
     const Tap* columns = columns_.data() + c1;
     const auto across = [&](const uint32_t* in, int i) {
         const Tap& c = columns[i];
-        return c.weight == 0 ? in[c.source] : mix(in[c.source], in[c.next], c.weight);
+        return c.weight == 0 ? in[c.source - first_] : mix(in[c.source - first_], in[c.next - first_], c.weight);
     };
     for (int j = 0; j < w.h; ++j) {
         uint32_t* out =
@@ -118,12 +132,12 @@ ScreenRect Scaler::drawSmooth(const uint32_t* page, const ScreenRect& w, uint8_t
                 continue;
             }
         }
-        const uint32_t* in = page + static_cast<size_t>(row.source) * static_cast<size_t>(pageW_);
+        const uint32_t* in = fetch(page, row.source, -1);
         if (row.weight == 0) {
             for (int i = 0; i < w.w; ++i) out[i] = across(in, i);
             continue;
         }
-        const uint32_t* below = page + static_cast<size_t>(row.next) * static_cast<size_t>(pageW_);
+        const uint32_t* below = fetch(page, row.next, row.source);
         for (int i = 0; i < w.w; ++i) out[i] = mix(across(in, i), across(below, i), row.weight);
     }
     return w;

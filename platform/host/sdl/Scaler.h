@@ -1,7 +1,9 @@
 #pragma once
 // Scaling of the page picture into the window's own pixels, one changed
 // rectangle at a time: a pointer's move costs a few hundred window pixels,
-// not the whole window. Repeated rows are copied, not computed again.
+// not the whole window. Repeated rows are copied, not computed again. The
+// page's rows are converted as they are needed (PageRows): pixel for pixel
+// straight into the window, else into one row piece that is then scaled.
 // Nearest neighbour; or, for a picture filling a screen at no whole
 // multiple of its size, smooth: as if scaled by the largest whole step
 // first and then bilinearly the rest of the way, so that each page pixel
@@ -12,6 +14,7 @@
 
 #include "platform/host/Host.h"
 #include "platform/host/sdl/Letterbox.h"
+#include "platform/host/sdl/PageRows.h"
 
 namespace host::sdl {
 
@@ -25,10 +28,10 @@ public:
 
     // The window pixels that show the page rectangle `r`.
     ScreenRect windowRect(const DirtyRect& r) const;
-    // Draws page rectangle `r` of `page` (pageW x pageH, 0x00RRGGBB) into a
-    // 32-bit window picture of `pitchBytes` per row; returns the window
-    // rectangle it wrote.
-    ScreenRect draw(const uint32_t* page, const DirtyRect& r, uint8_t* window, int pitchBytes) const;
+    // Draws page rectangle `r` of `page` (pageW x pageH) into a 32-bit
+    // window picture of `pitchBytes` per row; returns the window rectangle
+    // it wrote.
+    ScreenRect draw(const PageRows& page, const DirtyRect& r, uint8_t* window, int pitchBytes);
 
 private:
     int pageW_ = 0;
@@ -42,11 +45,20 @@ private:
         uint32_t weight = 0;
     };
     static std::vector<Tap> taps(int viewSize, int pageSize, bool smooth);
-    ScreenRect drawSmooth(const uint32_t* page, const ScreenRect& w, uint8_t* window, int pitchBytes) const;
+    ScreenRect drawSmooth(const PageRows& page, const ScreenRect& w, uint8_t* window, int pitchBytes);
+    // Page row `y`, columns first_..last_, converted into one of the two
+    // row pieces (not the one holding row `keep`); indexed from first_.
+    const uint32_t* fetch(const PageRows& page, int y, int keep);
 
     bool smooth_ = false;
     std::vector<Tap> columns_;
     std::vector<Tap> rows_;
+    // The page columns the rectangle being drawn reads, and the two row
+    // pieces of them last converted (row -1: none).
+    int first_ = 0;
+    int last_ = -1;
+    std::vector<uint32_t> piece_[2];
+    int pieceRow_[2] = {-1, -1};
 };
 
 }  // namespace host::sdl

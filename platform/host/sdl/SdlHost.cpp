@@ -33,6 +33,7 @@ SdlHost::SdlHost(std::string title) : SdlHost(titled(std::move(title))) {}
 
 SdlHost::SdlHost(WindowSetup setup)
     : startTicks_(steadyUs()), window_(setup, setup.title), translator_(setup.options.keysByPosition) {
+    presenter_.setImageMaker(setup.windowImage);
     window_.setBeforeClose([this] { presenter_.release(); });
 }
 
@@ -128,24 +129,37 @@ uint64_t SdlHost::waitSpanUs(uint64_t deadlineUs) {
     return deadlineUs - now;
 }
 
-void SdlHost::waitUntil(uint64_t deadlineUs) {
-    const uint64_t spanUs = waitSpanUs(deadlineUs);
-    if (spanUs == 0) return;
-    // Round up: waking a little early would only make the caller wait again.
-    const uint64_t waitMs = std::min<uint64_t>((spanUs + 999) / 1000, 1'000'000);
-    if (!window_.isOpen()) {
-        sdl::waitForWake(wakeFd_, spanUs);
-    } else if (!sdl::waitForX11Input(window_.sdlWindow(), wakeFd_, static_cast<int>(waitMs))) {
-        // Not X11: SDL's own wait, which no signal ends.
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint64_t>(waitMs, kLongestWaitUs / 1000)));
-    }
-}
+void SdlHost::waitUntil(uint64_t deadlineUs) { waitFor(deadlineUs, true); }
 
 void SdlHost::sleepUntil(uint64_t deadlineUs) {
-    // The X connection is not looked at: its events wait in the socket and
-    // in SDL's queue for the next poll.
-    const uint64_t spanUs = waitSpanUs(deadlineUs);
-    if (spanUs > 0) sdl::waitForWake(wakeFd_, spanUs);
+    // SDL's X connection is not looked at: its events wait in the socket
+    // and in SDL's queue for the next poll.
+    waitFor(deadlineUs, false);
+}
+
+void SdlHost::waitFor(uint64_t deadlineUs, bool input) {
+    // The server's word that it has read the last picture sends the one
+    // waiting for it; the program is not woken for that.
+    for (uint64_t spanUs = waitSpanUs(deadlineUs); spanUs > 0; spanUs = waitSpanUs(deadlineUs)) {
+        // Xlib may have read the word already, while sending: then the
+        // descriptor would never say so.
+        presenter_.sendWaiting();
+        const int presentFd = presenter_.waitingDescriptor();
+        // Round up: waking a little early would only make the caller wait again.
+        const uint64_t waitMs = std::min<uint64_t>((spanUs + 999) / 1000, 1'000'000);
+        sdl::Woken woken = sdl::Woken::notX11;
+        if (input && window_.isOpen()) {
+            woken = sdl::waitForX11Input(window_.sdlWindow(), wakeFd_, presentFd, static_cast<int>(waitMs));
+            if (woken == sdl::Woken::notX11) {
+                // SDL's own wait, which no signal ends.
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint64_t>(waitMs, kLongestWaitUs / 1000)));
+                return;
+            }
+        } else {
+            woken = sdl::waitForWake(wakeFd_, presentFd, spanUs);
+        }
+        if (woken != sdl::Woken::present) return;
+    }
 }
 
 void SdlHost::wakeOnReadable(int fd) { wakeFd_ = fd; }
@@ -216,7 +230,11 @@ void SdlHost::poll(std::vector<HostEvent>& out) {
     }
     translator_.beginBatch();
     if (window_.adoptedGone()) quitForGoneWindow(out);
-    if (redraw_) redraw();
+    if (redraw_) {
+        redraw();
+    } else {
+        presenter_.sendWaiting();
+    }
 }
 
 std::unique_ptr<Host> makeSdlHost(const std::string& title) { return std::make_unique<SdlHost>(title); }

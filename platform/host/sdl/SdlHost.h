@@ -64,12 +64,19 @@ public:
     const std::string& displayError() const;
     bool windowOpen() const { return window_.isOpen(); }
     bool windowAdopted() const { return window_.adopted(); }
+    // Whether frames go to the window through the image shared with the X
+    // server (WindowSetup::windowImage) rather than SDL's window surface.
+    bool presentsThroughSharedImage() const { return presenter_.sharedImage(); }
+    // A picture waits for the server to finish reading the last.
+    bool pictureWaiting() const { return presenter_.pictureWaiting(); }
 
 private:
     // How long a wait until `deadlineUs` lasts (0 once it has passed):
     // shorter while a tone fades out, and where no wake descriptor would
     // show a signal.
     uint64_t waitSpanUs(uint64_t deadlineUs);
+    // Until `deadlineUs`, a signal or, when `input`, input.
+    void waitFor(uint64_t deadlineUs, bool input);
     bool ensureWindow();
     void redraw();
     void quitForGoneWindow(std::vector<HostEvent>& out);

@@ -14,7 +14,8 @@
 
 namespace host::sdl {
 class ForeignWindows;
-}
+class WindowImage;
+}  // namespace host::sdl
 
 namespace host {
 
@@ -62,6 +63,10 @@ struct WindowSetup {
     // names sdl::makeX11ForeignWindows (platform/host/sdl/ForeignWindow.h);
     // without it the host adopts no window and leaves X's errors alone.
     std::unique_ptr<sdl::ForeignWindows> (*foreignWindows)() = nullptr;
+    // Presenting through an image shared with the X server: the programs
+    // name sdl::makeX11WindowImage (platform/host/sdl/WindowImage.h);
+    // without it SDL's window surface.
+    std::unique_ptr<sdl::WindowImage> (*windowImage)() = nullptr;
     // Whether the program reads typed text that may be composed (dead keys,
     // the Compose key). Without, X's input method is given no compose table:
     // reading a UTF-8 locale's table is a quarter of the saver's start.

@@ -24,9 +24,13 @@ target_link_libraries(platform_sdl PUBLIC platform PkgConfig::SDL2)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 target_include_directories(platform_sdl PRIVATE ${X11_INCLUDE_DIRS})
 
-# Windows handed over by an X screen-saver framework are X windows: finding
-# the root window, following a foreign window's size and end and surviving
-# its destruction take Xlib. Only a program that passes
-# sdl::makeX11ForeignWindows in its WindowSetup links it.
-add_library(platform_sdl_x11 STATIC ${CMAKE_CURRENT_LIST_DIR}/ForeignWindow.cpp)
-target_link_libraries(platform_sdl_x11 PUBLIC platform_sdl PRIVATE PkgConfig::X11)
+# What takes Xlib itself, for the programs that name it in their
+# WindowSetup: presenting through an image shared with the X server
+# (sdl::makeX11WindowImage, MIT-SHM from libXext), and, for the saver alone,
+# the windows an X screen-saver framework hands over (finding the root
+# window, following a foreign window's size and end and surviving its
+# destruction: sdl::makeX11ForeignWindows).
+pkg_check_modules(XEXT REQUIRED IMPORTED_TARGET xext)
+add_library(platform_sdl_x11 STATIC ${CMAKE_CURRENT_LIST_DIR}/ForeignWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/X11WindowImage.cpp)
+target_link_libraries(platform_sdl_x11 PUBLIC platform_sdl PRIVATE PkgConfig::X11 PkgConfig::XEXT)

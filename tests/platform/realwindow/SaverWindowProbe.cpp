@@ -2,7 +2,9 @@
 // the saver-window tests: full screen (--fullscreen) or inside a window
 // another program owns (--adopt ID, 0 for the root window), a page of the
 // desktop's size, first whole, then with twenty small squares redrawn;
-// then it waits for the end. It reports on stdout what the tests check.
+// then it waits for the end. It reports on stdout what the tests check,
+// among it the way the frames go to the window ("shared image" or "SDL
+// surface": SAVANNA_PRESENT=sdl asks for the second).
 // Exit codes: 0 ended by a quit, 2 usage, 3 no window, 4 no desktop size.
 
 #include <cstdio>
@@ -13,6 +15,7 @@
 
 #include "platform/host/sdl/ForeignWindow.h"
 #include "platform/host/sdl/SdlHost.h"
+#include "platform/host/sdl/WindowImage.h"
 #include "tests/platform/realwindow/SaverPattern.h"
 
 namespace {
@@ -48,6 +51,7 @@ int main(int argc, char** argv) {
     host::WindowSetup setup;
     setup.title = "saverprobe";
     setup.foreignWindows = host::sdl::makeX11ForeignWindows;
+    setup.windowImage = host::sdl::makeX11WindowImage;
     host::SdlHost h(setup);
     if (adopt) {
         if (!h.adoptWindow(std::strtoull(argv[2], nullptr, 0))) {
@@ -67,6 +71,8 @@ int main(int argc, char** argv) {
 
     realwindow::SaverPattern page(w, hgt);
     h.present(page.frame({0, 0, w - 1, hgt - 1}, true));
+    std::printf("%s\n", h.presentsThroughSharedImage() ? "shared image" : "SDL surface");
+    std::fflush(stdout);
     if (idleUntil(h, h.nowUs() + 300000)) return 0;
     page.drawSquares();
     h.present(page.frame(page.squares, false));

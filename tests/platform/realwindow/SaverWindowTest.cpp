@@ -3,7 +3,8 @@
 // same inside a window another program owns (one the test makes, and the
 // root window), following that window's size and never changing it; the
 // end by SIGTERM, as screen-saver frameworks stop their hacks, and by the
-// owner destroying the window.
+// owner destroying the window. Frames go through the image shared with the
+// X server; SDL's window surface, where that cannot be used, shows the same.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -64,7 +65,9 @@ protected:
         WindowFixture::TearDown();
     }
 
-    bool startProbe(const std::vector<std::string>& args) { return startProgram(args, {}, "probe.log"); }
+    bool startProbe(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+        return startProgram(args, env, "probe.log");
+    }
 
     bool waitForLog(const std::string& line, int timeoutMs = 10000) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -107,6 +110,7 @@ private:
 TEST_F(SaverWindow, FullScreenShowsThePageAtDesktopSizePixelForPixel) {
     ASSERT_TRUE(startProbe({"--fullscreen"}));
     ASSERT_TRUE(waitForLog("size 1920 1080")) << log();
+    ASSERT_TRUE(waitForLog("shared image")) << log();
     SaverPattern page(1920, 1080);
     expectPageShown("root", page, 1);
 
@@ -127,6 +131,14 @@ TEST_F(SaverWindow, FullScreenShowsThePageAtDesktopSizePixelForPixel) {
     ASSERT_EQ(realwindow::runProgram({"xprop", "-id", window, "_NET_WM_STATE"}, display.env(), 5000, &state), 0);
     EXPECT_NE(state.find("_NET_WM_STATE_ABOVE"), std::string::npos) << state;
 
+    expectEndOnSigterm();
+}
+
+TEST_F(SaverWindow, SdlsWindowSurfaceWhenAskedShowsTheSamePicture) {
+    ASSERT_TRUE(startProbe({"--fullscreen"}, {"SAVANNA_PRESENT=sdl"}));
+    ASSERT_TRUE(waitForLog("SDL surface")) << log();
+    SaverPattern page(1920, 1080);
+    expectPageShown("root", page, 1);
     expectEndOnSigterm();
 }
 

@@ -1,6 +1,8 @@
 // The parts of the SDL host that need no display: key and event
-// translation, the letterbox, the page picture, the tone generator, and
-// what a host set up without foreign windows refuses.
+// translation, the letterbox, the page picture, the presenter's handling of
+// a window image the server is still reading (a stand-in image in SDL's
+// offscreen window), the tone generator, and what a host set up without
+// foreign windows refuses.
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -18,11 +20,13 @@
 #include "platform/host/sdl/EventTranslator.h"
 #include "platform/host/sdl/Letterbox.h"
 #include "platform/host/sdl/PageCanvas.h"
+#include "platform/host/sdl/Presenter.h"
 #include "platform/host/sdl/Scaler.h"
 #include "platform/host/sdl/ScanCodes.h"
 #include "platform/host/sdl/SdlAudio.h"
 #include "platform/host/sdl/SdlHost.h"
 #include "platform/host/sdl/ToneGenerator.h"
+#include "platform/host/sdl/WindowImage.h"
 
 namespace {
 
@@ -227,7 +231,11 @@ struct PageFixture {
         p.cursorMask[2] = 0xFFFF;
         return p;
     }
-    uint32_t at(const PageCanvas& c, int x, int y) const { return c.pixels()[y * w + x]; }
+    static uint32_t at(const PageCanvas& c, int x, int y) {
+        uint32_t p = 0xDEADu;
+        c.convertRow(y, x, x, &p);
+        return p;
+    }
 };
 
 TEST(PageCanvas, FirstFrameConvertsEverythingThroughTheSixBitPalette) {
@@ -390,6 +398,16 @@ TEST(PageCanvas, ChangesEverywhereGoUpAsOneRectangleAroundThem) {
     EXPECT_EQ(page.at(canvas, 456, 248), 0xFFFFFFu);
 }
 
+// A page of 32-bit pixels as the scaler reads it.
+struct PlainPage final : PageRows {
+    const std::vector<uint32_t>& pixels;
+    int w;
+    PlainPage(const std::vector<uint32_t>& p, int width) : pixels(p), w(width) {}
+    void convertRow(int y, int x1, int x2, uint32_t* out) const override {
+        std::copy(pixels.begin() + y * w + x1, pixels.begin() + y * w + x2 + 1, out);
+    }
+};
+
 // What nearest-neighbour scaling must give, pixel by pixel.
 uint32_t expectedWindowPixel(const std::vector<uint32_t>& page, int pageW, int pageH, const ScreenRect& v, int x,
                              int y) {
@@ -406,8 +424,8 @@ TEST(Scaler, WholePageMatchesNearestNeighbourAndStaysInsideTheView) {
     Scaler scaler;
     scaler.setLayout(pageW, pageH, view);
     std::vector<uint32_t> window(winW * winH, 0xDEAD);
-    const ScreenRect written =
-        scaler.draw(page.data(), {0, 0, pageW - 1, pageH - 1}, reinterpret_cast<uint8_t*>(window.data()), winW * 4);
+    const ScreenRect written = scaler.draw(PlainPage(page, pageW), {0, 0, pageW - 1, pageH - 1},
+                                           reinterpret_cast<uint8_t*>(window.data()), winW * 4);
     EXPECT_EQ(written.x, view.x);
     EXPECT_EQ(written.w, view.w);
     EXPECT_EQ(written.h, view.h);
@@ -432,7 +450,8 @@ TEST(Scaler, APageRectangleRedrawsExactlyTheWindowPixelsShowingIt) {
         for (int y = r.y1; y <= r.y2; ++y)
             for (int x = r.x1; x <= r.x2; ++x) page[static_cast<size_t>(y * pageW + x)] = 2;
         std::vector<uint32_t> window(winW * winH, 0);
-        const ScreenRect w = scaler.draw(page.data(), r, reinterpret_cast<uint8_t*>(window.data()), winW * 4);
+        const ScreenRect w =
+            scaler.draw(PlainPage(page, pageW), r, reinterpret_cast<uint8_t*>(window.data()), winW * 4);
         for (int y = 0; y < winH; ++y) {
             for (int x = 0; x < winW; ++x) {
                 const bool inView = x >= view.x && x < view.x + view.w && y >= view.y && y < view.y + view.h;
@@ -473,7 +492,8 @@ TEST(Scaler, SmoothScalingBlendsOnlyTheSeamsBetweenSharpBlocks) {
     Scaler scaler;
     scaler.setLayout(pageW, pageH, view, true);
     std::vector<uint32_t> window(18 * 9, 0xDEAD);
-    scaler.draw(page.data(), {0, 0, pageW - 1, pageH - 1}, reinterpret_cast<uint8_t*>(window.data()), 18 * 4);
+    scaler.draw(PlainPage(page, pageW), {0, 0, pageW - 1, pageH - 1}, reinterpret_cast<uint8_t*>(window.data()),
+                18 * 4);
     std::string row;
     for (int x = 0; x < 18; ++x) {
         const uint32_t p = window[static_cast<size_t>(x)];
@@ -493,8 +513,108 @@ TEST(Scaler, SmoothScalingBlendsOnlyTheSeamsBetweenSharpBlocks) {
     // A whole multiple is plain nearest neighbour.
     scaler.setLayout(pageW, pageH, {0, 0, 16, 8}, true);
     std::fill(window.begin(), window.end(), 0xDEAD);
-    scaler.draw(page.data(), {0, 0, pageW - 1, pageH - 1}, reinterpret_cast<uint8_t*>(window.data()), 18 * 4);
+    scaler.draw(PlainPage(page, pageW), {0, 0, pageW - 1, pageH - 1}, reinterpret_cast<uint8_t*>(window.data()),
+                18 * 4);
     for (int x = 0; x < 16; ++x) EXPECT_EQ(window[static_cast<size_t>(x)], page[static_cast<size_t>(x / 4)]) << x;
+}
+
+// A window image that keeps what it was sent; the test says when the
+// server is done reading.
+struct StandInServer {
+    bool reading = false;
+    std::vector<std::vector<ScreenRect>> puts;
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+};
+StandInServer g_server;
+
+class StandInImage final : public WindowImage {
+public:
+    bool attach(SDL_Window*) override { return true; }
+    void detach() override {}
+    bool resize(int w, int h) override {
+        g_server.w = w;
+        g_server.h = h;
+        g_server.pixels.assign(static_cast<size_t>(w * h), 0xDEADu);
+        return true;
+    }
+    int width() const override { return g_server.w; }
+    int height() const override { return g_server.h; }
+    uint8_t* pixels() override { return reinterpret_cast<uint8_t*>(g_server.pixels.data()); }
+    int pitchBytes() const override { return g_server.w * 4; }
+    void send(const std::vector<ScreenRect>& rects) override {
+        EXPECT_FALSE(g_server.reading) << "written while the server still read it";
+        g_server.puts.push_back(rects);
+        g_server.reading = true;
+    }
+    bool busy() override { return g_server.reading; }
+    void finish() override { g_server.reading = false; }
+    int descriptor() const override { return 99; }
+};
+
+std::unique_ptr<WindowImage> makeStandIn() { return std::make_unique<StandInImage>(); }
+
+// While the server reads the last picture the frames after it wait; once it
+// is done the newest picture goes up, every rectangle changed since.
+TEST(Presenter, AtMostOnePictureOnItsWayAndTheLastIsNeverLost) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("stand-in", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    g_server = {};
+    {
+        Presenter presenter;
+        presenter.setImageMaker(makeStandIn);
+        ASSERT_TRUE(presenter.prepare(window));
+        ASSERT_TRUE(presenter.sharedImage());
+        PageFixture page;  // 32x24: two window pixels a page pixel, no bars
+        presenter.show(window, presenter.take(page.frame({}, true)), false);
+        ASSERT_EQ(g_server.puts.size(), 1u);
+        ASSERT_EQ(g_server.puts[0].size(), 1u);
+        EXPECT_EQ(g_server.puts[0][0].w, 64);
+        EXPECT_EQ(g_server.pixels[0], 0x0000AAu);
+        EXPECT_EQ(presenter.waitingDescriptor(), -1);
+
+        page.pixels[2 * page.w + 3] = 2;
+        presenter.show(window, presenter.take(page.frame({3, 2, 3, 2})), false);
+        page.pixels[5 * page.w + 10] = 3;
+        page.pixels[2 * page.w + 3] = 0;  // drawn over again
+        presenter.show(window, presenter.take(page.frame({3, 2, 10, 5})), false);
+        EXPECT_EQ(g_server.puts.size(), 1u);
+        EXPECT_EQ(presenter.waitingDescriptor(), 99);
+        presenter.sendWaiting();  // still reading
+        EXPECT_EQ(g_server.puts.size(), 1u);
+
+        g_server.reading = false;
+        presenter.sendWaiting();
+        ASSERT_EQ(g_server.puts.size(), 2u);
+        ASSERT_EQ(g_server.puts[1].size(), 1u);
+        const ScreenRect sent = g_server.puts[1][0];
+        EXPECT_EQ(sent.x, 6);
+        EXPECT_EQ(sent.y, 4);
+        EXPECT_EQ(sent.w, 16);
+        EXPECT_EQ(sent.h, 8);
+        EXPECT_EQ(g_server.pixels[4 * 64 + 6], 0x000000u);    // the newest, not the one between
+        EXPECT_EQ(g_server.pixels[11 * 64 + 21], 0xAA5500u);  // page (10, 5)
+        EXPECT_EQ(presenter.waitingDescriptor(), -1);
+        g_server.reading = false;
+        presenter.sendWaiting();
+        EXPECT_EQ(g_server.puts.size(), 2u);
+
+        // The screenshot reads the image after what waits has gone up.
+        page.pixels[0] = 2;
+        g_server.reading = true;
+        presenter.show(window, presenter.take(page.frame({0, 0, 0, 0})), false);
+        std::vector<uint8_t> rgb;
+        int w = 0, h = 0;
+        ASSERT_TRUE(presenter.readWindow(window, rgb, w, h));
+        EXPECT_EQ(w, 64);
+        EXPECT_EQ(rgb[0], 0xFF);
+        EXPECT_EQ(rgb[3 * 65 + 2], 0xFF);
+        presenter.release();
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 std::vector<float> renderMs(ToneGenerator& g, int ms, int rate) {
