@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/Machine.h"
 #include "platform/Process.h"
 #include "platform/dos/DosErrors.h"
 #include "platform/dos/DosNames.h"
@@ -429,5 +430,7 @@ DosError DosFileSystem::perform(DosCall call, int drive, const std::function<Out
         return m.error;
     }
 }
+
+DosFileSystem& currentDos() { return machine().dos(); }
 
 }  // namespace platform
