@@ -137,7 +137,7 @@ void collectInput() {
         }
         postMessage(target, WM_KEYDOWN, word, 0);
         const uint8_t ch = word & 0xFF;
-        if (ch >= 0x20 && ch != 0xE0 && ch != 0x7F) postMessage(target, WM_CHAR, ch, 0);
+        if (ch >= 0x20 && ch != 0x7F) postMessage(target, WM_CHAR, ch, 0);
     }
     std::vector<MouseInput> mouse;
     mouse.swap(*s.mouseInput);
