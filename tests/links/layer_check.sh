@@ -9,8 +9,9 @@
 #   a host is chosen only by a program's main.cpp: the services include no host;
 #   in the platform only the modules of the entry points the programs call
 #   include the machine: a device is given what it needs instead;
-#   the toolkit never includes the machine, and a program only in its entry
-#   files, which make it: the rest call the platform's entry points.
+#   the toolkit never includes the machine, and a program (the examples
+#   too) only in its entry files, which make it: the rest call the
+#   platform's entry points.
 set -uo pipefail
 cd "$1" || exit 2
 status=0
@@ -48,7 +49,8 @@ forbid "a service includes a host" '#include "platform/host/(sdl|headless|record
 forbid "the platform reaches the machine below its entry points" '#include "platform/Machine\.h"' platform \
   -- '^platform/(Machine|Display|Session|WallClock)\.cpp:|^platform/host/headless/HeadlessMachine\.h:|^platform/(clock/Timer|input/Keyboard|input/Mouse|sound/Speaker|video/Canvas|video/Graphics|dos/DosFileSystem|printer/Printer|win/Window|win/ScreenSaver|win/Profile)\.cpp:'
 forbid "the toolkit or a program reaches the machine outside an entry file" '#include "platform/Machine\.h"' \
-  toolkit rebus trekveld flagora -- '^(rebus|trekveld|flagora)/main\.cpp:|^rebus/ProgramEntry\.cpp:|^trekveld/Entry\.cpp:'
+  toolkit rebus trekveld flagora examples \
+  -- '^(rebus|trekveld|flagora|examples/[a-z]+)/main\.cpp:|^rebus/ProgramEntry\.cpp:|^trekveld/Entry\.cpp:'
 
 [[ $status -eq 0 ]] && echo "every include points down"
 exit $status
