@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    // The game goes by keys alone and never reads typed text.
+    window.composedText = false;
     platform::Machine machine(host::makeProgramHost(window));
     return platform::runProgram([&] { return trek::trekveldMain(args); });
 }

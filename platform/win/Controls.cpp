@@ -18,7 +18,7 @@ int captionHeight(const Window& w) { return fontOf(&w).height() + 5; }
 bool hasCaption(const Window& w) { return (w.style & WS_CAPTION) == WS_CAPTION; }
 
 // A context over a control, (0, 0) at its top-left.
-DeviceContext controlDC(const Window* w) { return DeviceContext::forScreen(w->rect); }
+DeviceContext controlDC(const Window* w) { return screenDC(w->rect); }
 
 // One dotted line of pixels, every other one set: the focus mark.
 void dottedRect(DeviceContext& dc, const Rect& r) {
@@ -238,7 +238,7 @@ void paintEdit(Window* w) {
 }
 
 void paintDialog(Window* w) {
-    DeviceContext dc = DeviceContext::forScreen(w->rect);
+    DeviceContext dc = screenDC(w->rect);
     const Rect r{0, 0, w->rect.width(), w->rect.height()};
     const Rect client = offsetRect(w->client, -w->rect.left, -w->rect.top);
     dc.fill(client, w->background);
@@ -332,7 +332,7 @@ int droppedItemAt(const Window* w, int x, int y) {
 
 void paintDroppedList(Window* w) {
     const Rect r = droppedListRect(w);
-    DeviceContext dc = DeviceContext::forScreen(r);
+    DeviceContext dc = screenDC(r);
     const Rect local{0, 0, r.width(), r.height()};
     const DialogFont& font = fontOf(w);
     dc.fill(local, clWhite);

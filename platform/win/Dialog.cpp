@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Machine.h"
-#include "platform/video/Video.h"
 #include "platform/win/Controls.h"
 #include "platform/win/DialogFont.h"
 #include "platform/win/DialogFrame.h"

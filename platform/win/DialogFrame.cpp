@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/Machine.h"
-#include "platform/video/Video.h"
 #include "platform/win/Controls.h"
 #include "platform/win/DialogFont.h"
 
@@ -41,7 +39,7 @@ int itemHeightOf(const Window* menu) { return fontOf(menu).height() + 4; }
 
 LResult menuProc(Window* w, unsigned message, WParam wParam, LParam lParam) {
     if (message != WM_PAINT) return defWindowProc(w, message, wParam, lParam);
-    DeviceContext dc = DeviceContext::forScreen(w->rect);
+    DeviceContext dc = screenDC(w->rect);
     const Rect r{0, 0, w->rect.width(), w->rect.height()};
     dc.fill(r, clWhite);
     dc.frame(r, clBlack);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/Machine.h"
 #include "platform/video/Video.h"
 
 namespace win {
@@ -29,27 +28,27 @@ Brush getStockObject(StockObject which) {
     return {clBlack};
 }
 
-DeviceContext DeviceContext::forScreen(const Rect& client) {
+DeviceContext DeviceContext::forScreen(platform::Video& screen, const Rect& client) {
     DeviceContext dc;
-    dc.screen_ = true;
+    dc.screen_ = &screen;
     dc.screenClip_ = client;
     dc.org_ = {-client.left, -client.top};
     return dc;
 }
 
 void DeviceContext::exclude(const Rect& screenRect) {
-    if (screen_ && !screenRect.empty()) excluded_.push_back(screenRect);
+    if (isScreen() && !screenRect.empty()) excluded_.push_back(screenRect);
 }
 
 Bitmap* DeviceContext::selectBitmap(Bitmap* bitmap) {
-    if (screen_) return nullptr;
+    if (isScreen()) return nullptr;
     Bitmap* old = bitmap_;
     bitmap_ = bitmap;
     return old;
 }
 
 void DeviceContext::setWindowOrg(int x, int y) {
-    if (screen_) {
+    if (isScreen()) {
         org_ = {x - screenClip_.left, y - screenClip_.top};
     } else {
         org_ = {x, y};
@@ -57,31 +56,28 @@ void DeviceContext::setWindowOrg(int x, int y) {
 }
 
 uint8_t* DeviceContext::pixels() const {
-    if (screen_) {
-        if (!platform::Machine::exists()) return nullptr;
-        return platform::machine().video().page(0);
-    }
+    if (screen_ != nullptr) return screen_->page(0);
     return bitmap_ != nullptr && !bitmap_->bits.empty() ? bitmap_->bits.data() : nullptr;
 }
 
 int DeviceContext::surfaceWidth() const {
-    if (screen_) return platform::Machine::exists() ? platform::machine().video().width() : 0;
+    if (screen_ != nullptr) return screen_->width();
     return bitmap_ != nullptr ? bitmap_->width : 0;
 }
 
 int DeviceContext::surfaceHeight() const {
-    if (screen_) return platform::Machine::exists() ? platform::machine().video().height() : 0;
+    if (screen_ != nullptr) return screen_->height();
     return bitmap_ != nullptr ? bitmap_->height : 0;
 }
 
 Rect DeviceContext::clip() const {
     const Rect whole{0, 0, surfaceWidth(), surfaceHeight()};
-    return screen_ ? intersect(whole, screenClip_) : whole;
+    return isScreen() ? intersect(whole, screenClip_) : whole;
 }
 
 void DeviceContext::touched(const Rect& r) const {
-    if (!screen_ || r.empty() || !platform::Machine::exists()) return;
-    platform::machine().video().markDirty(0, r.left, r.top, r.right - 1, r.bottom - 1);
+    if (screen_ == nullptr || r.empty()) return;
+    screen_->markDirty(0, r.left, r.top, r.right - 1, r.bottom - 1);
 }
 
 void DeviceContext::fill(const Rect& r, uint8_t colour) {

@@ -1,9 +1,10 @@
 #pragma once
 // Device contexts over surfaces. A surface is an indexed bitmap: a memory
-// bitmap, or the screen (page 0 of the video memory). Transfers work on the
-// palette indices themselves, which with the 16-colour palette is what the
-// old 4-plane display did: AND with white (15) keeps, AND with black (0)
-// clears, OR paints.
+// bitmap, or the screen (page 0 of the video memory the context is made
+// over; the window manager's screenDC gives the machine's). Transfers work
+// on the palette indices themselves, which with the 16-colour palette is
+// what the old 4-plane display did: AND with white (15) keeps, AND with
+// black (0) clears, OR paints.
 
 #include <algorithm>
 #include <cstdint>
@@ -13,6 +14,10 @@
 
 #include "platform/win/Bitmap.h"
 #include "platform/win/WinTypes.h"
+
+namespace platform {
+class Video;
+}
 
 namespace win {
 
@@ -27,14 +32,15 @@ class DeviceContext {
 public:
     // A memory context; it draws into nothing until a bitmap is selected.
     DeviceContext() = default;
-    // The screen, drawn in coordinates relative to `client` and clipped to it
-    // (screen coordinates).
-    static DeviceContext forScreen(const Rect& client);
+    // Page 0 of `screen`, drawn in coordinates relative to `client` and
+    // clipped to it (screen coordinates). The video memory must outlive the
+    // context.
+    static DeviceContext forScreen(platform::Video& screen, const Rect& client);
     // Leaves a part of the screen out of a screen context's drawing
     // (screen coordinates): the windows that lie over the one drawing.
     void exclude(const Rect& screenRect);
 
-    bool isScreen() const { return screen_; }
+    bool isScreen() const { return screen_ != nullptr; }
     // Selects the bitmap a memory context draws into; returns the previous
     // one (nullptr first). Ignored on a screen context.
     Bitmap* selectBitmap(Bitmap* bitmap);
@@ -70,7 +76,7 @@ private:
     template <class Draw>
     void visibleParts(const Rect& r, size_t from, Draw& draw) const;
 
-    bool screen_ = false;
+    platform::Video* screen_ = nullptr;
     Rect screenClip_;  // surface coordinates, screen contexts only
     std::vector<Rect> excluded_;
     Bitmap* bitmap_ = nullptr;

@@ -152,9 +152,9 @@ std::filesystem::path linkTarget(const std::filesystem::path& path) {
 // A test's injected fault for this call, if any: the same hooks that make
 // the DOS calls fail stand for a folder that refuses a new file and a full
 // disk here.
-bool injected(platform::DosCall call, int& error) {
-    if (!platform::Machine::exists()) return false;
-    platform::InjectedFault fault = platform::machine().dos().faults().begin(call);
+bool injected(platform::FaultInjector* faults, platform::DosCall call, int& error) {
+    if (faults == nullptr) return false;
+    platform::InjectedFault fault = faults->begin(call);
     return platform::FaultInjector::failAttempt(fault, error);
 }
 
@@ -167,9 +167,9 @@ bool makeFolders(const std::filesystem::path& dir) {
     return ::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-bool writeAll(int fd, const std::string& bytes) {
+bool writeAll(int fd, const std::string& bytes, platform::FaultInjector* faults) {
     int error = 0;
-    if (injected(platform::DosCall::write, error)) {
+    if (injected(faults, platform::DosCall::write, error)) {
         errno = error;
         return false;
     }
@@ -187,21 +187,21 @@ bool writeAll(int fd, const std::string& bytes) {
 // then renamed over it, so that a reader (or a crash) sees the old file or
 // the new one and never a part. The new file keeps the old one's mode; a
 // file made here is the user's alone.
-bool replaceFile(const std::filesystem::path& target, const std::string& bytes) {
+bool replaceFile(const std::filesystem::path& target, const std::string& bytes, platform::FaultInjector* faults) {
     const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
     if (!makeFolders(dir)) return false;
     mode_t mode = 0600;
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
     int error = 0;
-    if (injected(platform::DosCall::create, error)) {
+    if (injected(faults, platform::DosCall::create, error)) {
         errno = error;
         return false;
     }
     std::string temp = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return false;
-    const bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes, faults) && ::fsync(fd) == 0;
     if (::close(fd) != 0 || !written || ::rename(temp.c_str(), target.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
@@ -257,6 +257,12 @@ std::string getPrivateProfileString(std::string_view section, std::string_view k
 
 bool writePrivateProfileStrings(std::string_view section, const std::vector<ProfileEntry>& entries,
                                 std::string_view fileName) {
+    platform::FaultInjector* faults = platform::Machine::exists() ? &platform::machine().dos().faults() : nullptr;
+    return writePrivateProfileStrings(section, entries, fileName, faults);
+}
+
+bool writePrivateProfileStrings(std::string_view section, const std::vector<ProfileEntry>& entries,
+                                std::string_view fileName, platform::FaultInjector* faults) {
     if (!readableSection(section)) return false;
     for (const ProfileEntry& e : entries) {
         if (!readableKey(e.key) || e.value.find_first_of("\r\n") != std::string::npos) return false;
@@ -316,7 +322,7 @@ bool writePrivateProfileStrings(std::string_view section, const std::vector<Prof
     }
     std::string bytes;
     for (const Line& l : lines) bytes += l.text + l.ending;
-    return replaceFile(target, bytes);
+    return replaceFile(target, bytes, faults);
 }
 
 bool writePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,

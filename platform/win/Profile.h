@@ -22,6 +22,10 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+class FaultInjector;
+}
+
 namespace win {
 
 void setProfileFolder(std::string_view folder);
@@ -51,5 +55,10 @@ struct ProfileEntry {
 // none of them are written.
 bool writePrivateProfileStrings(std::string_view section, const std::vector<ProfileEntry>& entries,
                                 std::string_view fileName);
+// The same with the fault hooks it meets given (null for none). The writes
+// above meet those of the machine's DOS view, so that a test's injected
+// create or write failure reaches the saver's settings too.
+bool writePrivateProfileStrings(std::string_view section, const std::vector<ProfileEntry>& entries,
+                                std::string_view fileName, platform::FaultInjector* faults);
 
 }  // namespace win

@@ -451,7 +451,7 @@ bool askPassword(Window* owner, uint8_t typed) {
     PointerShown pointer;
     Window* d = createDialog(*t, nullptr, promptProc);
     if (d == nullptr) return true;
-    if (typed >= 0x20 && typed != 0x7F && typed != 0xE0) sendMessage(getDlgItem(d, idPassword), WM_CHAR, typed, 0);
+    if (typed >= 0x20 && typed != 0x7F) sendMessage(getDlgItem(d, idPassword), WM_CHAR, typed, 0);
     Msg msg;
     while (isWindow(d) && !d->ended) {
         if (!getMessage(msg)) break;

@@ -137,7 +137,7 @@ void collectInput() {
         }
         postMessage(target, WM_KEYDOWN, word, 0);
         const uint8_t ch = word & 0xFF;
-        if (ch >= 0x20 && ch != 0xE0 && ch != 0x7F) postMessage(target, WM_CHAR, ch, 0);
+        if (ch >= 0x20 && ch != 0x7F) postMessage(target, WM_CHAR, ch, 0);
     }
     std::vector<MouseInput> mouse;
     mouse.swap(*s.mouseInput);
@@ -170,7 +170,7 @@ bool takeTimer(Msg& msg) {
 }
 
 void paintTree(Window* w) {
-    DeviceContext dc = DeviceContext::forScreen(w->rect);
+    DeviceContext dc = screenDC(w->rect);
     if (w->erasePending) sendMessage(w, WM_ERASEBKGND, reinterpret_cast<WParam>(&dc), 0);
     sendMessage(w, WM_PAINT, 0, 0);
     w->erasePending = w->paintPending = false;
@@ -371,8 +371,13 @@ Rect getClientRect(const Window* window) {
     return {0, 0, window->client.width(), window->client.height()};
 }
 
+DeviceContext screenDC(const Rect& area) {
+    if (!platform::Machine::exists()) return {};
+    return DeviceContext::forScreen(platform::machine().video(), area);
+}
+
 DeviceContext getDC(const Window* window) {
-    DeviceContext dc = DeviceContext::forScreen(window != nullptr ? window->client : Rect{});
+    DeviceContext dc = screenDC(window != nullptr ? window->client : Rect{});
     // What a window draws stays under the windows in front of it (the
     // saver's flags wave on behind the password prompt).
     const auto& top = state().topLevel;
@@ -475,7 +480,7 @@ void updateWindows() {
     bool below = false;
     if (s.desktopPending && s.desktopColour >= 0) {
         platform::Video& v = platform::machine().video();
-        DeviceContext dc = DeviceContext::forScreen({0, 0, v.width(), v.height()});
+        DeviceContext dc = DeviceContext::forScreen(v, {0, 0, v.width(), v.height()});
         dc.fill({0, 0, v.width(), v.height()}, static_cast<uint8_t>(s.desktopColour));
         below = true;
     }

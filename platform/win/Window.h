@@ -121,6 +121,10 @@ bool killTimer(Window* window, int id);
 
 Rect getClientRect(const Window* window);   // (0, 0, width, height)
 DeviceContext getDC(const Window* window);  // screen context over the client area
+// A screen context over `area` (screen coordinates) on the machine's video
+// memory, leaving nothing out: how the window manager and the controls
+// paint. Without a machine it draws into nothing.
+DeviceContext screenDC(const Rect& area);
 void invalidate(Window* window, bool erase = true);
 void showWindow(Window* window, bool show);
 // Moves a window and its children by (dx, dy) pixels; what it uncovers is

@@ -1,5 +1,6 @@
 #include "tests/flagora/SaverFixture.h"
 
+#include <csignal>
 #include <set>
 
 #include "flagora/Settings.h"
@@ -313,6 +314,19 @@ TEST_F(ProtectedSaver, CharactersOfNoKeyWakeThePromptAndAreTyped) {
     EXPECT_EQ(run({"/s"}), 0);
     EXPECT_GE(hm_.host().nowUs(), 1240 * ms);
     EXPECT_LT(hm_.host().nowUs(), 1500 * ms);
+}
+
+// 0xE0 is a character like any other (alpha): as the key that wakes the
+// prompt and as one typed into it.
+TEST_F(ProtectedSaver, AlphaWakesThePromptAndIsTyped) {
+    ASSERT_TRUE(win::scrnsave::storePassword("\xE0\xE0"));  // two alphas
+    hm_.host().typeKey(0x00, 0xE0, 0, 1000 * ms);
+    hm_.host().typeKey(0x00, 0xE0, 0, 1200 * ms);
+    hm_.host().typeKey(0x1C, 13, 0, 1240 * ms);
+    hm_.host().raiseAt(SIGTERM, 3000 * ms);  // ends a run whose password was refused
+    run({"/s"});
+    EXPECT_GE(hm_.host().nowUs(), 1240 * ms);
+    EXPECT_LT(hm_.host().nowUs(), 1500 * ms) << "the password of two alphas was not taken";
 }
 
 TEST_F(ProtectedSaver, ADamagedHashIsReportedAndDoesNotLockTheUserOut) {

@@ -6,7 +6,11 @@
 #   nothing of these includes a tool (the tools stand beside the programs);
 #   SDL and X11 headers only in the SDL host (and SDL_ttf in the saver's
 #   Windows-like layer, whose dialog font it rasterises);
-#   a host is chosen only by a program's main.cpp: the services include no host.
+#   a host is chosen only by a program's main.cpp: the services include no host;
+#   in the platform only the modules of the entry points the programs call
+#   include the machine: a device is given what it needs instead;
+#   the toolkit never includes the machine, and a program only in its entry
+#   files, which make it: the rest call the platform's entry points.
 set -uo pipefail
 cd "$1" || exit 2
 status=0
@@ -41,6 +45,10 @@ forbid "SDL outside the SDL host" '#include <SDL' platform toolkit rebus trekvel
 forbid "X11 outside the SDL host" '#include <X11/' platform toolkit rebus trekveld flagora -- '^platform/host/sdl/'
 forbid "a service includes a host" '#include "platform/host/(sdl|headless|record)/' platform toolkit rebus trekveld flagora \
   -- '^platform/host/|^(rebus|trekveld|flagora)/main\.cpp:'
+forbid "the platform reaches the machine below its entry points" '#include "platform/Machine\.h"' platform \
+  -- '^platform/(Machine|Display|Session|WallClock)\.cpp:|^platform/host/headless/HeadlessMachine\.h:|^platform/(clock/Timer|input/Keyboard|input/Mouse|sound/Speaker|video/Canvas|video/Graphics|dos/DosFileSystem|printer/Printer|win/Window|win/ScreenSaver|win/Profile)\.cpp:'
+forbid "the toolkit or a program reaches the machine outside an entry file" '#include "platform/Machine\.h"' \
+  toolkit rebus trekveld flagora -- '^(rebus|trekveld|flagora)/main\.cpp:|^rebus/ProgramEntry\.cpp:|^trekveld/Entry\.cpp:'
 
 [[ $status -eq 0 ]] && echo "every include points down"
 exit $status

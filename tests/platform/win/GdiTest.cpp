@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/host/headless/HeadlessMachine.h"
 #include "platform/video/Video.h"
 #include "platform/win/Gdi.h"
 
@@ -60,11 +59,10 @@ TEST(Transfer, ClipsBothSidesAndHonoursTheWindowOrigin) {
 }
 
 TEST(ScreenContext, DrawsIntoPageZeroWithinTheClientAndReportsIt) {
-    platform::testing::HeadlessMachine hm;
-    platform::Video& v = hm.machine().video();
+    platform::Video v;
     v.setSurfaceMode(320, 200);
     (void)v.takeFrame();
-    DeviceContext screen = DeviceContext::forScreen({10, 20, 60, 70});
+    DeviceContext screen = DeviceContext::forScreen(v, {10, 20, 60, 70});
     fillRect(screen, {-5, -5, 100, 100}, getStockObject(WHITE_BRUSH));
     const uint8_t* page = v.page(0);
     EXPECT_EQ(page[20 * 320 + 10], 15) << "the client's origin is its (0, 0)";
@@ -80,10 +78,9 @@ TEST(ScreenContext, DrawsIntoPageZeroWithinTheClientAndReportsIt) {
 // The windows in front of the one drawing: fills and transfers go around
 // them, also where two of them overlap.
 TEST(ScreenContext, LeavesTheExcludedPartsAlone) {
-    platform::testing::HeadlessMachine hm;
-    platform::Video& v = hm.machine().video();
+    platform::Video v;
     v.setSurfaceMode(100, 100);
-    DeviceContext screen = DeviceContext::forScreen({0, 0, 100, 100});
+    DeviceContext screen = DeviceContext::forScreen(v, {0, 0, 100, 100});
     screen.exclude({20, 20, 50, 50});
     screen.exclude({40, 40, 60, 70});
     Bitmap red(100, 100, 12);
@@ -114,8 +111,7 @@ TEST(ScreenContext, LeavesTheExcludedPartsAlone) {
 }
 
 TEST(SurfaceMode, OnePageOfAnySizeWithTheSixteenColours) {
-    platform::testing::HeadlessMachine hm;
-    platform::Video& v = hm.machine().video();
+    platform::Video v;
     v.setSurfaceMode(1920, 1080);
     EXPECT_EQ(v.mode(), platform::modeSurface);
     EXPECT_TRUE(v.graphics());

@@ -9,8 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/dos/DosFileSystem.h"
-#include "platform/host/headless/HeadlessMachine.h"
+#include "platform/dos/FaultInjector.h"
 #include "platform/win/Profile.h"
 
 namespace win {
@@ -231,15 +230,15 @@ struct FaultCase {
 class WriteFault : public Profile, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(WriteFault, FailsAndLeavesTheFileWhole) {
-    platform::testing::HeadlessMachine hm;
+    platform::FaultInjector faults;
     write("[Sect]\nA=1\nB=1\n");
-    hm.machine().dos().injectFault(GetParam().call, 1, {GetParam().hostErrno, 1});
-    EXPECT_FALSE(writePrivateProfileStrings("Sect", {{"A", "2"}, {"B", "2"}}, "control.ini"));
+    faults.inject(GetParam().call, 1, {GetParam().hostErrno, 1});
+    EXPECT_FALSE(writePrivateProfileStrings("Sect", {{"A", "2"}, {"B", "2"}}, "control.ini", &faults));
     EXPECT_EQ(read(), "[Sect]\nA=1\nB=1\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
     // Both keys go in one replace: a fault aimed at a second write is never met.
-    hm.machine().dos().injectFault(GetParam().call, 2, {GetParam().hostErrno, 1});
-    EXPECT_TRUE(writePrivateProfileStrings("Sect", {{"A", "2"}, {"B", "3"}, {"C", "4"}}, "control.ini"));
+    faults.inject(GetParam().call, 2, {GetParam().hostErrno, 1});
+    EXPECT_TRUE(writePrivateProfileStrings("Sect", {{"A", "2"}, {"B", "3"}, {"C", "4"}}, "control.ini", &faults));
     EXPECT_EQ(read(), "[Sect]\nA=2\nB=3\nC=4\n");
 }
 
