@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "platform/DataFiles.h"
-#include "platform/Machine.h"
 #include "platform/dos/DosFileSystem.h"
 
 namespace rebus {
@@ -12,7 +11,7 @@ const char* const tileSetName = "VUROR.TLS";
 
 bool normalFileExists(const std::string& path) {
     platform::FindData found;
-    return platform::machine().dos().findFirst(path, platform::attrNormal, found) == platform::DosError::none &&
+    return platform::currentDos().findFirst(path, platform::attrNormal, found) == platform::DosError::none &&
            !(found.attribute & platform::attrDirectory);
 }
 
@@ -20,7 +19,7 @@ std::string dataDirectory() {
     const std::string shipped = platform::findDataFile("rebus", tileSetName);
     if (shipped.empty()) return {};
     std::string out;
-    if (platform::machine().dos().dosDirectoryOf(std::filesystem::path(shipped).parent_path().string(), out) !=
+    if (platform::currentDos().dosDirectoryOf(std::filesystem::path(shipped).parent_path().string(), out) !=
         platform::DosError::none)
         return {};
     return out;
@@ -33,7 +32,7 @@ std::string tileSetPath() {
 }
 
 int countRebusFiles(const std::string& directory, std::string& firstName) {
-    platform::DosFileSystem& dos = platform::machine().dos();
+    platform::DosFileSystem& dos = platform::currentDos();
     platform::FindData found;
     int count = 0;
     for (platform::DosError e = dos.findFirst(directory + "*.RBS", platform::attrNormal, found);

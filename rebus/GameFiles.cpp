@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "platform/Machine.h"
 #include "platform/dos/DosFileSystem.h"
 #include "rebus/GameCommands.h"
 #include "rebus/LoadingBox.h"
@@ -132,7 +131,7 @@ bool loadGameFile(TileSet& tiles, RebusLibrary& library, const std::string& path
         library.directory.clear();
     }
     const LoadingBox box;
-    DosSource file(platform::machine().dos());
+    DosSource file(platform::currentDos());
     if (!file.open(path)) return false;
     switch (mode) {
         case cmNew:

@@ -1,6 +1,6 @@
 #include "rebus/StartupChecks.h"
 
-#include "platform/Machine.h"
+#include "platform/video/Canvas.h"
 #include "platform/video/Video.h"
 
 namespace rebus {
@@ -9,6 +9,6 @@ bool dosVersionAccepted(const platform::DosVersion& version) {
     return version.major > 3 || (version.major == 3 && version.minor >= 30);
 }
 
-bool vgaAvailable() { return platform::machine().video().modeAvailable(platform::modeVga16); }
+bool vgaAvailable() { return platform::gfx::currentVideo().modeAvailable(platform::modeVga16); }
 
 }  // namespace rebus

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/Machine.h"
+#include "platform/Session.h"
 #include "platform/clock/Timer.h"
 #include "platform/input/Keyboard.h"
 #include "platform/input/Mouse.h"
@@ -31,7 +31,7 @@ Click click;
 bool held(int scan) { return platform::isKeyHeld(static_cast<uint8_t>(scan)); }
 
 // Without pumping: one poll reads the whole table as of one moment.
-bool inTable(int scan) { return platform::machine().keyboard().isKeyHeld(static_cast<uint8_t>(scan)); }
+bool inTable(int scan) { return platform::currentKeyboard().isKeyHeld(static_cast<uint8_t>(scan)); }
 
 bool keyHeldFor(int code) {
     if (code == cmExit) return inTable(scanAlt) && inTable(scanX);
@@ -42,7 +42,7 @@ bool stepsByRepeat(int code) { return code == cmUp || code == cmDown || code == 
 
 void idle() { idleForInput(); }
 
-bool quitting() { return platform::machine().quitRequested(); }
+bool quitting() { return platform::quitRequested(); }
 
 Button* findButton(int code, int x, int y, bool byCode) {
     const int top = topDialog();
@@ -122,7 +122,7 @@ int mouseCommand() {
 }  // namespace
 
 int readCommand() {
-    platform::machine().pump();
+    platform::pump();
     if (quitting()) return cmEscape;
     for (int code : keyOrder) {
         if (keyHeldFor(code)) {
@@ -150,11 +150,11 @@ Click pointerPosition() {
 }
 
 void hidePointer() {
-    if (mouseInUse) platform::machine().mouse().hide();
+    if (mouseInUse) platform::currentMouse().hide();
 }
 
 void showPointer() {
-    if (mouseInUse) platform::machine().mouse().show();
+    if (mouseInUse) platform::currentMouse().show();
 }
 
 void stopAutoRepeat() { autoRepeat = false; }

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "platform/Machine.h"
 #include "platform/input/Mouse.h"
 #include "trekveld/Commands.h"
 #include "trekveld/Idle.h"
@@ -124,14 +123,14 @@ void buildAbout() {
 
 void freePointer() {
     if (!mouseInUse) return;
-    platform::Mouse& mouse = platform::machine().mouse();
+    platform::Mouse& mouse = platform::currentMouse();
     mouse.setLimitsX(0, 319);
     mouse.setLimitsY(0, 199);
 }
 
 void confinePointer() {
     if (!mouseInUse) return;
-    platform::Mouse& mouse = platform::machine().mouse();
+    platform::Mouse& mouse = platform::currentMouse();
     mouse.setLimitsX(0, 319);
     mouse.setLimitsY(barRowsTop, 199);
 }

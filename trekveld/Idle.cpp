@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Machine.h"
+#include "platform/Session.h"
 #include "trekveld/StepClock.h"
 
 namespace trek {
@@ -14,27 +14,26 @@ namespace {
 constexpr uint64_t longestWaitUs = 1'000'000;
 
 void waitFor(uint64_t deadlineUs, bool wakeOnInput) {
-    platform::Machine& m = platform::machine();
     // A tick already due (or skipped over after a stall) waits for the next
     // timer tick rather than not at all.
-    if (deadlineUs <= m.nowUs())
-        m.idle();
+    if (deadlineUs <= platform::nowUs())
+        platform::idle();
     else if (wakeOnInput)
-        m.idleUntil(deadlineUs);
+        platform::idleUntil(deadlineUs);
     else
-        m.sleepUntil(deadlineUs);
+        platform::sleepUntil(deadlineUs);
 }
 
 }  // namespace
 
 void idleUntilStepTick(uint32_t tick) {
-    const uint64_t latest = platform::machine().nowUs() + longestWaitUs;
+    const uint64_t latest = platform::nowUs() + longestWaitUs;
     if (!stepClockInstalled() || stepClockCount() >= tick)
         waitFor(latest, true);
     else
         waitFor(std::min(stepTickUs(tick), latest), false);
 }
 
-void idleForInput() { waitFor(platform::machine().nowUs() + longestWaitUs, true); }
+void idleForInput() { waitFor(platform::nowUs() + longestWaitUs, true); }
 
 }  // namespace trek

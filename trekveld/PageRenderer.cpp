@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/Machine.h"
+#include "platform/video/Canvas.h"
 #include "platform/video/Video.h"
 #include "trekveld/Camera.h"
 #include "trekveld/Hero.h"
@@ -194,7 +194,7 @@ void PageRenderer::composeAndShow() {
 }
 
 PageRenderer::ViewChange PageRenderer::changedPart() const {
-    const platform::Video& video = platform::machine().video();
+    const platform::Video& video = platform::gfx::currentVideo();
     const uint8_t* composed = video.page(ComposePage);
     const uint8_t* screen = video.page(ScreenPage);
     ViewChange c;

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "platform/Machine.h"
+#include "platform/Session.h"
 #include "platform/clock/Timer.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/input/Keyboard.h"
@@ -32,12 +32,12 @@ bool escapePressed() { return readCommand() == cmEscape; }
 class EscapeCancels {
 public:
     EscapeCancels() {
-        platform::machine().printer().setCancelCheck([this] {
-            seen_ = seen_ || platform::machine().keyboard().isKeyHeld(kbEsc);
+        platform::currentPrinter().setCancelCheck([this] {
+            seen_ = seen_ || platform::currentKeyboard().isKeyHeld(kbEsc);
             return seen_;
         });
     }
-    ~EscapeCancels() { platform::machine().printer().setCancelCheck({}); }
+    ~EscapeCancels() { platform::currentPrinter().setCancelCheck({}); }
     EscapeCancels(const EscapeCancels&) = delete;
     EscapeCancels& operator=(const EscapeCancels&) = delete;
     bool seen() const { return seen_; }
@@ -46,12 +46,12 @@ private:
     bool seen_ = false;
 };
 
-bool quitting() { return platform::machine().quitRequested(); }
+bool quitting() { return platform::quitRequested(); }
 
 }  // namespace
 
 bool printerReady() {
-    platform::Printer& printer = platform::machine().printer();
+    platform::Printer& printer = platform::currentPrinter();
     const uint8_t saved = printer.biosTimeOut(0);
     printer.setBiosTimeOut(0, testTimeOut);
     const uint8_t status = printer.biosWrite(0, '\r');
@@ -69,7 +69,7 @@ PrintOutcome printText(TextLines text) {
     while (!printerReady())
         if (!offerRetry(errPrinterNotReady)) return outcome;
     const TextLines lines = linesBeforeMarker(text);
-    platform::DosFileSystem& dos = platform::machine().dos();
+    platform::DosFileSystem& dos = platform::currentDos();
     takeDeviceError();
     openPrintingNotice();
     // Let the notice reach the screen before the first line: the lines go
@@ -116,7 +116,7 @@ PrintOutcome printText(TextLines text) {
     }
     outcome.finished = outcome.linesSent == static_cast<int>(lines.size());
     if (noticeOpen) closePrintingNotice();
-    platform::machine().printer().endJob();
+    platform::currentPrinter().endJob();
     return outcome;
 }
 

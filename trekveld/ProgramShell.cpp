@@ -1,6 +1,6 @@
 #include "trekveld/ProgramShell.h"
 
-#include "platform/Machine.h"
+#include "platform/Session.h"
 #include "platform/clock/Timer.h"
 #include "platform/input/Keyboard.h"
 #include "trekveld/CommandReader.h"
@@ -20,7 +20,7 @@ int ProgramShell::readCommand() { return trek::readCommand(); }
 bool ProgramShell::isKeyHeld(int scanCode) { return platform::isKeyHeld(static_cast<uint8_t>(scanCode)); }
 
 uint32_t ProgramShell::stepClock() {
-    platform::machine().pump();
+    platform::pump();
     return stepClockCount();
 }
 
@@ -30,11 +30,11 @@ uint32_t ProgramShell::biosTicks() { return platform::biosTicks(); }
 // sleep until it, or until input.
 void ProgramShell::idle() { idleUntilStepTick(play.deadline + 1); }
 
-bool ProgramShell::exitRequested() { return platform::machine().quitRequested(); }
+bool ProgramShell::exitRequested() { return platform::quitRequested(); }
 
-bool ProgramShell::exitMustEnd() { return platform::machine().terminateRequested(); }
+bool ProgramShell::exitMustEnd() { return platform::terminateRequested(); }
 
-void ProgramShell::takeExitRequest() { platform::machine().clearQuitRequest(); }
+void ProgramShell::takeExitRequest() { platform::clearQuitRequest(); }
 
 void ProgramShell::beginDialog() { drawButtonBar(false); }
 

@@ -1,6 +1,5 @@
 #include "trekveld/StepClock.h"
 
-#include "platform/Machine.h"
 #include "platform/clock/Timer.h"
 
 namespace trek {
@@ -29,7 +28,7 @@ uint64_t stepTickUs(uint32_t tick) {
     // Counted from the routine's own ticks: the count leaves out ticks the
     // clock dropped after a stall, so tick number `tick` of the routine can
     // come before the count reaches `tick`.
-    const platform::Timer& timer = platform::machine().timer();
+    const platform::Timer& timer = platform::currentTimer();
     const uint64_t ahead = tick > count ? tick - count : 0;
     return timer.tickTimeUs(hookId, timer.ticksRun(hookId) + ahead);
 }

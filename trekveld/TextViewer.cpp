@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Machine.h"
+#include "platform/Session.h"
 #include "platform/clock/Timer.h"
 #include "platform/printer/Printer.h"
 #include "platform/video/Graphics.h"
@@ -95,13 +95,13 @@ void pageWhileHeld(Viewer& v, bool up) {
     do {
         moveTo(v, up ? pageUp(v.first) : pageDown(v.first, v.count()));
         platform::waitTicks(repeatTicks);
-    } while (leftButtonHeld() && !platform::machine().quitRequested());
+    } while (leftButtonHeld() && !platform::quitRequested());
 }
 
 void dragThumb(Viewer& v) {
     const int grabbedAt = v.thumb;
     Click p = pointerPosition();
-    while (leftButtonHeld() && !platform::machine().quitRequested()) {
+    while (leftButtonHeld() && !platform::quitRequested()) {
         p = pointerPosition();
         if (inTrack(p.x, p.y)) {
             const int top = std::clamp(p.y - 8, TrackTop, lastThumbTop);
@@ -209,7 +209,7 @@ void showTextViewer(std::string_view title, TextLines screenText, TextLines prin
             slotViewer, [&] { build(v); }, [&] { return viewerLoop(v); });
         if (exit == ViewerExit::close) return;
         // The spooler's job is named after the text as well as the program.
-        platform::Printer& printer = platform::machine().printer();
+        platform::Printer& printer = platform::currentPrinter();
         printer.setJobName(title);
         printText(printVersion);
         printer.setJobName("");

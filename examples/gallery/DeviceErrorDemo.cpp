@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/Machine.h"
 #include "platform/dos/DosFileSystem.h"
 #include "toolkit/controls/CriticalErrorHandler.h"
 #include "toolkit/controls/TextView.h"
@@ -36,7 +35,7 @@ std::string failure(const char* what, DosError e) {
 }  // namespace
 
 void listWithDriveNotReady(toolkit::TextView* answer) {
-    platform::DosFileSystem& dos = platform::machine().dos();
+    platform::DosFileSystem& dos = platform::currentDos();
     dos.injectFault(DosCall::findFirst, 1, {ENOMEDIUM, 2});
     platform::FindData f;
     int count = 0;
@@ -47,7 +46,7 @@ void listWithDriveNotReady(toolkit::TextView* answer) {
 }
 
 void readWithReadFault(toolkit::TextView* answer) {
-    platform::DosFileSystem& dos = platform::machine().dos();
+    platform::DosFileSystem& dos = platform::currentDos();
     platform::FindData f;
     if (dos.findFirst("*.*", platform::attrNormal, f) != DosError::none) {
         report(answer, "No file here to read");
@@ -69,7 +68,7 @@ void readWithReadFault(toolkit::TextView* answer) {
 }
 
 void printWithPrinterNotReady(toolkit::TextView* answer) {
-    platform::DosFileSystem& dos = platform::machine().dos();
+    platform::DosFileSystem& dos = platform::currentDos();
     uint16_t handle = 0;
     if (dos.open("PRN", platform::OpenMode::write, handle) != DosError::none) {
         report(answer, "No printer device");

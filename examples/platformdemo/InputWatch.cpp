@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/Machine.h"
+#include "platform/Session.h"
 #include "platform/input/Keyboard.h"
 #include "platform/input/Mouse.h"
 
@@ -37,10 +37,9 @@ void InputWatch::keyRead(uint16_t word) { log_.add(describeKey(word, platform::s
 void InputWatch::poll() {
     // One pump for the lot: the devices themselves are read without one,
     // or an idle demo would ask the window system a hundred times a tick.
-    platform::Machine& machine = platform::machine();
-    machine.pump();
-    platform::Keyboard& keyboard = machine.keyboard();
-    platform::Mouse& mouse = machine.mouse();
+    platform::pump();
+    platform::Keyboard& keyboard = platform::currentKeyboard();
+    platform::Mouse& mouse = platform::currentMouse();
     std::string heldList;
     for (uint8_t scan = 1; scan <= 0x58; ++scan) {
         if (keyboard.isKeyHeld(scan)) {

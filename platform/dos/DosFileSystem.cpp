@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/Machine.h"
 #include "platform/Process.h"
 #include "platform/dos/DosErrors.h"
 #include "platform/dos/DosNames.h"
@@ -50,6 +51,35 @@ std::string userName() {
     return {};
 }
 
+// The mount points under the usual media folders, in path order: only a
+// folder on another device than its parent is a medium.
+std::vector<std::string> mountedMedia() {
+    const std::string user = userName();
+    std::vector<std::string> bases = {"/media", "/mnt"};
+    if (!user.empty()) {
+        bases.push_back("/media/" + user);
+        bases.push_back("/run/media/" + user);
+    }
+    std::vector<std::string> found;
+    for (const std::string& base : bases) {
+        struct stat baseStat;
+        if (stat(base.c_str(), &baseStat) != 0) continue;
+        DIR* dir = opendir(base.c_str());
+        if (!dir) continue;
+        while (dirent* e = readdir(dir)) {
+            const std::string name = e->d_name;
+            if (name == "." || name == "..") continue;
+            const std::string path = base + "/" + name;
+            struct stat st;
+            if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_dev == baseStat.st_dev) continue;
+            found.push_back(path);
+        }
+        closedir(dir);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 HostOp hostOpOf(DosCall call) {
     if (call == DosCall::read) return HostOp::read;
     if (call == DosCall::write || call == DosCall::create) return HostOp::write;
@@ -64,7 +94,8 @@ bool ignoreAllowed(DosCall call) {
 
 DosFileSystem::DosFileSystem() {
     addDrive('C', "/", false);
-    discoverMedia();
+    mediaSource_ = mountedMedia;
+    refreshMedia();
     drives_[0].current = splitHostPath(workingDirectory());
     OpenFile::addStandardHandles(handles_);
 }
@@ -103,43 +134,29 @@ void DosFileSystem::addDrive(char letter, const std::string& root, bool removabl
     drives_.push_back(std::move(d));
 }
 
-void DosFileSystem::discoverMedia() {
-    const std::string user = userName();
-    std::vector<std::string> bases = {"/media", "/mnt"};
-    if (!user.empty()) {
-        bases.push_back("/media/" + user);
-        bases.push_back("/run/media/" + user);
-    }
-    struct Found {
-        std::string path;
-        dev_t dev;
-        ino_t ino;
-    };
-    std::vector<Found> found;
-    for (const std::string& base : bases) {
-        struct stat baseStat;
-        if (stat(base.c_str(), &baseStat) != 0) continue;
-        DIR* dir = opendir(base.c_str());
-        if (!dir) continue;
-        while (dirent* e = readdir(dir)) {
-            const std::string name = e->d_name;
-            if (name == "." || name == "..") continue;
-            const std::string path = base + "/" + name;
-            struct stat st;
-            // Only mount points count: a plain folder under /mnt is no medium.
-            if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_dev == baseStat.st_dev) continue;
-            found.push_back({path, st.st_dev, st.st_ino});
+void DosFileSystem::refreshMedia() {
+    if (!mediaSource_) return;
+    for (const std::string& root : mediaSource_()) {
+        struct stat st;
+        if (stat(root.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+        const auto known =
+            std::find_if(drives_.begin(), drives_.end(), [&](const Drive& d) { return d.removable && d.root == root; });
+        if (known != drives_.end()) {
+            if (known->device != st.st_dev || known->rootInode != st.st_ino) {
+                // Another medium in the same drive, as a floppy changed.
+                known->device = st.st_dev;
+                known->rootInode = st.st_ino;
+                known->current.clear();
+            }
+            continue;
         }
-        closedir(dir);
-    }
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.path < b.path; });
-    char letter = 'D';
-    std::vector<std::pair<dev_t, ino_t>> seen;
-    for (const Found& f : found) {
+        // One medium mounted at two places counts once.
+        if (std::any_of(drives_.begin(), drives_.end(),
+                        [&](const Drive& d) { return d.device == st.st_dev && d.rootInode == st.st_ino; }))
+            continue;
+        const char letter = static_cast<char>(drives_.back().letter + 1);
         if (letter > lastDrive) break;
-        if (std::find(seen.begin(), seen.end(), std::make_pair(f.dev, f.ino)) != seen.end()) continue;
-        seen.emplace_back(f.dev, f.ino);
-        addDrive(letter++, f.path, true);
+        addDrive(letter, root, true);
     }
 }
 
@@ -153,7 +170,8 @@ int DosFileSystem::driveIndex(char letter) const {
     return -1;
 }
 
-std::string DosFileSystem::driveLetters() const {
+std::string DosFileSystem::driveLetters() {
+    refreshMedia();
     std::string out;
     for (const Drive& d : drives_) out += d.letter;
     return out;
@@ -429,5 +447,7 @@ DosError DosFileSystem::perform(DosCall call, int drive, const std::function<Out
         return m.error;
     }
 }
+
+DosFileSystem& currentDos() { return machine().dos(); }
 
 }  // namespace platform

@@ -73,8 +73,18 @@ public:
 
     DosVersion version() const { return {}; }
 
-    // Drives, by letter ('A'..'Z', either case).
-    std::string driveLetters() const;
+    // Where the media are: the host folders mounted as media now. By default
+    // the mount points under /media, /media/$USER, /run/media/$USER and /mnt;
+    // the constructors that take their drives' roots have none.
+    using MediaSource = std::function<std::vector<std::string>()>;
+    void setMediaSource(MediaSource source) { mediaSource_ = std::move(source); }
+
+    // Drives, by letter ('A'..'Z', either case). Asking for the letters
+    // looks for media again: one mounted since becomes a further drive, and
+    // a drive whose mount point holds another medium now reads that one, from
+    // its root. Letters once given stay; a medium gone leaves its drive not
+    // ready.
+    std::string driveLetters();
     bool driveExists(char letter) const;
     char currentDrive() const;
     DosError setCurrentDrive(char letter);
@@ -163,7 +173,7 @@ private:
     };
 
     void addDrive(char letter, const std::string& root, bool removable);
-    void discoverMedia();
+    void refreshMedia();
     int driveIndex(char letter) const;
     std::string driveRoot(int drive) const;
     std::string hostPathOf(int drive, const std::vector<std::string>& names) const;
@@ -186,6 +196,7 @@ private:
     DosError openResolved(DosCall call, const std::string& path, int flags, uint16_t& handle);
 
     std::vector<Drive> drives_;
+    MediaSource mediaSource_;
     int currentDrive_ = 0;
     std::vector<std::unique_ptr<OpenFile>> handles_;
     DirectoryCache directories_;
@@ -194,5 +205,8 @@ private:
     std::function<int(const CriticalError&)> handler_;
     DosCharacterDevice* printer_ = nullptr;
 };
+
+// The current machine's DOS view, for code that holds it.
+DosFileSystem& currentDos();
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/Machine.h"
 #include "platform/ScopedFlag.h"
 
 #include "platform/dos/FaultInjector.h"
@@ -220,5 +221,7 @@ void Printer::finishJob(bool wait) {
     lastJobFailed_ = !job_.finish(wait ? 0 : pumpFinishWaitMs);
     if (lastJobFailed_) lastFault_ = PrintFault::notResponding;
 }
+
+Printer& currentPrinter() { return machine().printer(); }
 
 }  // namespace platform

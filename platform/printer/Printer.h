@@ -115,4 +115,7 @@ private:
     std::string jobName_;
 };
 
+// The current machine's printer.
+Printer& currentPrinter();
+
 }  // namespace platform

@@ -38,7 +38,10 @@ void Video::setSurfaceMode(int width, int height) {
     mode_ = modeSurface;
     width_ = std::clamp(width, 1, 8192);
     height_ = std::clamp(height, 1, 8192);
-    pages_.assign(1, std::vector<uint8_t>(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0));
+    // Made in place: assign would fill a second page-sized copy first (two
+    // more megabytes touched at a full-screen saver's start).
+    pages_.clear();
+    pages_.emplace_back(static_cast<size_t>(width_) * static_cast<size_t>(height_), uint8_t{0});
     // The sixteen colours of the Windows display driver (half and full
     // intensity, light grey at three quarters), in 6-bit components.
     static constexpr uint8_t windows16[16][3] = {

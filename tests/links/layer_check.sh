@@ -8,7 +8,10 @@
 #   Windows-like layer, whose dialog font it rasterises);
 #   a host is chosen only by a program's main.cpp: the services include no host;
 #   in the platform only the modules of the entry points the programs call
-#   include the machine: a device is given what it needs instead.
+#   include the machine: a device is given what it needs instead;
+#   the toolkit never includes the machine, and a program (the examples
+#   too) only in its entry files, which make it: the rest call the
+#   platform's entry points.
 set -uo pipefail
 cd "$1" || exit 2
 status=0
@@ -44,7 +47,10 @@ forbid "X11 outside the SDL host" '#include <X11/' platform toolkit rebus trekve
 forbid "a service includes a host" '#include "platform/host/(sdl|headless|record)/' platform toolkit rebus trekveld flagora \
   -- '^platform/host/|^(rebus|trekveld|flagora)/main\.cpp:'
 forbid "the platform reaches the machine below its entry points" '#include "platform/Machine\.h"' platform \
-  -- '^platform/(Machine|Display|WallClock)\.cpp:|^platform/host/headless/HeadlessMachine\.h:|^platform/(clock/Timer|input/Keyboard|input/Mouse|sound/Speaker|video/Canvas|video/Graphics|win/Window|win/ScreenSaver|win/Profile)\.cpp:'
+  -- '^platform/(Machine|Display|Session|WallClock)\.cpp:|^platform/host/headless/HeadlessMachine\.h:|^platform/(clock/Timer|input/Keyboard|input/Mouse|sound/Speaker|video/Canvas|video/Graphics|dos/DosFileSystem|printer/Printer|win/Window|win/ScreenSaver|win/Profile)\.cpp:'
+forbid "the toolkit or a program reaches the machine outside an entry file" '#include "platform/Machine\.h"' \
+  toolkit rebus trekveld flagora examples \
+  -- '^(rebus|trekveld|flagora|examples/[a-z]+)/main\.cpp:|^rebus/ProgramEntry\.cpp:|^trekveld/Entry\.cpp:'
 
 [[ $status -eq 0 ]] && echo "every include points down"
 exit $status

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Machine.h"
+#include "platform/Session.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/video/Graphics.h"
 #include "toolkit/controls/Button.h"
@@ -52,15 +52,15 @@ CriticalErrorHandler::CriticalErrorHandler() {
             new Button(Rect(1, 70, 65, 32), dialogColour, buttonTitles[i], buttonCommands[i], buttonColours, false, 0);
     theHandler = this;
     theCriticalErrorDialog = dialog_;
-    if (platform::Machine::exists()) {
-        machine_ = &platform::machine();
-        machine_->dos().setCriticalErrorHandler([this](const platform::CriticalError& e) { return handle(e); });
+    if (platform::machineRunning()) {
+        dos_ = &platform::currentDos();
+        dos_->setCriticalErrorHandler([this](const platform::CriticalError& e) { return handle(e); });
     }
 }
 
 CriticalErrorHandler::~CriticalErrorHandler() {
-    if (machine_ != nullptr && platform::Machine::exists() && &platform::machine() == machine_)
-        machine_->dos().setCriticalErrorHandler({});
+    if (dos_ != nullptr && platform::machineRunning() && &platform::currentDos() == dos_)
+        dos_->setCriticalErrorHandler({});
     removeButtons();
     for (Button*& b : buttons_) {
         destroy(b);
@@ -170,8 +170,7 @@ int CriticalErrorHandler::showError(std::string_view message) {
 
 int CriticalErrorHandler::handle(const platform::CriticalError& error) {
     lastError_ = error.code;
-    const platform::ExtendedError info =
-        machine_ != nullptr ? machine_->dos().extendedError() : platform::ExtendedError{};
+    const platform::ExtendedError info = dos_ != nullptr ? dos_->extendedError() : platform::ExtendedError{};
     const int errorClass = deviceErrorClass(info.code, info.locus);
     if (config_.mode == 0) return config_.actionA;
     return showError(deviceErrorMessage(errorClass, info.code, static_cast<char>('A' + error.drive)));

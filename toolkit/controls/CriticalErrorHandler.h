@@ -10,7 +10,7 @@
 #include <string_view>
 
 namespace platform {
-class Machine;
+class DosFileSystem;
 struct CriticalError;
 }  // namespace platform
 
@@ -88,7 +88,7 @@ private:
     Dialog* dialog_ = nullptr;
     std::array<Button*, 3> buttons_{};
     BevelTextView* text_ = nullptr;
-    platform::Machine* machine_ = nullptr;
+    platform::DosFileSystem* dos_ = nullptr;  // the DOS view it is registered with
     bool showing_ = false;
 };
 

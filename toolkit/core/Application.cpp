@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/Machine.h"
+#include "platform/Session.h"
 #include "platform/clock/Timer.h"
 #include "platform/sound/Speaker.h"
 #include "toolkit/core/Desktop.h"
@@ -158,7 +158,7 @@ bool Application::terminating() {
 bool Application::closing(Event& event) {
     if (!closeRequested() || !commandEnabled(cmQuit)) return false;
     if (!inOwnLoop()) return cancelModalView();
-    platform::machine().clearQuitRequest();
+    platform::clearQuitRequest();
     event.kind = evCommand;
     event.code = cmQuit;
     event.info = nullptr;

@@ -1,6 +1,6 @@
 #include "toolkit/core/Clock.h"
 
-#include "platform/Machine.h"
+#include "platform/Session.h"
 #include "platform/clock/Timer.h"
 
 namespace toolkit {
@@ -8,8 +8,8 @@ namespace toolkit {
 // The tick count as of the last pump: events are stamped from inside the
 // timer routines too, where pumping again is not allowed.
 uint32_t clockTicks() {
-    if (!platform::Machine::exists()) return 0;
-    return platform::machine().timer().biosTicks();
+    if (!platform::machineRunning()) return 0;
+    return platform::currentTimer().biosTicks();
 }
 
 }  // namespace toolkit

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Machine.h"
 #include "platform/ScopedFlag.h"
+#include "platform/Session.h"
 #include "platform/clock/Timer.h"
 #include "platform/input/Keyboard.h"
 #include "platform/input/Mouse.h"
@@ -17,9 +17,13 @@ namespace {
 
 struct InputState {
     EventQueue queue;
-    // The machine the hooks were placed on: a test that makes a fresh
-    // machine must not have us unhook ids of the old one on the new.
-    platform::Machine* machine = nullptr;
+    // The devices the hooks were placed on: a test that makes a fresh
+    // machine must not have us unhook ids of the old timer on the new.
+    struct Devices {
+        platform::Timer* timer = nullptr;
+        platform::Keyboard* keyboard = nullptr;
+        platform::Mouse* mouse = nullptr;
+    } devices;
     bool installed = false;
     int keyPollHook = 0;
     int buttons = 0;  // 0: no mouse handler
@@ -33,24 +37,24 @@ struct InputState {
 };
 InputState input;
 
-platform::Machine* currentMachine() { return platform::Machine::exists() ? &platform::machine() : nullptr; }
+platform::Timer* runningTimer() { return platform::machineRunning() ? &platform::currentTimer() : nullptr; }
 
 // Hooks placed on a machine that is gone are gone with it.
 void forgetStaleHooks() {
-    if (input.installed && input.machine != currentMachine()) {
+    if (input.installed && input.devices.timer != runningTimer()) {
         input.installed = false;
         input.buttons = 0;
         input.keyPollHook = 0;
-        input.machine = nullptr;
+        input.devices = {};
     }
 }
 
 // The clock-tick routine: at most one key a tick, never while someone is
 // inside the keyboard service.
 void pollKeyboard() {
-    if (input.keyboardBusy != 0 || input.polling || input.machine == nullptr) return;
+    if (input.keyboardBusy != 0 || input.polling || input.devices.keyboard == nullptr) return;
     platform::ScopedFlag running(input.polling);
-    platform::Keyboard& keyboard = input.machine->keyboard();
+    platform::Keyboard& keyboard = *input.devices.keyboard;
     if (!keyboard.hasKey()) return;
     Event event;
     event.kind = evKeyboard;
@@ -76,12 +80,11 @@ void mouseRoutine(uint16_t conditions, uint16_t buttons, int x, int y) {
 constexpr uint64_t longestSleepUs = 1'000'000;
 
 void waitForSomething() {
-    platform::Machine& m = platform::machine();
-    const platform::Timer& timer = m.timer();
-    uint64_t deadline = std::min(timer.nextRoutineDeadlineUs(), m.nowUs() + longestSleepUs);
+    const platform::Timer& timer = platform::currentTimer();
+    uint64_t deadline = std::min(timer.nextRoutineDeadlineUs(), platform::nowUs() + longestSleepUs);
     if (mouseButtons() != 0) deadline = std::min(deadline, timer.biosTickTimeUs(uint64_t(timer.biosTicks()) + 1));
     if (input.idleWanted) deadline = std::min(deadline, timer.biosTickTimeUs(input.idleTick));
-    m.idleUntil(deadline);
+    platform::idleUntil(deadline);
 }
 
 void fillNothing(Event& event) {
@@ -101,18 +104,18 @@ int keyboardBusyCount() { return input.keyboardBusy; }
 
 void installInput() {
     forgetStaleHooks();
-    platform::Machine* machine = currentMachine();
-    if (input.installed || machine == nullptr) return;
+    platform::Timer* timer = runningTimer();
+    if (input.installed || timer == nullptr) return;
+    platform::Keyboard* keyboard = &platform::currentKeyboard();
     input.queue.clear();
     {
         KeyboardServiceCall call;
-        machine->keyboard().flush();
+        keyboard->flush();
     }
-    input.machine = machine;
+    input.devices = {timer, keyboard, &platform::currentMouse()};
     input.installed = true;
     // An empty key buffer gives the poll nothing to do: it wakes no one.
-    input.keyPollHook = machine->timer().hook(platform::pitDivisorBios, pollKeyboard,
-                                              [machine] { return machine->keyboard().hasKey(); });
+    input.keyPollHook = timer->hook(platform::pitDivisorBios, pollKeyboard, [keyboard] { return keyboard->hasKey(); });
     installMouseHandler();
 }
 
@@ -120,10 +123,10 @@ void removeInput() {
     forgetStaleHooks();
     if (!input.installed) return;
     removeMouseHandler();
-    input.machine->timer().unhook(input.keyPollHook);
+    input.devices.timer->unhook(input.keyPollHook);
     input.keyPollHook = 0;
     input.installed = false;
-    input.machine = nullptr;
+    input.devices = {};
 }
 
 bool inputInstalled() {
@@ -134,7 +137,7 @@ bool inputInstalled() {
 void installMouseHandler() {
     forgetStaleHooks();
     if (input.buttons != 0 || !input.installed) return;
-    platform::Mouse& mouse = input.machine->mouse();
+    platform::Mouse& mouse = *input.devices.mouse;
     const int buttons = mouse.reset();
     if (buttons <= 0) return;
     input.buttons = buttons;
@@ -146,7 +149,7 @@ void installMouseHandler() {
 void removeMouseHandler() {
     forgetStaleHooks();
     if (input.buttons == 0) return;
-    input.machine->mouse().reset();
+    input.devices.mouse->reset();
     input.buttons = 0;
 }
 
@@ -164,9 +167,9 @@ void putEventFirst(const Event& event) { input.queue.putFirst(event, clockTicks(
 
 void answerNextFetchAtOnce() { input.idlePassed = false; }
 
-bool stopRequested() { return platform::Machine::exists() && platform::machine().stopSignalled(); }
+bool stopRequested() { return platform::machineRunning() && platform::stopSignalled(); }
 
-bool closeRequested() { return platform::Machine::exists() && platform::machine().quitRequested(); }
+bool closeRequested() { return platform::machineRunning() && platform::quitRequested(); }
 
 void idleByTick(uint32_t tick) {
     if (!input.idleWanted || tick < input.idleTick) input.idleTick = tick;
@@ -184,14 +187,14 @@ void fetch(Event& event, Take take) {
         input.idlePassed = false;
         return;
     }
-    if (platform::Machine::exists()) {
+    if (platform::machineRunning()) {
         // Once the process is told to stop, no fetch sleeps: a box opened
         // after the signal came (one a stalled print raised) must see it at
         // its first look, not after a second of nothing.
         if (input.idlePassed && !stopRequested())
             waitForSomething();
         else
-            platform::machine().pump();
+            platform::pump();
         if (take(event)) {
             input.idlePassed = false;
             return;

@@ -1,6 +1,6 @@
 #include "toolkit/core/Pointer.h"
 
-#include "platform/Machine.h"
+#include "platform/Session.h"
 #include "platform/input/Mouse.h"
 
 namespace toolkit {
@@ -26,7 +26,7 @@ struct PointerState {
 };
 PointerState pointer;
 
-platform::Mouse* driver() { return platform::Machine::exists() ? &platform::machine().mouse() : nullptr; }
+platform::Mouse* driver() { return platform::machineRunning() ? &platform::currentMouse() : nullptr; }
 
 void registerShape(const Pointer& p) {
     platform::Mouse* mouse = driver();

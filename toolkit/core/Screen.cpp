@@ -1,6 +1,6 @@
 #include "toolkit/core/Screen.h"
 
-#include "platform/Machine.h"
+#include "platform/Session.h"
 #include "platform/video/Graphics.h"
 #include "toolkit/core/Drawing.h"
 #include "toolkit/core/Input.h"
@@ -24,12 +24,12 @@ ModeRecord recorded;
 }  // namespace
 
 Screen::Screen() {
-    if (platform::Machine::exists()) startMode_ = gfx::getMode();
+    if (platform::machineRunning()) startMode_ = gfx::getMode();
     setMode(-1, 0);
 }
 
 Screen::~Screen() {
-    if (!platform::Machine::exists()) return;
+    if (!platform::machineRunning()) return;
     removeInput();
     if (startMode_ >= 0 && gfx::getMode() != startMode_) gfx::setMode(startMode_);
 }
@@ -37,7 +37,7 @@ Screen::~Screen() {
 // The VGA's Enable Set/Reset register, which the old code restored around a
 // mode change, has no counterpart in page memory and is left out.
 void Screen::setMode(int mode, int fontHeight) {
-    if (!platform::Machine::exists()) return;
+    if (!platform::machineRunning()) return;
     if (mode != -1) {
         removeInput();
         gfx::setMode(mode);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/Machine.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/DosNames.h"
 #include "toolkit/controls/ControlGroup.h"
@@ -30,7 +29,7 @@ std::string upperCase(std::string text) {
     return text;
 }
 
-platform::DosFileSystem& dos() { return platform::machine().dos(); }
+platform::DosFileSystem& dos() { return platform::currentDos(); }
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/Machine.h"
+#include "platform/Session.h"
 #include "platform/video/Graphics.h"
 #include "toolkit/controls/ScrollBar.h"
 #include "toolkit/core/Drawing.h"
@@ -25,10 +25,9 @@ constexpr int clickTop = 4;
 constexpr uint64_t flashUs = 50'000;
 
 void pause(uint64_t us) {
-    if (!platform::Machine::exists()) return;
-    platform::Machine& m = platform::machine();
-    const uint64_t until = m.nowUs() + us;
-    while (m.nowUs() < until) m.idleUntil(until);
+    if (!platform::machineRunning()) return;
+    const uint64_t until = platform::nowUs() + us;
+    while (platform::nowUs() < until) platform::idleUntil(until);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/Machine.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/printer/Printer.h"
 #include "toolkit/controls/CriticalErrorHandler.h"
@@ -88,7 +87,7 @@ char printerCharacter(char c) {
 }
 
 bool printText(std::string_view text) {
-    platform::DosFileSystem& dos = platform::machine().dos();
+    platform::DosFileSystem& dos = platform::currentDos();
     for (const char c : text) {
         size_t written = 0;
         if (dos.write(platform::DosFileSystem::stdPrn, &c, 1, written) != platform::DosError::none || written != 1)
@@ -118,7 +117,7 @@ void printFailed() {
 }
 
 void print(Dialog& owner, std::span<const std::string> lines) {
-    platform::Printer& printer = platform::machine().printer();
+    platform::Printer& printer = platform::currentPrinter();
     printer.setJobName(owner.title);
     // One printout is one job: it goes to the spooler as soon as it is done.
     auto endJob = [&printer] {

@@ -445,6 +445,46 @@ TEST_F(RemovableDriveTest, AMediumThatWentAwayIsNotReady) {
     EXPECT_EQ(seen.size(), 2u);
 }
 
+// Media come and go while a program runs: one mounted later is the next
+// letter the next time the drives are asked for, and a drive whose mount
+// point holds another medium reads that one.
+TEST_F(RemovableDriveTest, MediaMountedLaterAppearAndAChangedMediumIsRead) {
+    DosFileSystem dos(std::vector<std::string>{});
+    std::vector<std::string> mounted;
+    dos.setMediaSource([&] { return mounted; });
+    dos.setCriticalErrorHandler([](const platform::CriticalError&) { return platform::answerFail; });
+    const std::string usb = (tree.root() / "usb").string(), cd = (tree.root() / "cd").string();
+    EXPECT_EQ(dos.driveLetters(), "C");
+    mounted = {usb};
+    EXPECT_EQ(dos.driveLetters(), "CD");
+    uint16_t h = 0;
+    ASSERT_EQ(dos.open("D:\\FILE.TXT", OpenMode::read, h), DosError::none);
+    EXPECT_EQ(dos.close(h), DosError::none);
+    ASSERT_EQ(dos.changeDirectory("D:\\SUB"), DosError::none);
+    // A new one sorted before it takes the next letter: given letters stay.
+    mounted = {cd, usb};
+    EXPECT_EQ(dos.driveLetters(), "CDE");
+    std::string cwd;
+    EXPECT_EQ(dos.currentDirectory('D', cwd), DosError::none);
+    EXPECT_EQ(cwd, "SUB");
+    // Another medium at the stick's mount point: not ready until the drives
+    // are looked at again, then read from its root.
+    tree.file("stick2/OTHER.TXT", "another stick");  // made first: a root of its own
+    std::filesystem::remove_all(tree.root() / "usb");
+    std::filesystem::rename(tree.root() / "stick2", tree.root() / "usb");
+    EXPECT_EQ(dos.currentDirectory('D', cwd), DosError::notReady);
+    EXPECT_EQ(dos.driveLetters(), "CDE");
+    EXPECT_EQ(dos.currentDirectory('D', cwd), DosError::none);
+    EXPECT_EQ(cwd, "");
+    ASSERT_EQ(dos.open("D:\\OTHER.TXT", OpenMode::read, h), DosError::none);
+    EXPECT_EQ(dos.close(h), DosError::none);
+    // Taken out: the letter stays, not ready.
+    std::filesystem::remove_all(tree.root() / "usb");
+    mounted = {cd};
+    EXPECT_EQ(dos.driveLetters(), "CDE");
+    EXPECT_EQ(dos.currentDirectory('D', cwd), DosError::notReady);
+}
+
 }  // namespace
 
 namespace {

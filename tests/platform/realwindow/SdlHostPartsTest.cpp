@@ -440,8 +440,9 @@ TEST(Scaler, WholePageMatchesNearestNeighbourAndStaysInsideTheView) {
 
 TEST(Scaler, APageRectangleRedrawsExactlyTheWindowPixelsShowingIt) {
     const int pageW = 7, pageH = 5, winW = 23, winH = 17;
-    // Scaled by a fraction, and pixel for pixel (the page the window's size).
-    for (const ScreenRect view : {ScreenRect{1, 2, 21, 13}, ScreenRect{3, 4, 7, 5}}) {
+    // Scaled by a fraction, pixel for pixel (the page the window's size),
+    // and shrunk (a window smaller than the page).
+    for (const ScreenRect view : {ScreenRect{1, 2, 21, 13}, ScreenRect{3, 4, 7, 5}, ScreenRect{2, 1, 5, 4}}) {
         SCOPED_TRACE(view.w);
         std::vector<uint32_t> page(pageW * pageH, 1);
         Scaler scaler;
