@@ -10,7 +10,8 @@
 #                                         machine, as ./check wants
 #   fuzz/run.sh build [TARGET...]         only the build (ninja's own output),
 #                                         which ./check makes while its tests run
-#   JOBS=N sets the build's parallel jobs.
+#   JOBS=N sets the build's parallel jobs, and how many targets a smoke run
+#   runs at once.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${1:-3}
@@ -41,20 +42,21 @@ if [[ ! -f "$build/build.ninja" ]]; then
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DBUILD_TESTS=OFF -DBUILD_FUZZ=ON >"$build/configure.log" 2>&1 ||
     { cat "$build/configure.log"; exit 1; }
 fi
-jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+njobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 # Exec'd, so that whoever started the build can stop it with its children.
-[[ $seconds == build ]] && exec ninja -C "$build" -j "$jobs" "${targets[@]}"
-ninja -C "$build" -j "$jobs" "${targets[@]}" >"$build/fuzz-build.log" 2>&1 ||
+[[ $seconds == build ]] && exec ninja -C "$build" -j "$njobs" "${targets[@]}"
+ninja -C "$build" -j "$njobs" "${targets[@]}" >"$build/fuzz-build.log" 2>&1 ||
   { grep -E -A12 '^FAILED: ' "$build/fuzz-build.log" | head -60; echo "fuzz: build FAILED"; exit 1; }
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 mkdir -p "$build/findings"
-status=0
-for t in "${targets[@]}"; do
-  corpus="$here/fuzz/corpus/${t%_fuzz}"
+# One target's run from its seed corpus; its report on stdout, status 1 when
+# it found something.
+run_target() {
+  local t=$1 corpus="$here/fuzz/corpus/${1%_fuzz}" scratch log runs
   if [[ ! -d "$corpus" ]] || [[ -z "$(ls -A "$corpus")" ]]; then
-    echo "fuzz: $t has no seed corpus in ${corpus#$here/}"; status=1; continue
+    echo "fuzz: $t has no seed corpus in ${corpus#$here/}"; return 1
   fi
   scratch=$(mktemp -d)
   log="$build/$t.log"
@@ -64,8 +66,26 @@ for t in "${targets[@]}"; do
     echo "fuzz: $t: ${runs:-?} runs (${done_in}), no finding"
   else
     echo "fuzz: $t FAILED (log: $log)"; grep -E 'ERROR|SUMMARY|deadly|Test unit written' "$log" | head -8
-    status=1
+    rm -rf "$scratch"; return 1
   fi
   rm -rf "$scratch"
-done
+}
+
+status=0
+if [[ $seconds == smoke ]]; then
+  # A fixed number of runs tries the same inputs whatever runs beside it: the
+  # targets run $njobs at a time, their reports in the order they are named.
+  for t in "${targets[@]}"; do
+    while (($(jobs -rp | wc -l) >= njobs)); do wait -n || true; done
+    { run_target "$t" && echo 0 || echo 1; } >"$build/$t.report" 2>&1 &
+  done
+  wait
+  for t in "${targets[@]}"; do
+    sed '$d' "$build/$t.report"
+    [[ $(tail -1 "$build/$t.report") == 0 ]] || status=1
+    rm -f "$build/$t.report"
+  done
+else
+  for t in "${targets[@]}"; do run_target "$t" || status=1; done
+fi
 exit $status
