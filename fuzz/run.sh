@@ -8,6 +8,8 @@
 #   fuzz/run.sh smoke [TARGET...]         a fixed number of runs from a fixed
 #                                         seed: the same inputs on every
 #                                         machine, as ./check wants
+#   fuzz/run.sh build [TARGET...]         only the build (ninja's own output),
+#                                         which ./check makes while its tests run
 #   JOBS=N sets the build's parallel jobs.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -39,7 +41,10 @@ if [[ ! -f "$build/build.ninja" ]]; then
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DBUILD_TESTS=OFF -DBUILD_FUZZ=ON >"$build/configure.log" 2>&1 ||
     { cat "$build/configure.log"; exit 1; }
 fi
-ninja -C "$build" -j "${JOBS:-$(nproc 2>/dev/null || echo 2)}" "${targets[@]}" >"$build/fuzz-build.log" 2>&1 ||
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+# Exec'd, so that whoever started the build can stop it with its children.
+[[ $seconds == build ]] && exec ninja -C "$build" -j "$jobs" "${targets[@]}"
+ninja -C "$build" -j "$jobs" "${targets[@]}" >"$build/fuzz-build.log" 2>&1 ||
   { grep -E -A12 '^FAILED: ' "$build/fuzz-build.log" | head -60; echo "fuzz: build FAILED"; exit 1; }
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
