@@ -17,4 +17,10 @@ bool terminateRequested() { return machine().terminateRequested(); }
 bool stopSignalled() { return machine().stopSignalled(); }
 void clearQuitRequest() { machine().clearQuitRequest(); }
 
+Timer& currentTimer() { return machine().timer(); }
+Keyboard& currentKeyboard() { return machine().keyboard(); }
+Mouse& currentMouse() { return machine().mouse(); }
+DosFileSystem& currentDos() { return machine().dos(); }
+Printer& currentPrinter() { return machine().printer(); }
+
 }  // namespace platform

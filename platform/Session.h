@@ -8,6 +8,12 @@
 
 namespace platform {
 
+class Timer;
+class Keyboard;
+class Mouse;
+class DosFileSystem;
+class Printer;
+
 // Whether a machine runs: the toolkit is also used without one (by tests
 // that only lay out views).
 bool machineRunning();
@@ -28,5 +34,14 @@ bool quitRequested();
 bool terminateRequested();
 bool stopSignalled();
 void clearQuitRequest();
+
+// The running machine's devices, for code that holds one (a file reader, a
+// print job, the toolkit's input hooks) or reads it without pumping (a
+// timer routine). The video is `gfx::currentVideo()`.
+Timer& currentTimer();
+Keyboard& currentKeyboard();
+Mouse& currentMouse();
+DosFileSystem& currentDos();
+Printer& currentPrinter();
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/DataFiles.h"
+#include "platform/Session.h"
 #include "platform/dos/DosFileSystem.h"
 
 namespace rebus {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/Session.h"
 #include "platform/dos/DosFileSystem.h"
 #include "rebus/GameCommands.h"
 #include "rebus/LoadingBox.h"

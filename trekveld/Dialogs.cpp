@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "platform/Session.h"
 #include "platform/input/Mouse.h"
 #include "trekveld/Commands.h"
 #include "trekveld/Idle.h"

@@ -1,5 +1,6 @@
 #include "trekveld/StepClock.h"
 
+#include "platform/Session.h"
 #include "platform/clock/Timer.h"
 
 namespace trek {

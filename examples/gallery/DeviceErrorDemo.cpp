@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/Session.h"
 #include "platform/dos/DosFileSystem.h"
 #include "toolkit/controls/CriticalErrorHandler.h"
 #include "toolkit/controls/TextView.h"

@@ -157,6 +157,4 @@ int hookTimer(uint32_t divisor, std::function<void()> routine) {
 
 void unhookTimer(int id) { machine().timer().unhook(id); }
 
-Timer& currentTimer() { return machine().timer(); }
-
 }  // namespace platform

@@ -106,8 +106,4 @@ void waitTicks(int n);
 int hookTimer(uint32_t divisor, std::function<void()> routine);
 void unhookTimer(int id);
 
-// The current machine's timer, for code that reads it without pumping (a
-// timer routine stamping an event) or hooks routines on it.
-Timer& currentTimer();
-
 }  // namespace platform

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/Machine.h"
 #include "platform/Process.h"
 #include "platform/dos/DosErrors.h"
 #include "platform/dos/DosNames.h"
@@ -447,7 +446,5 @@ DosError DosFileSystem::perform(DosCall call, int drive, const std::function<Out
         return m.error;
     }
 }
-
-DosFileSystem& currentDos() { return machine().dos(); }
 
 }  // namespace platform

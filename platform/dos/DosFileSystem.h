@@ -206,7 +206,4 @@ private:
     DosCharacterDevice* printer_ = nullptr;
 };
 
-// The current machine's DOS view, for code that holds it.
-DosFileSystem& currentDos();
-
 }  // namespace platform

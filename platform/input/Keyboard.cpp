@@ -189,6 +189,4 @@ uint16_t extendedShiftFlags() { return pumped().extendedShiftFlags(); }
 void flushKeys() { pumped().flush(); }
 bool isKeyHeld(uint8_t scan) { return pumped().isKeyHeld(scan); }
 
-Keyboard& currentKeyboard() { return machine().keyboard(); }
-
 }  // namespace platform

@@ -106,8 +106,4 @@ uint16_t extendedShiftFlags();
 void flushKeys();
 bool isKeyHeld(uint8_t scan);
 
-// The current machine's keyboard, for code that reads it without pumping
-// (a timer routine) or holds it.
-Keyboard& currentKeyboard();
-
 }  // namespace platform

@@ -245,6 +245,4 @@ void mouseStatus(int& buttons, int& x, int& y) { pumped().status(buttons, x, y);
 int mousePressCount(int button, int& x, int& y) { return pumped().pressCount(button, x, y); }
 int mouseReleaseCount(int button, int& x, int& y) { return pumped().releaseCount(button, x, y); }
 
-Mouse& currentMouse() { return machine().mouse(); }
-
 }  // namespace platform

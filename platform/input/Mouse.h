@@ -148,7 +148,4 @@ void mouseStatus(int& buttons, int& x, int& y);
 int mousePressCount(int button, int& x, int& y);
 int mouseReleaseCount(int button, int& x, int& y);
 
-// The current machine's driver, for code that sets it up or holds it.
-Mouse& currentMouse();
-
 }  // namespace platform

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/Machine.h"
 #include "platform/ScopedFlag.h"
 
 #include "platform/dos/FaultInjector.h"
@@ -221,7 +220,5 @@ void Printer::finishJob(bool wait) {
     lastJobFailed_ = !job_.finish(wait ? 0 : pumpFinishWaitMs);
     if (lastJobFailed_) lastFault_ = PrintFault::notResponding;
 }
-
-Printer& currentPrinter() { return machine().printer(); }
 
 }  // namespace platform

@@ -115,7 +115,4 @@ private:
     std::string jobName_;
 };
 
-// The current machine's printer.
-Printer& currentPrinter();
-
 }  // namespace platform

@@ -47,7 +47,7 @@ forbid "X11 outside the SDL host" '#include <X11/' platform toolkit rebus trekve
 forbid "a service includes a host" '#include "platform/host/(sdl|headless|record)/' platform toolkit rebus trekveld flagora \
   -- '^platform/host/|^(rebus|trekveld|flagora)/main\.cpp:'
 forbid "the platform reaches the machine below its entry points" '#include "platform/Machine\.h"' platform \
-  -- '^platform/(Machine|Display|Session|WallClock)\.cpp:|^platform/host/headless/HeadlessMachine\.h:|^platform/(clock/Timer|input/Keyboard|input/Mouse|sound/Speaker|video/Canvas|video/Graphics|dos/DosFileSystem|printer/Printer|win/Window|win/ScreenSaver|win/Profile)\.cpp:'
+  -- '^platform/(Machine|Display|Session|WallClock)\.cpp:|^platform/host/headless/HeadlessMachine\.h:|^platform/(clock/Timer|input/Keyboard|input/Mouse|sound/Speaker|video/Canvas|video/Graphics|win/Window|win/ScreenSaver|win/Profile)\.cpp:'
 forbid "the toolkit or a program reaches the machine outside an entry file" '#include "platform/Machine\.h"' \
   toolkit rebus trekveld flagora examples \
   -- '^(rebus|trekveld|flagora|examples/[a-z]+)/main\.cpp:|^rebus/ProgramEntry\.cpp:|^trekveld/Entry\.cpp:'

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/Session.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/DosNames.h"
 #include "toolkit/controls/ControlGroup.h"

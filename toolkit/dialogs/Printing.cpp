@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/Session.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/printer/Printer.h"
 #include "toolkit/controls/CriticalErrorHandler.h"
