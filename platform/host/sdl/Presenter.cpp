@@ -13,12 +13,19 @@ constexpr uint64_t kDefaultRefreshUs = 16667;
 // Beyond this many waiting rectangles the one around them is drawn instead.
 constexpr size_t kMaxWaiting = 64;
 
-bool intersects(const DirtyRect& a, const DirtyRect& b) {
-    return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
+bool intersects(const ScreenRect& a, const ScreenRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-DirtyRect around(const DirtyRect& a, const DirtyRect& b) {
-    return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+ScreenRect around(const ScreenRect& a, const ScreenRect& b) {
+    const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
+}
+
+ScreenRect common(const ScreenRect& a, const ScreenRect& b) {
+    const int x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    const int w = std::min(a.x + a.w, b.x + b.w) - x, h = std::min(a.y + a.h, b.y + b.h) - y;
+    return w > 0 && h > 0 ? ScreenRect{x, y, w, h} : ScreenRect{};
 }
 
 bool forcedToSdl() {
@@ -34,7 +41,7 @@ void Presenter::dropImage() {
     if (image_ != nullptr) image_->detach();
     image_.reset();
     waiting_.clear();
-    waitingAll_ = false;
+    windowW_ = windowH_ = 0;
 }
 
 void Presenter::release() {
@@ -93,7 +100,9 @@ void Presenter::show(SDL_Window* window, const std::vector<DirtyRect>& changed, 
     }
 }
 
-void Presenter::addWaiting(DirtyRect r) {
+void Presenter::addWaiting(ScreenRect r) {
+    r = common(r, {0, 0, windowW_, windowH_});
+    if (r.w <= 0) return;
     // Overlapping pieces are drawn once, as the one around them.
     for (size_t i = 0; i < waiting_.size();) {
         if (intersects(waiting_[i], r)) {
@@ -106,8 +115,8 @@ void Presenter::addWaiting(DirtyRect r) {
     }
     waiting_.push_back(r);
     if (waiting_.size() <= kMaxWaiting) return;
-    DirtyRect all = waiting_.front();
-    for (const DirtyRect& w : waiting_) all = around(all, w);
+    ScreenRect all = waiting_.front();
+    for (const ScreenRect& w : waiting_) all = around(all, w);
     waiting_.assign(1, all);
 }
 
@@ -115,7 +124,7 @@ void Presenter::presentToImage(SDL_Window* window, const std::vector<DirtyRect>&
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(window, &w, &h);
     if (w <= 0 || h <= 0) return;
-    if (w != image_->width() || h != image_->height()) {
+    if (w != windowW_ || h != windowH_) {
         if (!image_->resize(w, h)) {
             // Refused (the server is on another machine): SDL's way from now on.
             dropImage();
@@ -123,6 +132,8 @@ void Presenter::presentToImage(SDL_Window* window, const std::vector<DirtyRect>&
             presentToSurface(window, {}, true);
             return;
         }
+        windowW_ = w;
+        windowH_ = h;
         all = true;
     }
     int logicalW = 0, logicalH = 0;
@@ -132,35 +143,65 @@ void Presenter::presentToImage(SDL_Window* window, const std::vector<DirtyRect>&
     all = all || view.x != old.x || view.y != old.y || view.w != old.w || view.h != old.h ||
           scaler_.pageW() != canvas_.width() || scaler_.pageH() != canvas_.height();
     if (all) {
-        waitingAll_ = true;
-        waiting_.clear();
+        waiting_.assign(1, {0, 0, w, h});
         view_ = view;
         scaler_.setLayout(canvas_.width(), canvas_.height(), view, filling_);
-    } else if (!waitingAll_) {
-        for (const DirtyRect& r : changed) addWaiting(r);
+    } else {
+        for (const DirtyRect& r : changed) addWaiting(scaler_.windowRect(r));
     }
     sendWaiting();
 }
 
 int Presenter::waitingDescriptor() { return pictureWaiting() ? image_->descriptor() : -1; }
 
+void Presenter::drawPiece(const ScreenRect& piece, uint8_t* at, int pitchBytes) {
+    const ScreenRect inside = common(piece, scaler_.view());
+    if (inside.w != piece.w || inside.h != piece.h) {
+        for (int j = 0; j < piece.h; ++j)
+            std::memset(at + static_cast<size_t>(j) * static_cast<size_t>(pitchBytes), 0,
+                        static_cast<size_t>(piece.w) * 4);
+    }
+    if (inside.w <= 0) return;
+    scaler_.drawArea(canvas_, inside,
+                     at + static_cast<size_t>(inside.y - piece.y) * static_cast<size_t>(pitchBytes) +
+                         static_cast<size_t>(inside.x - piece.x) * 4,
+                     pitchBytes);
+}
+
 void Presenter::sendWaiting() {
     if (!pictureWaiting() || image_->busy()) return;
     uint8_t* pixels = image_->pixels();
     const int pitch = image_->pitchBytes();
+    const int imageW = image_->width(), imageH = image_->height();
+    // The pieces go into the image in shelves, left to right; one taller
+    // than the room left goes in part, the rest in the next batch.
     sent_.clear();
-    if (waitingAll_) {
-        std::memset(pixels, 0, static_cast<size_t>(pitch) * static_cast<size_t>(image_->height()));
-        scaler_.draw(canvas_, {0, 0, canvas_.width() - 1, canvas_.height() - 1}, pixels, pitch);
-        sent_.push_back({0, 0, image_->width(), image_->height()});
-    } else {
-        for (const DirtyRect& r : waiting_) {
-            const ScreenRect w = scaler_.draw(canvas_, r, pixels, pitch);
-            if (w.w > 0 && w.h > 0) sent_.push_back(w);
+    int x = 0, y = 0, shelf = 0;
+    size_t taken = 0;
+    while (taken < waiting_.size()) {
+        ScreenRect& r = waiting_[taken];
+        if (r.w > imageW - x) {
+            y += shelf;
+            x = 0;
+            shelf = 0;
         }
+        const int room = imageH - y;
+        if (room <= 0 || r.w > imageW) break;
+        ScreenRect piece = r;
+        piece.h = std::min(r.h, room);
+        drawPiece(piece, pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch) + static_cast<size_t>(x) * 4,
+                  pitch);
+        sent_.push_back({x, y, piece});
+        x += piece.w;
+        shelf = std::max(shelf, piece.h);
+        if (piece.h < r.h) {
+            r.y += piece.h;
+            r.h -= piece.h;
+            break;
+        }
+        ++taken;
     }
-    waiting_.clear();
-    waitingAll_ = false;
+    waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<long>(taken));
     image_->send(sent_);
 }
 
@@ -266,9 +307,9 @@ bool Presenter::drawFrame() {
 void Presenter::outputSize(SDL_Window* window, int& w, int& h) {
     if (renderer_ != nullptr) {
         SDL_GetRendererOutputSize(renderer_, &w, &h);
-    } else if (image_ != nullptr && image_->width() > 0) {
-        w = image_->width();
-        h = image_->height();
+    } else if (image_ != nullptr && windowW_ > 0) {
+        w = windowW_;
+        h = windowH_;
     } else if (surface_ != nullptr) {
         w = surface_->w;
         h = surface_->h;
@@ -304,17 +345,21 @@ bool Presenter::windowFromPage(SDL_Window* window, int px, int py, int& wx, int&
 
 bool Presenter::readWindow(SDL_Window* window, std::vector<uint8_t>& rgb, int& w, int& h) {
     if (image_ != nullptr) {
-        // The picture waiting, if any, goes up first: the image then holds
-        // exactly what the window shows.
-        image_->finish();
-        presentToImage(window, {}, false);
+        // What waits goes up first, every batch of it: the window then
+        // shows the page as it is now, drawn here once more.
+        do {
+            image_->finish();
+            presentToImage(window, {}, false);
+        } while (image_ != nullptr && pictureWaiting());
         if (image_ == nullptr) return readWindow(window, rgb, w, h);
-        w = image_->width();
-        h = image_->height();
+        w = windowW_;
+        h = windowH_;
         if (w <= 0 || h <= 0) return false;
+        std::vector<uint32_t> shown(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+        drawPiece({0, 0, w, h}, reinterpret_cast<uint8_t*>(shown.data()), w * 4);
         rgb.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
-        return SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, image_->pixels(), image_->pitchBytes(),
-                                 SDL_PIXELFORMAT_RGB24, rgb.data(), w * 3) == 0;
+        return SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, shown.data(), w * 4, SDL_PIXELFORMAT_RGB24, rgb.data(),
+                                 w * 3) == 0;
     }
     if (useSurface_) {
         // A window resized since the last frame has a new surface that

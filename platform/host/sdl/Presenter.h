@@ -58,8 +58,9 @@ public:
     // While a picture waits for the server to read the last: the
     // descriptor that says it has (-1 when nothing waits).
     int waitingDescriptor();
-    bool pictureWaiting() const { return image_ != nullptr && (waitingAll_ || !waiting_.empty()); }
-    // Sends the waiting picture if the server is done with the last.
+    bool pictureWaiting() const { return image_ != nullptr && !waiting_.empty(); }
+    // Sends the waiting picture if the server is done with the last: as
+    // much of it as the image holds, the rest after the next word.
     void sendWaiting();
     // Lets go of what belongs to the window before it is destroyed.
     void release();
@@ -83,7 +84,8 @@ public:
 
 private:
     void presentToImage(SDL_Window* window, const std::vector<DirtyRect>& changed, bool all);
-    void addWaiting(DirtyRect r);
+    void addWaiting(ScreenRect r);
+    void drawPiece(const ScreenRect& piece, uint8_t* at, int pitchBytes);
     void dropImage();
     void presentToSurface(SDL_Window* window, const std::vector<DirtyRect>& changed, bool all);
     void presentToTexture(const std::vector<DirtyRect>& changed, bool all);
@@ -100,9 +102,12 @@ private:
     bool useSurface_ = true;
     std::unique_ptr<WindowImage> (*imageMaker_)() = nullptr;
     std::unique_ptr<WindowImage> image_;
-    std::vector<DirtyRect> waiting_;  // page rectangles not yet in the image
-    bool waitingAll_ = false;         // the whole window, bars included
-    std::vector<ScreenRect> sent_;
+    // The window areas not yet put up, drawn only when they go: always
+    // from the newest page.
+    std::vector<ScreenRect> waiting_;
+    std::vector<ImagePut> sent_;
+    int windowW_ = 0;  // the window the image is for
+    int windowH_ = 0;
     SDL_Surface* surface_ = nullptr;  // the window surface last drawn into
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

@@ -66,38 +66,47 @@ const uint32_t* Scaler::fetch(const PageRows& page, int y, int keep) {
 
 ScreenRect Scaler::draw(const PageRows& page, const DirtyRect& r, uint8_t* window, int pitchBytes) {
     const ScreenRect w = windowRect(r);
-    if (w.w <= 0 || w.h <= 0) return w;
+    if (w.w > 0 && w.h > 0)
+        drawArea(page, w,
+                 window + static_cast<size_t>(w.y) * static_cast<size_t>(pitchBytes) + static_cast<size_t>(w.x) * 4,
+                 pitchBytes);
+    return w;
+}
+
+void Scaler::drawArea(const PageRows& page, const ScreenRect& w, uint8_t* out, int pitchBytes) {
+    if (w.w <= 0 || w.h <= 0) return;
     const int c1 = w.x - view_.x;
     const int r1 = w.y - view_.y;
-    const auto windowRow = [&](int j) {
-        return reinterpret_cast<uint32_t*>(window + static_cast<size_t>(w.y + j) * static_cast<size_t>(pitchBytes)) +
-               w.x;
+    const auto outRow = [&](int j) {
+        return reinterpret_cast<uint32_t*>(out + static_cast<size_t>(j) * static_cast<size_t>(pitchBytes));
     };
     if (view_.w == pageW_ && view_.h == pageH_) {
         // A page the size of the window (a full-screen saver) is converted
         // straight into it.
-        for (int j = 0; j < w.h; ++j) page.convertRow(r1 + j, c1, c1 + w.w - 1, windowRow(j));
-        return w;
+        for (int j = 0; j < w.h; ++j) page.convertRow(r1 + j, c1, c1 + w.w - 1, outRow(j));
+        return;
     }
     // The columns are in order: the first window column reads the leftmost
     // page column, the last the rightmost.
     first_ = columns_[static_cast<size_t>(c1)].source;
     last_ = columns_[static_cast<size_t>(c1 + w.w - 1)].next;
     pieceRow_[0] = pieceRow_[1] = -1;
-    if (smooth_) return drawSmooth(page, w, window, pitchBytes);
+    if (smooth_) {
+        drawSmooth(page, w, out, pitchBytes);
+        return;
+    }
     const size_t rowBytes = static_cast<size_t>(w.w) * 4;
     const Tap* columns = columns_.data() + c1;
     for (int j = 0; j < w.h; ++j) {
-        uint32_t* out = windowRow(j);
+        uint32_t* row = outRow(j);
         const int source = rows_[static_cast<size_t>(r1 + j)].source;
         if (j > 0 && source == rows_[static_cast<size_t>(r1 + j - 1)].source) {
-            std::memcpy(out, reinterpret_cast<const uint8_t*>(out) - pitchBytes, rowBytes);
+            std::memcpy(row, reinterpret_cast<const uint8_t*>(row) - pitchBytes, rowBytes);
             continue;
         }
         const uint32_t* in = fetch(page, source, -1);
-        for (int i = 0; i < w.w; ++i) out[i] = in[columns[i].source - first_];
+        for (int i = 0; i < w.w; ++i) row[i] = in[columns[i].source - first_];
     }
-    return w;
 }
 
 namespace {
@@ -112,7 +121,7 @@ uint32_t mix(uint32_t a, uint32_t b, uint32_t weight) {
 
 }  // namespace
 
-ScreenRect Scaler::drawSmooth(const PageRows& page, const ScreenRect& w, uint8_t* window, int pitchBytes) {
+void Scaler::drawSmooth(const PageRows& page, const ScreenRect& w, uint8_t* dest, int pitchBytes) {
     const int c1 = w.x - view_.x;
     const int r1 = w.y - view_.y;
     const size_t rowBytes = static_cast<size_t>(w.w) * 4;
@@ -122,8 +131,7 @@ ScreenRect Scaler::drawSmooth(const PageRows& page, const ScreenRect& w, uint8_t
         return c.weight == 0 ? in[c.source - first_] : mix(in[c.source - first_], in[c.next - first_], c.weight);
     };
     for (int j = 0; j < w.h; ++j) {
-        uint32_t* out =
-            reinterpret_cast<uint32_t*>(window + static_cast<size_t>(w.y + j) * static_cast<size_t>(pitchBytes)) + w.x;
+        uint32_t* out = reinterpret_cast<uint32_t*>(dest + static_cast<size_t>(j) * static_cast<size_t>(pitchBytes));
         const Tap& row = rows_[static_cast<size_t>(r1 + j)];
         if (j > 0) {
             const Tap& above = rows_[static_cast<size_t>(r1 + j - 1)];
@@ -140,7 +148,6 @@ ScreenRect Scaler::drawSmooth(const PageRows& page, const ScreenRect& w, uint8_t
         const uint32_t* below = fetch(page, row.next, row.source);
         for (int i = 0; i < w.w; ++i) out[i] = mix(across(in, i), across(below, i), row.weight);
     }
-    return w;
 }
 
 }  // namespace host::sdl

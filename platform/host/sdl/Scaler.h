@@ -32,6 +32,10 @@ public:
     // window picture of `pitchBytes` per row; returns the window rectangle
     // it wrote.
     ScreenRect draw(const PageRows& page, const DirtyRect& r, uint8_t* window, int pitchBytes);
+    // Draws the window pixels of `area` (inside the view) into `out`, which
+    // holds the area's top left pixel, `pitchBytes` a row: a picture
+    // smaller than the window takes pieces of it wherever they fit.
+    void drawArea(const PageRows& page, const ScreenRect& area, uint8_t* out, int pitchBytes);
 
 private:
     int pageW_ = 0;
@@ -45,7 +49,7 @@ private:
         uint32_t weight = 0;
     };
     static std::vector<Tap> taps(int viewSize, int pageSize, bool smooth);
-    ScreenRect drawSmooth(const PageRows& page, const ScreenRect& w, uint8_t* window, int pitchBytes);
+    void drawSmooth(const PageRows& page, const ScreenRect& w, uint8_t* out, int pitchBytes);
     // Page row `y`, columns first_..last_, converted into one of the two
     // row pieces (not the one holding row `keep`); indexed from first_.
     const uint32_t* fetch(const PageRows& page, int y, int keep);

@@ -21,6 +21,14 @@ struct SDL_Window;
 
 namespace host::sdl {
 
+// A piece of the image put into the window: from (fromX, fromY) of the
+// image to `to` of the window.
+struct ImagePut {
+    int fromX = 0;
+    int fromY = 0;
+    ScreenRect to;
+};
+
 class WindowImage {
 public:
     virtual ~WindowImage() = default;
@@ -33,18 +41,20 @@ public:
     // of the connection; call before the window is destroyed.
     virtual void detach() = 0;
 
-    // Makes the image `w` x `h` window pixels, all black; false when the
-    // server refuses the shared memory (a display on another machine).
+    // Makes the image for a window of `w` x `h` pixels: `w` wide and at
+    // most `h` rows, fewer where that would be large (the window then goes
+    // up in batches); false when the server refuses the shared memory (a
+    // display on another machine).
     virtual bool resize(int w, int h) = 0;
     virtual int width() const = 0;
     virtual int height() const = 0;
     virtual uint8_t* pixels() = 0;  // 0x00RRGGBB words, pitchBytes() a row
     virtual int pitchBytes() const = 0;
 
-    // Puts the rectangles of the image into the window. The server reads
-    // them after this returns: until busy() says false, the image must not
-    // be written.
-    virtual void send(const std::vector<ScreenRect>& rects) = 0;
+    // Puts the pieces of the image into the window. The server reads them
+    // after this returns: until busy() says false, the image must not be
+    // written.
+    virtual void send(const std::vector<ImagePut>& puts) = 0;
     // Whether the server may still be reading the image; takes what it has
     // sent so far, never waits.
     virtual bool busy() = 0;

@@ -6,6 +6,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/host/sdl/WindowImage.h"
@@ -18,6 +19,10 @@ namespace {
 // machine) fails with an X error; Xlib's default handler would end the
 // process. Caught only around the attach, the handler found put back.
 bool g_refused = false;
+
+// The image holds at most this many pixels (1 MB): a strip of the window's
+// width. A window larger than that goes up in batches.
+constexpr long long kMostPixels = 1LL << 18;
 
 int noteRefusal(Display*, XErrorEvent*) {
     g_refused = true;
@@ -74,6 +79,7 @@ public:
         // The put still being read is of the old segment, which the server
         // keeps until it has read it: no need to wait for it.
         dropImage();
+        h = static_cast<int>(std::clamp<long long>(kMostPixels / w, 1, h));
         image_ = XShmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &segment_,
                                  static_cast<unsigned>(w), static_cast<unsigned>(h));
         if (image_ == nullptr) return false;
@@ -118,14 +124,14 @@ public:
     uint8_t* pixels() override { return image_ != nullptr ? reinterpret_cast<uint8_t*>(image_->data) : nullptr; }
     int pitchBytes() const override { return image_ != nullptr ? image_->bytes_per_line : 0; }
 
-    void send(const std::vector<ScreenRect>& rects) override {
-        if (image_ == nullptr || rects.empty()) return;
+    void send(const std::vector<ImagePut>& puts) override {
+        if (image_ == nullptr || puts.empty()) return;
         // The server handles requests in order: the word that the last put
         // is done covers those before it.
-        for (size_t i = 0; i < rects.size(); ++i) {
-            const ScreenRect& r = rects[i];
-            XShmPutImage(display_, window_, gc_, image_, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.w),
-                         static_cast<unsigned>(r.h), i + 1 == rects.size() ? True : False);
+        for (size_t i = 0; i < puts.size(); ++i) {
+            const ScreenRect& r = puts[i].to;
+            XShmPutImage(display_, window_, gc_, image_, puts[i].fromX, puts[i].fromY, r.x, r.y,
+                         static_cast<unsigned>(r.w), static_cast<unsigned>(r.h), i + 1 == puts.size() ? True : False);
         }
         XFlush(display_);
         busy_ = true;

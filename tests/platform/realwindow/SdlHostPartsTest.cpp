@@ -520,12 +520,15 @@ TEST(Scaler, SmoothScalingBlendsOnlyTheSeamsBetweenSharpBlocks) {
 }
 
 // A window image that keeps what it was sent; the test says when the
-// server is done reading.
+// server is done reading, and how many rows the image may hold.
 struct StandInServer {
     bool reading = false;
-    std::vector<std::vector<ScreenRect>> puts;
-    std::vector<uint32_t> pixels;
-    int w = 0, h = 0;
+    int mostRows = 0;  // 0: the window's height
+    std::vector<std::vector<ImagePut>> puts;
+    std::vector<uint32_t> image;
+    std::vector<uint32_t> window;  // what the window shows
+    int w = 0, h = 0, imageH = 0;
+    uint32_t at(int x, int y) const { return window[static_cast<size_t>(y * w + x)]; }
 };
 StandInServer g_server;
 
@@ -536,16 +539,27 @@ public:
     bool resize(int w, int h) override {
         g_server.w = w;
         g_server.h = h;
-        g_server.pixels.assign(static_cast<size_t>(w * h), 0xDEADu);
+        g_server.imageH = g_server.mostRows > 0 ? std::min(h, g_server.mostRows) : h;
+        g_server.image.assign(static_cast<size_t>(w * g_server.imageH), 0xDEADu);
+        g_server.window.assign(static_cast<size_t>(w * h), 0xDEADu);
         return true;
     }
     int width() const override { return g_server.w; }
-    int height() const override { return g_server.h; }
-    uint8_t* pixels() override { return reinterpret_cast<uint8_t*>(g_server.pixels.data()); }
+    int height() const override { return g_server.imageH; }
+    uint8_t* pixels() override { return reinterpret_cast<uint8_t*>(g_server.image.data()); }
     int pitchBytes() const override { return g_server.w * 4; }
-    void send(const std::vector<ScreenRect>& rects) override {
+    void send(const std::vector<ImagePut>& puts) override {
         EXPECT_FALSE(g_server.reading) << "written while the server still read it";
-        g_server.puts.push_back(rects);
+        for (const ImagePut& p : puts) {
+            EXPECT_TRUE(p.fromX >= 0 && p.fromY >= 0 && p.fromX + p.to.w <= g_server.w &&
+                        p.fromY + p.to.h <= g_server.imageH);
+            EXPECT_TRUE(p.to.x >= 0 && p.to.y >= 0 && p.to.x + p.to.w <= g_server.w && p.to.y + p.to.h <= g_server.h);
+            for (int y = 0; y < p.to.h; ++y)
+                for (int x = 0; x < p.to.w; ++x)
+                    g_server.window[static_cast<size_t>((p.to.y + y) * g_server.w + p.to.x + x)] =
+                        g_server.image[static_cast<size_t>((p.fromY + y) * g_server.w + p.fromX + x)];
+        }
+        g_server.puts.push_back(puts);
         g_server.reading = true;
     }
     bool busy() override { return g_server.reading; }
@@ -555,67 +569,151 @@ public:
 
 std::unique_ptr<WindowImage> makeStandIn() { return std::make_unique<StandInImage>(); }
 
+// A 64x48 window shown through the stand-in image.
+struct StandInWindow {
+    SDL_Window* window = nullptr;
+    StandInWindow() {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = SDL_CreateWindow("stand-in", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
+        EXPECT_NE(window, nullptr) << SDL_GetError();
+    }
+    ~StandInWindow() {
+        if (window != nullptr) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+// The screenshot, as 0x00RRGGBB pixel (x, y) of the window.
+uint32_t shotAt(const std::vector<uint8_t>& rgb, int w, int x, int y) {
+    const size_t i = static_cast<size_t>(y * w + x) * 3;
+    return static_cast<uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+}
+
 // While the server reads the last picture the frames after it wait; once it
 // is done the newest picture goes up, every rectangle changed since.
 TEST(Presenter, AtMostOnePictureOnItsWayAndTheLastIsNeverLost) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("stand-in", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
+    StandInWindow sdl;
+    ASSERT_NE(sdl.window, nullptr);
+    SDL_Window* window = sdl.window;
     g_server = {};
-    {
-        Presenter presenter;
-        presenter.setImageMaker(makeStandIn);
-        ASSERT_TRUE(presenter.prepare(window));
-        ASSERT_TRUE(presenter.sharedImage());
-        PageFixture page;  // 32x24: two window pixels a page pixel, no bars
-        presenter.show(window, presenter.take(page.frame({}, true)), false);
-        ASSERT_EQ(g_server.puts.size(), 1u);
-        ASSERT_EQ(g_server.puts[0].size(), 1u);
-        EXPECT_EQ(g_server.puts[0][0].w, 64);
-        EXPECT_EQ(g_server.pixels[0], 0x0000AAu);
-        EXPECT_EQ(presenter.waitingDescriptor(), -1);
+    Presenter presenter;
+    presenter.setImageMaker(makeStandIn);
+    ASSERT_TRUE(presenter.prepare(window));
+    ASSERT_TRUE(presenter.sharedImage());
+    PageFixture page;  // 32x24: two window pixels a page pixel, no bars
+    presenter.show(window, presenter.take(page.frame({}, true)), false);
+    ASSERT_EQ(g_server.puts.size(), 1u);
+    ASSERT_EQ(g_server.puts[0].size(), 1u);
+    EXPECT_EQ(g_server.puts[0][0].to.w, 64);
+    EXPECT_EQ(g_server.at(0, 0), 0x0000AAu);
+    EXPECT_EQ(presenter.waitingDescriptor(), -1);
 
-        page.pixels[2 * page.w + 3] = 2;
-        presenter.show(window, presenter.take(page.frame({3, 2, 3, 2})), false);
-        page.pixels[5 * page.w + 10] = 3;
-        page.pixels[2 * page.w + 3] = 0;  // drawn over again
-        presenter.show(window, presenter.take(page.frame({3, 2, 10, 5})), false);
-        EXPECT_EQ(g_server.puts.size(), 1u);
-        EXPECT_EQ(presenter.waitingDescriptor(), 99);
-        presenter.sendWaiting();  // still reading
-        EXPECT_EQ(g_server.puts.size(), 1u);
+    page.pixels[2 * page.w + 3] = 2;
+    presenter.show(window, presenter.take(page.frame({3, 2, 3, 2})), false);
+    page.pixels[5 * page.w + 10] = 3;
+    page.pixels[2 * page.w + 3] = 0;  // drawn over again
+    presenter.show(window, presenter.take(page.frame({3, 2, 10, 5})), false);
+    EXPECT_EQ(g_server.puts.size(), 1u);
+    EXPECT_EQ(presenter.waitingDescriptor(), 99);
+    presenter.sendWaiting();  // still reading
+    EXPECT_EQ(g_server.puts.size(), 1u);
 
+    g_server.reading = false;
+    presenter.sendWaiting();
+    ASSERT_EQ(g_server.puts.size(), 2u);
+    ASSERT_EQ(g_server.puts[1].size(), 1u);
+    const ScreenRect sent = g_server.puts[1][0].to;
+    EXPECT_EQ(sent.x, 6);
+    EXPECT_EQ(sent.y, 4);
+    EXPECT_EQ(sent.w, 16);
+    EXPECT_EQ(sent.h, 8);
+    EXPECT_EQ(g_server.at(6, 4), 0x000000u);    // the newest, not the one between
+    EXPECT_EQ(g_server.at(21, 11), 0xAA5500u);  // page (10, 5)
+    EXPECT_EQ(presenter.waitingDescriptor(), -1);
+    g_server.reading = false;
+    presenter.sendWaiting();
+    EXPECT_EQ(g_server.puts.size(), 2u);
+
+    // The screenshot is what the window shows after what waits has gone up.
+    page.pixels[0] = 2;
+    g_server.reading = true;
+    presenter.show(window, presenter.take(page.frame({0, 0, 0, 0})), false);
+    std::vector<uint8_t> rgb;
+    int w = 0, h = 0;
+    ASSERT_TRUE(presenter.readWindow(window, rgb, w, h));
+    ASSERT_EQ(w, 64);
+    ASSERT_EQ(h, 48);
+    EXPECT_EQ(g_server.at(1, 1), 0xFFFFFFu);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) ASSERT_EQ(shotAt(rgb, w, x, y), g_server.at(x, y)) << x << "," << y;
+    presenter.release();
+}
+
+// An image of ten rows: the whole window goes up in five batches, each after
+// the last was read, and so does a change taller than the image; what
+// changes meanwhile is drawn from the newest page, already sent or not.
+TEST(Presenter, AnImageSmallerThanTheWindowGoesUpInBatches) {
+    StandInWindow sdl;
+    ASSERT_NE(sdl.window, nullptr);
+    SDL_Window* window = sdl.window;
+    g_server = {};
+    g_server.mostRows = 10;
+    Presenter presenter;
+    presenter.setImageMaker(makeStandIn);
+    ASSERT_TRUE(presenter.prepare(window));
+    PageFixture page;
+    const auto drainBatches = [&] {
+        size_t batches = 0;
+        while (presenter.pictureWaiting()) {
+            g_server.reading = false;
+            const size_t before = g_server.puts.size();
+            presenter.sendWaiting();
+            if (g_server.puts.size() == before) break;  // nothing went: a fault, seen below
+            ++batches;
+        }
         g_server.reading = false;
-        presenter.sendWaiting();
-        ASSERT_EQ(g_server.puts.size(), 2u);
-        ASSERT_EQ(g_server.puts[1].size(), 1u);
-        const ScreenRect sent = g_server.puts[1][0];
-        EXPECT_EQ(sent.x, 6);
-        EXPECT_EQ(sent.y, 4);
-        EXPECT_EQ(sent.w, 16);
-        EXPECT_EQ(sent.h, 8);
-        EXPECT_EQ(g_server.pixels[4 * 64 + 6], 0x000000u);    // the newest, not the one between
-        EXPECT_EQ(g_server.pixels[11 * 64 + 21], 0xAA5500u);  // page (10, 5)
-        EXPECT_EQ(presenter.waitingDescriptor(), -1);
-        g_server.reading = false;
-        presenter.sendWaiting();
-        EXPECT_EQ(g_server.puts.size(), 2u);
+        return batches;
+    };
 
-        // The screenshot reads the image after what waits has gone up.
-        page.pixels[0] = 2;
-        g_server.reading = true;
-        presenter.show(window, presenter.take(page.frame({0, 0, 0, 0})), false);
-        std::vector<uint8_t> rgb;
-        int w = 0, h = 0;
-        ASSERT_TRUE(presenter.readWindow(window, rgb, w, h));
-        EXPECT_EQ(w, 64);
-        EXPECT_EQ(rgb[0], 0xFF);
-        EXPECT_EQ(rgb[3 * 65 + 2], 0xFF);
-        presenter.release();
-    }
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    presenter.show(window, presenter.take(page.frame({}, true)), false);
+    ASSERT_EQ(g_server.puts.size(), 1u);
+    ASSERT_EQ(g_server.puts[0].size(), 1u);
+    EXPECT_EQ(g_server.puts[0][0].to.y, 0);
+    EXPECT_EQ(g_server.puts[0][0].to.h, 10);
+    EXPECT_TRUE(presenter.pictureWaiting());
+    EXPECT_EQ(presenter.waitingDescriptor(), 99);
+
+    page.pixels[2 * page.w + 3] = 2;  // in the rows already up
+    presenter.show(window, presenter.take(page.frame({3, 2, 3, 2})), false);
+    page.pixels[20 * page.w + 10] = 3;  // in rows not yet sent
+    presenter.show(window, presenter.take(page.frame({10, 20, 10, 20})), false);
+    EXPECT_EQ(g_server.puts.size(), 1u);
+    EXPECT_EQ(drainBatches(), 4u);  // rows 10-47, the change in the last one's room
+    EXPECT_FALSE(presenter.pictureWaiting());
+    EXPECT_EQ(g_server.at(6, 4), 0xFFFFFFu);
+    EXPECT_EQ(g_server.at(21, 41), 0xAA5500u);
+    EXPECT_EQ(g_server.at(63, 47), 0x0000AAu);
+
+    // Half the page changed: 32x48 window pixels, five batches of it.
+    for (int y = 0; y < page.h; ++y)
+        for (int x = 0; x < 16; ++x)
+            page.pixels[static_cast<size_t>(y * page.w + x)] = static_cast<uint8_t>((x + y) % 4);
+    g_server.reading = true;
+    presenter.show(window, presenter.take(page.frame({0, 0, 15, 23})), false);
+    EXPECT_EQ(drainBatches(), 5u);
+    for (size_t i = g_server.puts.size() - 5; i < g_server.puts.size(); ++i)
+        for (const ImagePut& p : g_server.puts[i]) EXPECT_LE(p.to.h, 10);
+
+    std::vector<uint8_t> rgb;
+    int w = 0, h = 0;
+    ASSERT_TRUE(presenter.readWindow(window, rgb, w, h));
+    ASSERT_EQ(w, 64);
+    EXPECT_EQ(shotAt(rgb, w, 2, 0), 0x0000AAu);    // page (1, 0): 1
+    EXPECT_EQ(shotAt(rgb, w, 26, 47), 0x000000u);  // page (13, 23): 0
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) ASSERT_EQ(shotAt(rgb, w, x, y), g_server.at(x, y)) << x << "," << y;
+    presenter.release();
 }
 
 std::vector<float> renderMs(ToneGenerator& g, int ms, int rate) {
