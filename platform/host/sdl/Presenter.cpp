@@ -12,6 +12,12 @@ namespace {
 constexpr uint64_t kDefaultRefreshUs = 16667;
 // Beyond this many waiting rectangles the one around them is drawn instead.
 constexpr size_t kMaxWaiting = 64;
+// A page shown pixel for pixel (a full-screen saver) goes through a shared
+// image of at most this many pixels (1 MB), a strip of the window's width,
+// in batches where more changed. A scaled page's window image is the
+// window's size: its steps change most of the picture, which would
+// otherwise take several batches, and a wake for each.
+constexpr int kStripPixels = 1 << 18;
 
 bool intersects(const ScreenRect& a, const ScreenRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -41,7 +47,7 @@ void Presenter::dropImage() {
     if (image_ != nullptr) image_->detach();
     image_.reset();
     waiting_.clear();
-    windowW_ = windowH_ = 0;
+    windowW_ = windowH_ = imageRows_ = 0;
 }
 
 void Presenter::release() {
@@ -124,8 +130,12 @@ void Presenter::presentToImage(SDL_Window* window, const std::vector<DirtyRect>&
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(window, &w, &h);
     if (w <= 0 || h <= 0) return;
-    if (w != windowW_ || h != windowH_) {
-        if (!image_->resize(w, h)) {
+    int logicalW = 0, logicalH = 0;
+    logicalSize(logicalW, logicalH);
+    const ScreenRect view = pictureArea(w, h, logicalW, logicalH);
+    const int rows = view.w == canvas_.width() && view.h == canvas_.height() ? std::clamp(kStripPixels / w, 1, h) : h;
+    if (w != windowW_ || h != windowH_ || rows != imageRows_) {
+        if (!image_->resize(w, rows)) {
             // Refused (the server is on another machine): SDL's way from now on.
             dropImage();
             useSurface_ = true;
@@ -134,11 +144,9 @@ void Presenter::presentToImage(SDL_Window* window, const std::vector<DirtyRect>&
         }
         windowW_ = w;
         windowH_ = h;
+        imageRows_ = rows;
         all = true;
     }
-    int logicalW = 0, logicalH = 0;
-    logicalSize(logicalW, logicalH);
-    const ScreenRect view = pictureArea(w, h, logicalW, logicalH);
     const ScreenRect& old = scaler_.view();
     all = all || view.x != old.x || view.y != old.y || view.w != old.w || view.h != old.h ||
           scaler_.pageW() != canvas_.width() || scaler_.pageH() != canvas_.height();

@@ -108,6 +108,7 @@ private:
     std::vector<ImagePut> sent_;
     int windowW_ = 0;  // the window the image is for
     int windowH_ = 0;
+    int imageRows_ = 0;               // the rows asked of it
     SDL_Surface* surface_ = nullptr;  // the window surface last drawn into
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

@@ -41,10 +41,9 @@ public:
     // of the connection; call before the window is destroyed.
     virtual void detach() = 0;
 
-    // Makes the image for a window of `w` x `h` pixels: `w` wide and at
-    // most `h` rows, fewer where that would be large (the window then goes
-    // up in batches); false when the server refuses the shared memory (a
-    // display on another machine).
+    // Makes the image `w` x `h` pixels (or fewer rows), all black; false
+    // when the server refuses the shared memory (a display on another
+    // machine).
     virtual bool resize(int w, int h) = 0;
     virtual int width() const = 0;
     virtual int height() const = 0;

@@ -6,7 +6,6 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
-#include <algorithm>
 #include <cstring>
 
 #include "platform/host/sdl/WindowImage.h"
@@ -19,10 +18,6 @@ namespace {
 // machine) fails with an X error; Xlib's default handler would end the
 // process. Caught only around the attach, the handler found put back.
 bool g_refused = false;
-
-// The image holds at most this many pixels (1 MB): a strip of the window's
-// width. A window larger than that goes up in batches.
-constexpr long long kMostPixels = 1LL << 18;
 
 int noteRefusal(Display*, XErrorEvent*) {
     g_refused = true;
@@ -79,7 +74,6 @@ public:
         // The put still being read is of the old segment, which the server
         // keeps until it has read it: no need to wait for it.
         dropImage();
-        h = static_cast<int>(std::clamp<long long>(kMostPixels / w, 1, h));
         image_ = XShmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &segment_,
                                  static_cast<unsigned>(w), static_cast<unsigned>(h));
         if (image_ == nullptr) return false;
