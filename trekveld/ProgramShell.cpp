@@ -26,8 +26,8 @@ uint32_t ProgramShell::stepClock() {
 
 uint32_t ProgramShell::biosTicks() { return platform::biosTicks(); }
 
-// Nothing is due before the next step (and in the pause not even then):
-// sleep until it, or until input.
+// Nothing is due before the next step: sleep until it, input kept for the
+// step. In the pause, once that step's time has passed, until input.
 void ProgramShell::idle() { idleUntilStepTick(play.deadline + 1); }
 
 bool ProgramShell::exitRequested() { return platform::quitRequested(); }

@@ -197,6 +197,15 @@ int DosFileSystem::probe(int drive) const {
     return 0;
 }
 
+int DosFileSystem::probeMedium(int drive) {
+    const int e = probe(drive);
+    if (e == 0 || !drives_[static_cast<size_t>(drive)].removable) return e;
+    // The medium may have been changed since the drives were last looked
+    // at: then the retry the user was offered finds it.
+    refreshMedia();
+    return probe(drive);
+}
+
 std::string DosFileSystem::hostPathOf(int drive, const std::vector<std::string>& names) const {
     std::string path = drives_[static_cast<size_t>(drive)].root;
     for (const std::string& n : names) {
@@ -249,7 +258,7 @@ DosFileSystem::Outcome DosFileSystem::resolve(const std::string& path, Resolved&
     bool absolute = false;
     std::vector<std::string> parts;
     if (Outcome o = parse(path, out.drive, absolute, parts); o.failed()) return o;
-    if (const int e = probe(out.drive); e != 0) return Outcome::host(e, HostOp::other);
+    if (const int e = probeMedium(out.drive); e != 0) return Outcome::host(e, HostOp::other);
     out.dir = absolute ? std::vector<std::string>() : drives_[static_cast<size_t>(out.drive)].current;
     const Outcome notFound = Outcome::dos(DosError::pathNotFound);
     auto listDir = [&]() -> Outcome {
@@ -308,7 +317,7 @@ DosError DosFileSystem::currentDirectory(char drive, std::string& out) {
     const int d = drive == 0 ? currentDrive_ : driveIndex(drive);
     if (d < 0) return fail(DosError::invalidDrive);
     return perform(DosCall::currentDirectory, d, [&]() -> Outcome {
-        if (const int e = probe(d); e != 0) return Outcome::host(e, HostOp::other);
+        if (const int e = probeMedium(d); e != 0) return Outcome::host(e, HostOp::other);
         out = dosDirectory(d, drives_[static_cast<size_t>(d)].current);
         return {};
     });

@@ -179,6 +179,9 @@ private:
     std::string hostPathOf(int drive, const std::vector<std::string>& names) const;
     // 0 when the drive's medium is there, else the host errno that says not.
     int probe(int drive) const;
+    // The same for a path on the drive, where another medium that was put in
+    // meanwhile will do (an open file stays with the medium it was opened on).
+    int probeMedium(int drive);
     Outcome parse(const std::string& path, int& drive, bool& absolute, std::vector<std::string>& parts) const;
     Outcome resolve(const std::string& path, Resolved& out);
     std::string dosNameOf(const std::string& parentHost, const std::string& hostName);

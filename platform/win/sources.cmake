@@ -1,7 +1,7 @@
 # The Windows-like services of the screen saver: windows and the message
 # loop, device contexts, profiles, resources, dialogs, the saver library.
-# A library of its own: only the saver needs a font
-# rasteriser and password hashing.
+# A library of its own: only the saver needs a font rasteriser and
+# password hashing.
 #
 # Below it `platform_win_bitmap`: indexed bitmaps and their files, which
 # need nothing at all, so the art tool links only them.

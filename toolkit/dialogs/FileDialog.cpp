@@ -64,9 +64,10 @@ FileDialog::FileDialog(uint16_t background, std::string_view titleText, const Fi
 
     readDirectory();
 
-    const uint16_t editorPaper = colours.editors[2];
+    // The editors stand on the dialog's own background, as the labels beside
+    // them do: the dark word 2 of the editor colours left their text unreadable.
     label(20, 39, 60, "Path:");
-    pathEditor = new BevelEditor(Rect(95, 39, 270, 21), editorPaper, colours.editors, 1, 35, 2, '\x01', 0, 9);
+    pathEditor = new BevelEditor(Rect(95, 39, 270, 21), background, colours.editors, 1, 35, 2, '\x01', 0, 9);
     pathEditor->helpCtx = save ? 1013 : 1012;
     shownPath = shortenedPath(currentPath);
     pathEditor->setText(shownPath);
@@ -74,7 +75,7 @@ FileDialog::FileDialog(uint16_t background, std::string_view titleText, const Fi
 
     label(20, 69, 60, "File:");
     fileEditor =
-        new BevelEditor(Rect(95, 69, extensions ? 104 : 72, 21), editorPaper, colours.editors, 1, 20, 2, '\x01', 0, 9);
+        new BevelEditor(Rect(95, 69, extensions ? 104 : 72, 21), background, colours.editors, 1, 20, 2, '\x01', 0, 9);
     fileEditor->helpCtx = save ? 1011 : 1010;
     insert(fileEditor);
 

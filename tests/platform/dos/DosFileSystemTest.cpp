@@ -467,15 +467,14 @@ TEST_F(RemovableDriveTest, MediaMountedLaterAppearAndAChangedMediumIsRead) {
     std::string cwd;
     EXPECT_EQ(dos.currentDirectory('D', cwd), DosError::none);
     EXPECT_EQ(cwd, "SUB");
-    // Another medium at the stick's mount point: not ready until the drives
-    // are looked at again, then read from its root.
+    // Another medium at the stick's mount point is read from its root, as
+    // a changed floppy was.
     tree.file("stick2/OTHER.TXT", "another stick");  // made first: a root of its own
     std::filesystem::remove_all(tree.root() / "usb");
     std::filesystem::rename(tree.root() / "stick2", tree.root() / "usb");
-    EXPECT_EQ(dos.currentDirectory('D', cwd), DosError::notReady);
-    EXPECT_EQ(dos.driveLetters(), "CDE");
     EXPECT_EQ(dos.currentDirectory('D', cwd), DosError::none);
     EXPECT_EQ(cwd, "");
+    EXPECT_EQ(dos.driveLetters(), "CDE");
     ASSERT_EQ(dos.open("D:\\OTHER.TXT", OpenMode::read, h), DosError::none);
     EXPECT_EQ(dos.close(h), DosError::none);
     // Taken out: the letter stays, not ready.

@@ -172,6 +172,10 @@ TEST_F(FileDialogTest, TheButtonsStandByTheFormAndTheOptionalOnes) {
             }
         EXPECT_EQ(seen, c.buttons);
         EXPECT_EQ(dialog->pathEditor->helpCtx, c.pathHelp);
+        // The editors stand on the dialog's background like their labels;
+        // word 2 of their colours (8 here) is not theirs to paint with.
+        EXPECT_EQ(dialog->pathEditor->colour, 10);
+        EXPECT_EQ(dialog->fileEditor->colour, 10);
         destroy(dialog);
         dialog = nullptr;
     }
