@@ -93,25 +93,12 @@ cp "$bin/WUMPO3.LVL" "$work/" 2>/dev/null || true
 start trekveld-paused "$bin/trekveld" && { sleep 2; keys Return F3; row idle trekveld-paused; }; stop
 
 note "animating, $seconds s each"
-# trekveld played: Right held, a jump now and then, the level started again
-# every few seconds, so that the hero walks, falls and the view scrolls.
+# trekveld played (bench/trekveld_walk.sh): walking, jumping, falling and
+# the view scrolling.
 if start trekveld-playing "$bin/trekveld"; then
     sleep 2
     keys Return
-    (
-        while :; do
-            xdotool keydown Right
-            for _ in 1 2 3 4; do
-                sleep 1.5
-                xdotool key --delay 100 space
-            done
-            xdotool keyup Right
-            xdotool key F4
-            sleep 0.3
-            xdotool key y
-            sleep 0.5
-        done
-    ) &
+    "$here/trekveld_walk.sh" &
     driver=$!
     sleep 1
     row animating trekveld-playing

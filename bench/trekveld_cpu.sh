@@ -53,22 +53,8 @@ report() {   # report WHAT GAME_TICKS SERVER_TICKS
     }'
 }
 
-# Playing: walk right, jump every second and a half, and after a trap (or
-# every six seconds) start the level again with F4 and "Yes".
-(
-    while :; do
-        xdotool keydown Right
-        for _ in 1 2 3 4; do
-            sleep 1.5
-            xdotool key --delay 100 space
-        done
-        xdotool keyup Right
-        xdotool key F4
-        sleep 0.3
-        xdotool key y
-        sleep 0.5
-    done
-) &
+# Playing (trekveld_walk.sh): walking, jumping, and the level started again.
+"$here/trekveld_walk.sh" &
 driver=$!
 sleep 1
 g0=$(ticks "$pid"); s0=$(server_ticks)
