@@ -12,8 +12,6 @@
 #include <string>
 #include <tuple>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/Machine.h"
@@ -21,6 +19,7 @@
 #include "platform/video/Graphics.h"
 #include "platform/video/Video.h"
 #include "tests/rebus/WholeGame.h"
+#include "tests/support/StalledFifo.h"
 
 namespace rebus::test {
 namespace {
@@ -32,13 +31,6 @@ constexpr uint64_t signalAt = 3000 * ms;
 
 class StopSignal : public WholeGame {
 public:
-    ~StopSignal() override {
-        if (reader >= 0) {
-            ::close(filler);
-            ::close(reader);
-            std::remove(fifo.c_str());
-        }
-    }
     // The about box, the players' choice and the file dialog, each taken
     // by Enter: the first collection's first rebus on the board.
     void toBoard() {
@@ -49,19 +41,9 @@ public:
     // The printer a FIFO that somebody holds open without reading, full
     // but for one byte.
     void stalledPrinter() {
-        fifo = ::testing::TempDir() + "rebus_stalled_" + std::to_string(::getpid());
-        std::remove(fifo.c_str());
-        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-        reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-        filler = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-        ASSERT_EQ(::fcntl(filler, F_SETPIPE_SZ, 4096), 4096);
-        const std::string fill(4095, 'x');
-        ASSERT_EQ(::write(filler, fill.data(), fill.size()), 4095);
-        setenv("LPT1", fifo.c_str(), 1);
+        printer.make(::testing::TempDir() + "rebus_stalled_" + std::to_string(::getpid()), 1);
     }
-    std::string fifo;
-    int reader = -1;
-    int filler = -1;
+    ::test::StalledFifo printer;
 };
 
 struct Scene {
@@ -80,11 +62,11 @@ TEST_P(StopSignalTest, endsTheGameWithinASecond) {
     EXPECT_LT(host().nowUs(), signalAt + 1000 * ms);
     EXPECT_EQ(platform::gfx::getMode(), platform::modeText) << "back on the text screen";
     EXPECT_EQ(host().spins(), 0);
-    if (reader >= 0) {
+    if (printer.made()) {
         // The print was under way: its first byte filled the FIFO, and the
         // next was waiting for room.
         std::string taken(8192, '\0');
-        EXPECT_EQ(::read(reader, taken.data(), taken.size()), 4096);
+        EXPECT_EQ(::read(printer.reader(), taken.data(), taken.size()), 4096);
     }
 }
 

@@ -10,10 +10,9 @@
 #include <string>
 #include <tuple>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include "tests/support/StalledFifo.h"
 #include "tests/trekveld/GameFixture.h"
 
 namespace trek::test {
@@ -26,36 +25,16 @@ struct Scene {
 };
 
 class StopSignalTest : public GameTest, public ::testing::WithParamInterface<std::tuple<Scene, int>> {
-protected:
-    void TearDown() override {
-        if (reader >= 0) {
-            ::close(filler);
-            ::close(reader);
-            std::remove(fifo.c_str());
-            unsetenv("LPT1");
-        }
-    }
-
 public:
     // A printer FIFO that somebody holds open without reading, full but
     // for the printer test's carriage return.
     void stalledPrinter() {
-        fifo = ::testing::TempDir() + "trekveld_stalled_" + std::to_string(::getpid());
-        std::remove(fifo.c_str());
-        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-        reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-        filler = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-        ASSERT_EQ(::fcntl(filler, F_SETPIPE_SZ, 4096), 4096);
-        const std::string fill(4095, 'x');
-        ASSERT_EQ(::write(filler, fill.data(), fill.size()), 4095);
-        setenv("LPT1", fifo.c_str(), 1);
+        printer.make(::testing::TempDir() + "trekveld_stalled_" + std::to_string(::getpid()), 1);
     }
     void press(uint8_t scan, uint64_t at) { type(scan, at); }
     void alt(uint64_t at) { altX(at); }
 
-    std::string fifo;
-    int reader = -1;
-    int filler = -1;
+    ::test::StalledFifo printer;
 };
 
 constexpr uint8_t scF1 = 0x3B, scF3 = 0x3D, scF4 = 0x3E;
@@ -70,11 +49,11 @@ TEST_P(StopSignalTest, endsTheProgramWithinASecond) {
     EXPECT_LT(host().nowUs(), at + 1000 * ms);
     EXPECT_EQ(platform::gfx::getMode(), platform::modeText);
     EXPECT_EQ(host().spins(), 0);
-    if (reader >= 0) {
+    if (printer.made()) {
         // The print was under way: the printer test's carriage return
         // filled the FIFO, and the first line was waiting for room.
         std::string taken(8192, '\0');
-        const ssize_t n = ::read(reader, taken.data(), taken.size());
+        const ssize_t n = ::read(printer.reader(), taken.data(), taken.size());
         ASSERT_EQ(n, 4096);
         EXPECT_EQ(taken[4095], '\r');
     }
