@@ -51,14 +51,9 @@ TEST_F(FlagoraSoak, randomInputThroughTheDialogsAndTheSaver) {
         win::resetWindows();
         win::scrnsave::setCurrentModule(&module());
     }
-    EXPECT_GE(hm_.host().nowUs(), end) << "the last run ended before the script did";
-    EXPECT_LT(hm_.host().nowUs(), end + 1000 * msUs) << "SIGTERM did not end the last run within a second";
-    EXPECT_EQ(hm_.host().spins(), 0);
-    EXPECT_LT(hm_.host().longestPresentGapUs(), 30'000 * msUs);
+    soak::expectCleanEnd(hm_.host(), end, events, runs);
     const int speed = win::getPrivateProfileInt("ScreenSaver.Flagora", "Speed", -1, "control.ini");
     EXPECT_TRUE(speed == -1 || (speed >= 1 && speed <= 5)) << speed;
-    std::printf("soak: %d events, %d runs, %d frames, %.0f s of virtual time\n", events, runs, hm_.host().presents(),
-                static_cast<double>(hm_.host().nowUs()) / 1e6);
 }
 
 }  // namespace

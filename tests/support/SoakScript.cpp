@@ -1,6 +1,9 @@
 #include "tests/support/SoakScript.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -101,6 +104,15 @@ uint64_t inject(host::HeadlessHost& host, const std::vector<Key>& keys, Area are
         }
     }
     return t + 2'000'000;
+}
+
+void expectCleanEnd(host::HeadlessHost& host, uint64_t endUs, int events, int runs) {
+    EXPECT_GE(host.nowUs(), endUs) << "the last run ended before the script did";
+    EXPECT_LT(host.nowUs(), endUs + 1'000'000) << "SIGTERM did not end the last run within a second";
+    EXPECT_EQ(host.spins(), 0);
+    EXPECT_LT(host.longestPresentGapUs(), 30'000'000u);
+    std::printf("soak: %d events, %d runs, %d frames, %.0f s of virtual time\n", events, runs, host.presents(),
+                static_cast<double>(host.nowUs()) / 1e6);
 }
 
 }  // namespace soak

@@ -34,4 +34,9 @@ uint32_t seed(uint32_t byDefault);
 uint64_t inject(host::HeadlessHost& host, const std::vector<Key>& keys, Area area, int events, uint32_t seed,
                 uint64_t startUs);
 
+// How every soak ends: the last run went on to the script's end `endUs`
+// and the SIGTERM raised there ended it within a second; the virtual clock
+// never spun and no picture waited 30 s. Prints the run's figures.
+void expectCleanEnd(host::HeadlessHost& host, uint64_t endUs, int events, int runs);
+
 }  // namespace soak

@@ -51,13 +51,8 @@ TEST_F(TrekveldSoak, randomInputThroughTheWholeGame) {
         ASSERT_EQ(runTrekveld({"/L" + shippedLevel()}), 0) << "run " << runs << " at " << host().nowUs();
         createSlots();
     }
-    EXPECT_GE(host().nowUs(), end) << "the last run ended before the script did";
-    EXPECT_LT(host().nowUs(), end + 1000 * ms) << "SIGTERM did not end the last run within a second";
+    soak::expectCleanEnd(host(), end, events, runs);
     EXPECT_FALSE(host().inputPending());
-    EXPECT_EQ(host().spins(), 0);
-    EXPECT_LT(host().longestPresentGapUs(), 30'000 * ms);
-    std::printf("soak: %d events, %d runs, %d frames, %.0f s of virtual time\n", events, runs, host().presents(),
-                static_cast<double>(host().nowUs()) / 1e6);
 }
 
 }  // namespace

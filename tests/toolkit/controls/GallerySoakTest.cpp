@@ -50,12 +50,7 @@ TEST_F(GallerySoak, randomInputThroughEveryWindowAndBox) {
         if (machine().stopSignalled()) break;
         machine().clearQuitRequest();
     }
-    EXPECT_GE(host().nowUs(), end) << "the last run ended before the script did";
-    EXPECT_LT(host().nowUs(), end + 1'000'000) << "SIGTERM did not end the last run within a second";
-    EXPECT_EQ(host().spins(), 0);
-    EXPECT_LT(host().longestPresentGapUs(), 30'000'000u);
-    std::printf("soak: %d events, %d runs, %d frames, %.0f s of virtual time\n", events, runs, host().presents(),
-                static_cast<double>(host().nowUs()) / 1e6);
+    soak::expectCleanEnd(host(), end, events, runs);
 }
 
 }  // namespace
