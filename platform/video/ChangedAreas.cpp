@@ -22,7 +22,6 @@ long long area(const DirtyRect& r) { return static_cast<long long>(r.x2 - r.x1 +
 }  // namespace
 
 void ChangedAreas::add(const DirtyRect& r) {
-    bounds_ = areas_.empty() ? r : around(bounds_, r);
     for (const DirtyRect& a : areas_)
         if (contains(a, r)) return;
     std::erase_if(areas_, [&](const DirtyRect& a) { return contains(r, a); });
@@ -42,10 +41,18 @@ void ChangedAreas::add(const DirtyRect& r) {
     areas_[best] = around(areas_[best], r);
 }
 
+DirtyRect ChangedAreas::bounds() const {
+    // The kept rectangles lose no pixel of those added, so the one around
+    // them is the one around everything added.
+    if (areas_.empty()) return {};
+    DirtyRect all = areas_.front();
+    for (const DirtyRect& a : areas_) all = around(all, a);
+    return all;
+}
+
 std::vector<DirtyRect> ChangedAreas::take() {
     std::vector<DirtyRect> out;
     out.swap(areas_);
-    bounds_ = {};
     return out;
 }
 

@@ -18,20 +18,16 @@ public:
 
     // `r` must be clipped and not empty.
     void add(const host::DirtyRect& r);
-    void clear() {
-        areas_.clear();
-        bounds_ = {};
-    }
+    void clear() { areas_.clear(); }
     bool empty() const { return areas_.empty(); }
     const std::vector<host::DirtyRect>& areas() const { return areas_; }
-    // One rectangle around them all.
-    const host::DirtyRect& bounds() const { return bounds_; }
+    // One rectangle around them all (empty when there are none).
+    host::DirtyRect bounds() const;
     // Hands the list over (leaving this one empty).
     std::vector<host::DirtyRect> take();
 
 private:
     std::vector<host::DirtyRect> areas_;
-    host::DirtyRect bounds_;
 };
 
 }  // namespace platform

@@ -11,6 +11,7 @@ struct ScreenRect {
     int y = 0;
     int w = 0;
     int h = 0;
+    bool operator==(const ScreenRect&) const = default;
 };
 
 // The picture's size at one scale step: the page widened or heightened to

@@ -17,6 +17,14 @@ bool intersects(const DirtyRect& a, const DirtyRect& b) {
     return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
 }
 
+DirtyRect clipped(DirtyRect r, int width, int height) {
+    r.x1 = std::max(r.x1, 0);
+    r.y1 = std::max(r.y1, 0);
+    r.x2 = std::min(r.x2, width - 1);
+    r.y2 = std::min(r.y2, height - 1);
+    return r;
+}
+
 // One row of one tile: a whole one as four words (a call to memcmp for 32
 // bytes would cost more than the comparison), a cut one as it comes.
 bool same(const uint8_t* a, const uint8_t* b, size_t n) {
@@ -38,12 +46,7 @@ constexpr size_t kMaxPieces = 64;
 
 DirtyRect PageCanvas::pointerRect(const PointerImage& p) const {
     if (!p.visible) return {};
-    DirtyRect r{p.x - p.hotX, p.y - p.hotY, p.x - p.hotX + 15, p.y - p.hotY + 15};
-    r.x1 = std::max(r.x1, 0);
-    r.y1 = std::max(r.y1, 0);
-    r.x2 = std::min(r.x2, width_ - 1);
-    r.y2 = std::min(r.y2, height_ - 1);
-    return r;
+    return clipped({p.x - p.hotX, p.y - p.hotY, p.x - p.hotX + 15, p.y - p.hotY + 15}, width_, height_);
 }
 
 void PageCanvas::addRect(DirtyRect r) {
@@ -94,10 +97,7 @@ const std::vector<DirtyRect>& PageCanvas::update(const Frame& frame) {
     if (all) {
         dirty = {0, 0, width_ - 1, height_ - 1};
     } else if (!dirty.empty()) {
-        dirty.x1 = std::max(dirty.x1, 0);
-        dirty.y1 = std::max(dirty.y1, 0);
-        dirty.x2 = std::min(dirty.x2, width_ - 1);
-        dirty.y2 = std::min(dirty.y2, height_ - 1);
+        dirty = clipped(dirty, width_, height_);
     }
     found_.clear();
     // Comparing costs far less than converting and sending, but it is not
@@ -106,11 +106,8 @@ const std::vector<DirtyRect>& PageCanvas::update(const Frame& frame) {
     const long long area =
         dirty.empty() ? 0 : static_cast<long long>(dirty.x2 - dirty.x1 + 1) * (dirty.y2 - dirty.y1 + 1);
     if (!all && !frame.areas.empty()) {
-        for (DirtyRect r : frame.areas) {
-            r.x1 = std::max(r.x1, 0);
-            r.y1 = std::max(r.y1, 0);
-            r.x2 = std::min(r.x2, width_ - 1);
-            r.y2 = std::min(r.y2, height_ - 1);
+        for (const DirtyRect& named : frame.areas) {
+            const DirtyRect r = clipped(named, width_, height_);
             if (!r.empty()) found_.push_back(r);
         }
     } else if (!all && area > kCompareAbove) {

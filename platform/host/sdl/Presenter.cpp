@@ -147,9 +147,7 @@ void Presenter::presentToImage(SDL_Window* window, const std::vector<DirtyRect>&
         imageRows_ = rows;
         all = true;
     }
-    const ScreenRect& old = scaler_.view();
-    all = all || view.x != old.x || view.y != old.y || view.w != old.w || view.h != old.h ||
-          scaler_.pageW() != canvas_.width() || scaler_.pageH() != canvas_.height();
+    all = all || layoutChanged(view);
     if (all) {
         waiting_.assign(1, {0, 0, w, h});
         view_ = view;
@@ -222,11 +220,9 @@ void Presenter::presentToSurface(SDL_Window* window, const std::vector<DirtyRect
     int logicalW = 0, logicalH = 0;
     logicalSize(logicalW, logicalH);
     const ScreenRect view = pictureArea(surface->w, surface->h, logicalW, logicalH);
-    const ScreenRect& old = scaler_.view();
     // A new surface (the window was resized) or a new page shape starts
     // from black bars and the whole picture.
-    all = all || surface != surface_ || view.x != old.x || view.y != old.y || view.w != old.w || view.h != old.h ||
-          scaler_.pageW() != canvas_.width() || scaler_.pageH() != canvas_.height();
+    all = all || surface != surface_ || layoutChanged(view);
     if (!all && changed.empty()) return;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     auto* pixels = static_cast<uint8_t*>(surface->pixels);
@@ -292,6 +288,10 @@ void Presenter::presentToTexture(const std::vector<DirtyRect>& changed, bool all
     if (fresh || all || !changed.empty()) {
         if (drawFrame()) SDL_RenderPresent(renderer_);
     }
+}
+
+bool Presenter::layoutChanged(const ScreenRect& view) const {
+    return view != scaler_.view() || scaler_.pageW() != canvas_.width() || scaler_.pageH() != canvas_.height();
 }
 
 ScreenRect Presenter::pictureArea(int outW, int outH, int logicalW, int logicalH) const {

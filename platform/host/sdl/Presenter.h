@@ -94,6 +94,8 @@ private:
     bool drawFrame();                                     // renderer: the picture into the back buffer, not yet shown
     void outputSize(SDL_Window* window, int& w, int& h);  // the pixels the picture is drawn in
     ScreenRect pictureArea(int outW, int outH, int logicalW, int logicalH) const;
+    // Whether the scaler was laid out for another view or page size.
+    bool layoutChanged(const ScreenRect& view) const;
 
     PageCanvas canvas_;
     Scaler scaler_;
