@@ -31,8 +31,8 @@ TEST(DataFiles, OnlyFoldersThatExistAreListedAndEachOnce) {
         }
     }
     const auto trek = platform::dataFolders("trekveld");
-    const std::filesystem::path source =
-        std::filesystem::path(std::getenv("PROJECT_SOURCE_DIR")) / "assets/trekveld/levels";
+    const char* root = std::getenv("PROJECT_SOURCE_DIR");
+    const std::filesystem::path source = std::filesystem::path(root ? root : ".") / "assets/trekveld/levels";
     EXPECT_NE(std::find(trek.begin(), trek.end(), std::filesystem::weakly_canonical(source)), trek.end());
 }
 
