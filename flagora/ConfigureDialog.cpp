@@ -38,6 +38,12 @@ void init(win::Window* dialog) {
     g_okButton = win::getDlgItem(dialog, win::IDOK);
 }
 
+// Tells where the settings could not be written.
+void saveFailed(win::Window* dialog) {
+    const std::string file = win::profilePath(win::scrnsave::saverTexts().iniFile);
+    win::messageBox(dialog, "The settings could not be saved in " + file + ".", dialog->text);
+}
+
 void ok(win::Window* dialog) {
     Settings s;
     s.pwProtected = win::isDlgButtonChecked(dialog, idProtected) != 0 ? 1 : 0;
@@ -51,8 +57,7 @@ void ok(win::Window* dialog) {
     if (!writeSettings(resources(), s)) {
         // The dialog stays open: the choices are not lost, the user may
         // free the file and press OK again, or cancel.
-        const std::string file = win::profilePath(win::scrnsave::saverTexts().iniFile);
-        win::messageBox(dialog, "The settings could not be saved in " + file + ".", dialog->text);
+        saveFailed(dialog);
         return;
     }
     win::endDialog(dialog, 1);
@@ -67,10 +72,7 @@ void dropProtection(win::Window* dialog) {
     Settings stored = readSettings(resources());
     if (stored.pwProtected == 0) return;
     stored.pwProtected = 0;
-    if (!writeSettings(resources(), stored)) {
-        const std::string file = win::profilePath(win::scrnsave::saverTexts().iniFile);
-        win::messageBox(dialog, "The settings could not be saved in " + file + ".", dialog->text);
-    }
+    if (!writeSettings(resources(), stored)) saveFailed(dialog);
 }
 
 }  // namespace

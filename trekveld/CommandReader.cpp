@@ -42,8 +42,6 @@ bool stepsByRepeat(int code) { return code == cmUp || code == cmDown || code == 
 
 void idle() { idleForInput(); }
 
-bool quitting() { return platform::quitRequested(); }
-
 Button* findButton(int code, int x, int y, bool byCode) {
     const int top = topDialog();
     if (top < 0) return nullptr;
@@ -68,7 +66,7 @@ void awaitKey(int code) {
         return;
     }
     const int scan = code == cmExit ? scanX : code;
-    while (held(scan) && !quitting()) idle();
+    while (held(scan) && !platform::quitRequested()) idle();
 }
 
 void keyFeedback(int code) {
@@ -112,7 +110,8 @@ int mouseCommand() {
         platform::waitTicks(2);
         code = b.code;
     } else {
-        while (leftButtonHeld() && b.contains(pointerPosition().x, pointerPosition().y) && !quitting()) idle();
+        while (leftButtonHeld() && b.contains(pointerPosition().x, pointerPosition().y) && !platform::quitRequested())
+            idle();
         if (!leftButtonHeld() && b.contains(pointerPosition().x, pointerPosition().y)) code = b.code;
     }
     drawPressed(b, false);
@@ -123,7 +122,7 @@ int mouseCommand() {
 
 int readCommand() {
     platform::pump();
-    if (quitting()) return cmEscape;
+    if (platform::quitRequested()) return cmEscape;
     for (int code : keyOrder) {
         if (keyHeldFor(code)) {
             keyFeedback(code);

@@ -46,8 +46,6 @@ private:
     bool seen_ = false;
 };
 
-bool quitting() { return platform::quitRequested(); }
-
 }  // namespace
 
 bool printerReady() {
@@ -96,7 +94,7 @@ PrintOutcome printText(TextLines text) {
                 ++at;
                 continue;
             }
-            if (escape.seen() || quitting()) {
+            if (escape.seen() || platform::quitRequested()) {
                 // Let go of Esc here, in the printing box, so that it does
                 // not close the viewer as well.
                 escapePressed();

@@ -156,7 +156,7 @@ bool Application::terminating() {
 // is open (its caller goes on and returns; a drag or a track ends as the
 // button comes up). While quitting is disabled the request waits.
 bool Application::closing(Event& event) {
-    if (!closeRequested() || !commandEnabled(cmQuit)) return false;
+    if (!quitPending()) return false;
     if (!inOwnLoop()) return cancelModalView();
     platform::clearQuitRequest();
     event.kind = evCommand;
