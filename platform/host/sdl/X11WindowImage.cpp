@@ -60,6 +60,7 @@ public:
         display_ = XOpenDisplay(DisplayString(info.info.x11.display));
         if (display_ == nullptr) return false;
         window_ = info.info.x11.window;
+        foreign_ = (SDL_GetWindowFlags(window) & SDL_WINDOW_FOREIGN) != 0;
         XWindowAttributes attributes{};
         const bool rgb = XShmQueryExtension(display_) == True &&
                          XGetWindowAttributes(display_, window_, &attributes) != 0 &&
@@ -154,8 +155,11 @@ public:
         int events = 0, errors = 0;
         NearestMapping across, down;
         // The image's pixels go into a pixmap of its depth, which the
-        // page picture (24-bit RGB) reads.
-        if (image_ == nullptr || depth_ != 24 || XRenderQueryExtension(display_, &events, &errors) == False ||
+        // page picture (24-bit RGB) reads. A window another program owns
+        // can go at any time, and its picture with it; the errors that
+        // follow name the picture, which the foreign window's guard does
+        // not know: such a window keeps the client's scaling.
+        if (image_ == nullptr || depth_ != 24 || foreign_ || XRenderQueryExtension(display_, &events, &errors) == False ||
             !nearestMapping(columns, image_->width, across) || !nearestMapping(rows, image_->height, down) ||
             static_cast<int>(columns.size()) != view.w || static_cast<int>(rows.size()) != view.h)
             return false;
@@ -282,6 +286,7 @@ private:
     XShmSegmentInfo segment_{0, -1, nullptr, False};
     bool attached_ = false;
     bool busy_ = false;
+    bool foreign_ = false;  // a window another program made
     // Scaling by the server: the pixmap the page is put into, the
     // pictures it is scaled through, and where it goes.
     Pixmap pixmap_ = 0;
