@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,12 @@ struct DirtyRect {
 struct Frame {
     int width = 0;
     int height = 0;
-    const uint8_t* pixels = nullptr;   // width * height indices, row-major
+    const uint8_t* pixels = nullptr;  // width * height indices, row-major
+    // Set when `pixels` are the page itself, kept alive by this for as long
+    // as a host holds it (a mode change makes a new page): a host may then
+    // draw from the page later instead of keeping a copy. Between frames the
+    // page holds what was drawn last; the next frame names what that changed.
+    std::shared_ptr<const std::vector<uint8_t>> page;
     const uint8_t* palette = nullptr;  // 256 * 3 components, 0..63
     DirtyRect dirty;                   // pixels changed in here
     // The rectangles drawn, when the drawing kept them apart (inside
@@ -132,8 +138,9 @@ public:
     virtual void wakeOnReadable(int fd) { (void)fd; }
     // Show a frame. The platform calls this at most once per refresh. The
     // frame's pixels and palette are the platform's video memory and valid
-    // only during the call: a host that needs them later (to redraw an
-    // uncovered window, for a screenshot) keeps its own copy.
+    // only during the call, unless the frame hands over the page itself
+    // (Frame::page): a host that needs them later (to redraw an uncovered
+    // window, for a screenshot) keeps that or its own copy.
     virtual void present(const Frame& frame) = 0;
     // Shortest time between two presents (the display refresh).
     virtual uint64_t refreshIntervalUs() = 0;

@@ -14,12 +14,12 @@ void Video::setMode(int mode) {
         case modeVga16:
             width_ = 640;
             height_ = 480;
-            pages_.assign(2, std::vector<uint8_t>(640 * 480, 0));
+            addPages(2, 640 * 480);
             break;
         case modeVga256:
             width_ = 320;
             height_ = 200;
-            pages_.assign(4, std::vector<uint8_t>(320 * 200, 0));
+            addPages(4, 320 * 200);
             break;
         default:
             width_ = 0;
@@ -38,10 +38,8 @@ void Video::setSurfaceMode(int width, int height) {
     mode_ = modeSurface;
     width_ = std::clamp(width, 1, 8192);
     height_ = std::clamp(height, 1, 8192);
-    // Made in place: assign would fill a second page-sized copy first (two
-    // more megabytes touched at a full-screen saver's start).
     pages_.clear();
-    pages_.emplace_back(static_cast<size_t>(width_) * static_cast<size_t>(height_), uint8_t{0});
+    addPages(1, static_cast<size_t>(width_) * static_cast<size_t>(height_));
     // The sixteen colours of the Windows display driver (half and full
     // intensity, light grey at three quarters), in 6-bit components.
     static constexpr uint8_t windows16[16][3] = {
@@ -57,14 +55,20 @@ void Video::setSurfaceMode(int width, int height) {
     paletteChanged_ = true;
 }
 
+void Video::addPages(int count, size_t size) {
+    // Each made in place: filling one and copying it would touch twice the
+    // memory (two more megabytes at a full-screen saver's start).
+    for (int i = 0; i < count; ++i) pages_.push_back(std::make_shared<std::vector<uint8_t>>(size, uint8_t{0}));
+}
+
 uint8_t* Video::page(int p) {
     if (p < 0 || p >= pageCount()) return nullptr;
-    return pages_[static_cast<size_t>(p)].data();
+    return pages_[static_cast<size_t>(p)]->data();
 }
 
 const uint8_t* Video::page(int p) const {
     if (p < 0 || p >= pageCount()) return nullptr;
-    return pages_[static_cast<size_t>(p)].data();
+    return pages_[static_cast<size_t>(p)]->data();
 }
 
 void Video::markDirty(int p, int x1, int y1, int x2, int y2) {
@@ -106,6 +110,7 @@ host::Frame Video::takeFrame() {
     f.width = width_;
     f.height = height_;
     f.pixels = page(0);
+    if (!pages_.empty()) f.page = pages_.front();
     f.palette = palette_.data();
     f.dirty = changed_.bounds();
     f.areas = changed_.take();

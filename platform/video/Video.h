@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/host/Host.h"
@@ -61,10 +62,14 @@ public:
     const DrawState& drawState() const { return draw_; }
 
 private:
+    void addPages(int count, size_t size);
+
     int mode_ = modeText;
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::vector<uint8_t>> pages_;
+    // Shared: a frame hands page 0 to the host, which may draw from it
+    // later and so keeps no copy of its own.
+    std::vector<std::shared_ptr<std::vector<uint8_t>>> pages_;
     std::array<uint8_t, 256 * 3> palette_{};
     ChangedAreas changed_;
     bool paletteChanged_ = false;

@@ -1,5 +1,7 @@
 #include "platform/win/DialogFont.h"
 
+#include <dlfcn.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -13,42 +15,105 @@ namespace win {
 
 namespace {
 
+// The libraries the font comes from, fontconfig (which finds the face)
+// and SDL_ttf (which rasterises it), are loaded at the first dialog font,
+// not with the program: the saver running full screen draws no text, and
+// the two bring eight more libraries with them (FreeType, HarfBuzz, GLib
+// and theirs), over a megabyte of resident pages. What the font calls of
+// them, under the functions' own names:
+struct FontLibraries {
+    decltype(&::FcInitLoadConfigAndFonts) FcInitLoadConfigAndFonts = nullptr;
+    decltype(&::FcPatternCreate) FcPatternCreate = nullptr;
+    decltype(&::FcPatternAddString) FcPatternAddString = nullptr;
+    decltype(&::FcPatternAddInteger) FcPatternAddInteger = nullptr;
+    decltype(&::FcConfigSubstitute) FcConfigSubstitute = nullptr;
+    decltype(&::FcDefaultSubstitute) FcDefaultSubstitute = nullptr;
+    decltype(&::FcFontMatch) FcFontMatch = nullptr;
+    decltype(&::FcPatternGetString) FcPatternGetString = nullptr;
+    decltype(&::FcPatternDestroy) FcPatternDestroy = nullptr;
+    decltype(&::FcConfigDestroy) FcConfigDestroy = nullptr;
+    decltype(&::TTF_Init) TTF_Init = nullptr;
+    decltype(&::TTF_Quit) TTF_Quit = nullptr;
+    decltype(&::TTF_OpenFont) TTF_OpenFont = nullptr;
+    decltype(&::TTF_CloseFont) TTF_CloseFont = nullptr;
+    decltype(&::TTF_SetFontHinting) TTF_SetFontHinting = nullptr;
+    decltype(&::TTF_FontHeight) TTF_FontHeight = nullptr;
+    decltype(&::TTF_SizeUTF8) TTF_SizeUTF8 = nullptr;
+    decltype(&::TTF_RenderUTF8_Solid) TTF_RenderUTF8_Solid = nullptr;
+};
+
+template <typename Function>
+bool bind(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+const FontLibraries* load() {
+    void* fc = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
+    void* ttf = dlopen("libSDL2_ttf-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    static FontLibraries f;
+    const bool ok =
+        fc != nullptr && ttf != nullptr && bind(fc, "FcInitLoadConfigAndFonts", f.FcInitLoadConfigAndFonts) &&
+        bind(fc, "FcPatternCreate", f.FcPatternCreate) && bind(fc, "FcPatternAddString", f.FcPatternAddString) &&
+        bind(fc, "FcPatternAddInteger", f.FcPatternAddInteger) &&
+        bind(fc, "FcConfigSubstitute", f.FcConfigSubstitute) &&
+        bind(fc, "FcDefaultSubstitute", f.FcDefaultSubstitute) && bind(fc, "FcFontMatch", f.FcFontMatch) &&
+        bind(fc, "FcPatternGetString", f.FcPatternGetString) && bind(fc, "FcPatternDestroy", f.FcPatternDestroy) &&
+        bind(fc, "FcConfigDestroy", f.FcConfigDestroy) && bind(ttf, "TTF_Init", f.TTF_Init) &&
+        bind(ttf, "TTF_Quit", f.TTF_Quit) && bind(ttf, "TTF_OpenFont", f.TTF_OpenFont) &&
+        bind(ttf, "TTF_CloseFont", f.TTF_CloseFont) && bind(ttf, "TTF_SetFontHinting", f.TTF_SetFontHinting) &&
+        bind(ttf, "TTF_FontHeight", f.TTF_FontHeight) && bind(ttf, "TTF_SizeUTF8", f.TTF_SizeUTF8) &&
+        bind(ttf, "TTF_RenderUTF8_Solid", f.TTF_RenderUTF8_Solid);
+    if (ok) return &f;
+    if (fc != nullptr) dlclose(fc);
+    if (ttf != nullptr) dlclose(ttf);
+    return nullptr;
+}
+
+// Both libraries, loaded at the first call (they stay until the end);
+// nullptr when either or one of its functions is missing.
+const FontLibraries* fontLibraries() {
+    static const FontLibraries* const libraries = load();
+    return libraries;
+}
+
 // The file of the first of the wanted families that fontconfig really has
 // (it answers every query with something; a different family does not count).
-std::string findFontFile(bool bold) {
+std::string findFontFile(const FontLibraries& lib, bool bold) {
     std::string file;
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    FcConfig* config = lib.FcInitLoadConfigAndFonts();
     if (config == nullptr) return file;
     for (const char* family : {"DejaVu Sans", "Liberation Sans"}) {
-        FcPattern* pattern = FcPatternCreate();
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-        FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-        FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-        FcConfigSubstitute(config, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
+        FcPattern* pattern = lib.FcPatternCreate();
+        lib.FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+        lib.FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        lib.FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+        lib.FcConfigSubstitute(config, pattern, FcMatchPattern);
+        lib.FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(config, pattern, &result);
+        FcPattern* match = lib.FcFontMatch(config, pattern, &result);
         if (match != nullptr) {
             FcChar8* got = nullptr;
             FcChar8* path = nullptr;
-            if (FcPatternGetString(match, FC_FAMILY, 0, &got) == FcResultMatch &&
+            if (lib.FcPatternGetString(match, FC_FAMILY, 0, &got) == FcResultMatch &&
                 std::string(reinterpret_cast<const char*>(got)) == family &&
-                FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+                lib.FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
                 file = reinterpret_cast<const char*>(path);
             }
-            FcPatternDestroy(match);
+            lib.FcPatternDestroy(match);
         }
-        FcPatternDestroy(pattern);
+        lib.FcPatternDestroy(pattern);
         if (!file.empty()) break;
     }
-    FcConfigDestroy(config);
+    lib.FcConfigDestroy(config);
     return file;
 }
 
 struct TtfLibrary {
-    bool ready = TTF_Init() == 0;
+    const FontLibraries* lib = fontLibraries();
+    bool ready = lib != nullptr && lib->TTF_Init() == 0;
     ~TtfLibrary() {
-        if (ready) TTF_Quit();
+        if (ready) lib->TTF_Quit();
     }
 };
 
@@ -90,30 +155,32 @@ DialogFont::DialogFont(bool bold, int pixelHeight) {
     // Keep the library alive for as long as any font: statics end in reverse.
     TtfLibrary& library = ttf();
     if (!library.ready) return;
-    const std::string file = findFontFile(bold);
+    const FontLibraries& lib = *library.lib;
+    const std::string file = findFontFile(lib, bold);
     if (file.empty()) return;
     // SDL_ttf's size is in points at 72 dpi, which is pixels of the em; the
     // line height comes out about 1.15 em.
-    TTF_Font* font = TTF_OpenFont(file.c_str(), std::max(6, pixelHeight * 100 / 116));
+    TTF_Font* font = lib.TTF_OpenFont(file.c_str(), std::max(6, pixelHeight * 100 / 116));
     if (font == nullptr) return;
-    TTF_SetFontHinting(font, TTF_HINTING_MONO);
+    lib.TTF_SetFontHinting(font, TTF_HINTING_MONO);
     font_ = font;
-    height_ = TTF_FontHeight(font);
+    height_ = lib.TTF_FontHeight(font);
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", &w, &h) == 0) {
+    if (lib.TTF_SizeUTF8(font, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", &w, &h) == 0) {
         averageWidth_ = static_cast<float>(w) / 52.0F;
     }
 }
 
 DialogFont::~DialogFont() {
-    if (font_ != nullptr) TTF_CloseFont(static_cast<TTF_Font*>(font_));
+    // A font is only ever opened through the libraries, so they are there.
+    if (font_ != nullptr) fontLibraries()->TTF_CloseFont(static_cast<TTF_Font*>(font_));
 }
 
 int DialogFont::textWidth(std::string_view text) const {
     if (text.empty()) return 0;
     if (font_ == nullptr) return static_cast<int>(text.size()) * 8;
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(static_cast<TTF_Font*>(font_), utf8(text).c_str(), &w, &h) != 0) return 0;
+    if (fontLibraries()->TTF_SizeUTF8(static_cast<TTF_Font*>(font_), utf8(text).c_str(), &w, &h) != 0) return 0;
     return w;
 }
 
@@ -132,7 +199,7 @@ void DialogFont::draw(DeviceContext& dc, int x, int y, std::string_view text, ui
         return;
     }
     const SDL_Color ink{255, 255, 255, 255};
-    SDL_Surface* s = TTF_RenderUTF8_Solid(static_cast<TTF_Font*>(font_), utf8(text).c_str(), ink);
+    SDL_Surface* s = fontLibraries()->TTF_RenderUTF8_Solid(static_cast<TTF_Font*>(font_), utf8(text).c_str(), ink);
     if (s == nullptr) return;
     // A solid rendering is 8-bit: index 0 is the background, anything else ink.
     if (SDL_LockSurface(s) == 0) {

@@ -26,4 +26,8 @@ target_sources(platform_win PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ScreenSaver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SecretText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Window.cpp)
-target_link_libraries(platform_win PUBLIC platform platform_win_bitmap PRIVATE PkgConfig::SDL2_TTF PkgConfig::FONTCONFIG PkgConfig::SODIUM)
+# The font libraries are loaded when a dialog first needs its font
+# (DialogFont.cpp): only their headers are used here. SDL itself frees
+# the pictures SDL_ttf draws.
+target_include_directories(platform_win PRIVATE ${SDL2_TTF_INCLUDE_DIRS} ${FONTCONFIG_INCLUDE_DIRS})
+target_link_libraries(platform_win PUBLIC platform platform_win_bitmap PRIVATE PkgConfig::SDL2 PkgConfig::SODIUM ${CMAKE_DL_LIBS})

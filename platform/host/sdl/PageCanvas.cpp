@@ -72,15 +72,24 @@ const std::vector<DirtyRect>& PageCanvas::update(const Frame& frame) {
     changed_.clear();
     if (frame.width <= 0 || frame.height <= 0 || frame.pixels == nullptr) return changed_;
 
+    const size_t n = static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height);
+    const bool handedOver = frame.page != nullptr && frame.page->data() == frame.pixels && frame.page->size() >= n;
     bool all = false;
-    if (frame.width != width_ || frame.height != height_ || frame.modeChanged) {
+    if (frame.width != width_ || frame.height != height_ || frame.modeChanged || handedOver != (shared_ != nullptr)) {
         width_ = frame.width;
         height_ = frame.height;
-        const size_t n = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-        indices_.assign(n, 0);
+        copy_.clear();
+        copy_.shrink_to_fit();
+        shared_.reset();
+        if (!handedOver) copy_.assign(n, 0);
+        page_ = copy_.data();
         lastPointer_ = {};
         pointerArea_ = {};
         all = true;
+    }
+    if (handedOver) {
+        shared_ = frame.page;
+        page_ = shared_->data();
     }
     aspectW_ = frame.aspectW;
     aspectH_ = frame.aspectH;
@@ -102,7 +111,8 @@ const std::vector<DirtyRect>& PageCanvas::update(const Frame& frame) {
     found_.clear();
     // Comparing costs far less than converting and sending, but it is not
     // worth it for a rectangle that is about one small thing anyway, nor
-    // where the drawing said which rectangles it touched.
+    // where the drawing said which rectangles it touched. A page handed
+    // over leaves no last page to compare with.
     const long long area =
         dirty.empty() ? 0 : static_cast<long long>(dirty.x2 - dirty.x1 + 1) * (dirty.y2 - dirty.y1 + 1);
     if (!all && !frame.areas.empty()) {
@@ -110,7 +120,7 @@ const std::vector<DirtyRect>& PageCanvas::update(const Frame& frame) {
             const DirtyRect r = clipped(named, width_, height_);
             if (!r.empty()) found_.push_back(r);
         }
-    } else if (!all && area > kCompareAbove) {
+    } else if (!all && area > kCompareAbove && shared_ == nullptr) {
         findChanges(frame.pixels, dirty, found_);
     } else if (!dirty.empty()) {
         found_.push_back(dirty);
@@ -127,10 +137,11 @@ const std::vector<DirtyRect>& PageCanvas::update(const Frame& frame) {
 }
 
 void PageCanvas::takePixels(const uint8_t* pixels, const DirtyRect& r) {
+    if (shared_ != nullptr) return;
     const size_t span = static_cast<size_t>(r.x2 - r.x1 + 1);
     for (int y = r.y1; y <= r.y2; ++y) {
         const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(r.x1);
-        std::memcpy(&indices_[at], pixels + at, span);
+        std::memcpy(&copy_[at], pixels + at, span);
     }
 }
 
@@ -152,7 +163,7 @@ void PageCanvas::findChanges(const uint8_t* pixels, const DirtyRect& d, std::vec
             for (size_t c = 0; c < cols; ++c) {
                 if (tileChanged_[c] != 0) continue;
                 const size_t at = row + static_cast<size_t>(tileLeft(c));
-                if (!same(pixels + at, &indices_[at], static_cast<size_t>(tileRight(c) - tileLeft(c) + 1))) {
+                if (!same(pixels + at, &copy_[at], static_cast<size_t>(tileRight(c) - tileLeft(c) + 1))) {
                     tileChanged_[c] = 1;
                     --unchanged;
                 }
@@ -201,7 +212,7 @@ void PageCanvas::convertRow(int y, int x1, int x2, uint32_t* out) const {
     // far as the compiler knows, and it would reload them for every pixel.
     // (A copy of the table would cost more than a short row.)
     const uint32_t* lut = lut_.data();
-    const uint8_t* src = &indices_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+    const uint8_t* src = page_ + static_cast<size_t>(y) * static_cast<size_t>(width_);
     for (int x = x1; x <= x2; ++x) out[x - x1] = lut[src[x]];
     const DirtyRect& p = pointerArea_;
     if (p.empty() || y < p.y1 || y > p.y2 || x2 < p.x1 || x1 > p.x2) return;

@@ -11,9 +11,14 @@
 // A frame that gives only the one rectangle around everything, when that
 // is large, is compared with the last page in tiles instead, and only the
 // tiles that really differ go on.
+// The indices are the platform's page itself when the frame hands it over
+// (Frame::page): nothing is copied, and what is drawn later (a picture
+// that waited for the server, an uncovered window) comes from the page as
+// it is then. Otherwise the canvas keeps a copy of the page.
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/host/Host.h"
@@ -34,7 +39,7 @@ public:
     // Row `y`, columns x1..x2, as shown: through the palette, the pointer over it.
     void convertRow(int y, int x1, int x2, uint32_t* out) const override;
     // The page as the program drew it (without the pointer) and its palette.
-    const std::vector<uint8_t>& indices() const { return indices_; }
+    const uint8_t* indices() const { return page_; }
     const std::array<uint8_t, 256 * 3>& palette() const { return palette6_; }
 
     // The comparison grid: tiles this wide and this tall, aligned to the page.
@@ -53,7 +58,9 @@ private:
     int height_ = 0;
     int aspectW_ = 4;
     int aspectH_ = 3;
-    std::vector<uint8_t> indices_;
+    const uint8_t* page_ = nullptr;                       // the indices: copy_ or shared_'s
+    std::vector<uint8_t> copy_;                           // when the frames do not hand the page over
+    std::shared_ptr<const std::vector<uint8_t>> shared_;  // when they do
     std::array<uint8_t, 256 * 3> palette6_{};
     std::array<uint32_t, 256> lut_{};
     PointerImage lastPointer_;  // the pointer shown now

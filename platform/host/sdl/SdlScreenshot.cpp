@@ -91,7 +91,7 @@ void takeScreenshot(const std::string& name, const PageCanvas& canvas, const Win
     const std::string windowPath = base + "-window.png";
 
     const bool pageOk =
-        writeIndexedPng(pagePath, canvas.width(), canvas.height(), canvas.indices().data(), canvas.palette().data());
+        writeIndexedPng(pagePath, canvas.width(), canvas.height(), canvas.indices(), canvas.palette().data());
     std::vector<uint8_t> rgb;
     int w = 0, h = 0;
     const bool windowOk = readWindow(rgb, w, h) && writeRgbPng(windowPath, w, h, rgb.data());

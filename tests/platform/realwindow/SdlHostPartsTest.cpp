@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -379,6 +380,43 @@ TEST(PageCanvas, NamedRectanglesAreTakenAsTheyAre) {
     EXPECT_EQ(got, (std::vector<std::vector<int>>{{0, 0, 63, 63}, {180, 90, 250, 127}}));
     EXPECT_EQ(page.at(canvas, 10, 10), 0xFFFFFFu);
     EXPECT_EQ(page.at(canvas, 128, 60), 0x0000AAu);
+}
+
+// A frame that hands the page itself over: nothing is copied, what is
+// drawn later is read from the page where it is, and the canvas holds the
+// page once the platform has let it go (a mode change makes a new one).
+TEST(PageCanvas, AHandedOverPageIsReadWhereItIsAndKeptAlive) {
+    PageFixture page(128, 64);
+    auto shared = std::make_shared<std::vector<uint8_t>>(page.pixels);
+    const auto handedOver = [&](DirtyRect dirty, bool first) {
+        Frame f = page.frame(dirty, first);
+        f.pixels = shared->data();
+        f.page = shared;
+        return f;
+    };
+    PageCanvas canvas;
+    canvas.update(handedOver({}, true));
+    EXPECT_EQ(canvas.indices(), shared->data());
+    (*shared)[3 * 128 + 5] = 2;  // drawn after the frame: a redraw shows it
+    EXPECT_EQ(page.at(canvas, 5, 3), 0xFFFFFFu);
+    // A large rectangle without names: there is no last page to compare
+    // with, so all of it goes.
+    const auto& rects = canvas.update(handedOver({0, 0, 127, 63}, false));
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].x2, 127);
+    EXPECT_EQ(rects[0].y2, 63);
+    shared.reset();
+    EXPECT_EQ(page.at(canvas, 5, 3), 0xFFFFFFu);
+
+    // Frames that do not hand it over are copied again, the whole page first.
+    page.pixels[0] = 3;
+    const auto& copied = canvas.update(page.frame({0, 0, 0, 0}));
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(copied[0].x2, 127);
+    EXPECT_EQ(copied[0].y2, 63);
+    page.pixels[0] = 2;
+    EXPECT_EQ(page.at(canvas, 0, 0), 0xAA5500u);
+    EXPECT_EQ(page.at(canvas, 5, 3), 0x0000AAu);
 }
 
 TEST(PageCanvas, ChangesEverywhereGoUpAsOneRectangleAroundThem) {

@@ -237,6 +237,15 @@ TEST_F(Drawing, WritesToPageZeroAreReportedAndOtherPagesAreNot) {
     EXPECT_EQ(frame.dirty.y1, 40);
     EXPECT_EQ(frame.dirty.x2, 35);
     EXPECT_EQ(frame.dirty.y2, 42);
+    // The frame hands page 0 itself over, which holds nothing of page 1,
+    // and keeps it past a mode set that makes new pages.
+    ASSERT_NE(frame.page, nullptr);
+    EXPECT_EQ(frame.page->data(), frame.pixels);
+    EXPECT_EQ(frame.pixels[10 * 640 + 10], 0);
+    EXPECT_NE(frame.pixels[40 * 640 + 30], 0);
+    enter(platform::modeVga256);
+    EXPECT_NE(video().page(0), frame.pixels);
+    EXPECT_NE(frame.pixels[40 * 640 + 30], 0);
 }
 
 TEST_F(Drawing, ModeSetsResetTheKitState) {
