@@ -142,9 +142,9 @@ struct Conversion {
     host::sdl::Scaler scaler;
     std::vector<uint32_t> window;
     int windowW;
-    Conversion(int pageW, int pageH, int scale)
-        : window(static_cast<size_t>(pageW * scale) * static_cast<size_t>(pageH * scale)), windowW(pageW * scale) {
-        scaler.setLayout(pageW, pageH, {0, 0, pageW * scale, pageH * scale});
+    Conversion(int pageW, int pageH, int viewW, int viewH)
+        : window(static_cast<size_t>(viewW) * static_cast<size_t>(viewH)), windowW(viewW) {
+        scaler.setLayout(pageW, pageH, {0, 0, viewW, viewH});
     }
     size_t run(const host::Frame& f) {
         const std::vector<host::DirtyRect>& changed = canvas.update(f);
@@ -154,9 +154,9 @@ struct Conversion {
     }
 };
 
-void convertWholePage(benchmark::State& state, int width, int height, int colours) {
+void convertWholePage(benchmark::State& state, int width, int height, int colours, int viewW, int viewH) {
     TestPage page(width, height, colours);
-    Conversion c(width, height, 2);
+    Conversion c(width, height, viewW, viewH);
     for (auto _ : state) {
         state.PauseTiming();
         page.change(colours);
@@ -165,8 +165,10 @@ void convertWholePage(benchmark::State& state, int width, int height, int colour
         benchmark::ClobberMemory();
     }
 }
-void BM_ConvertWhole640x480(benchmark::State& state) { convertWholePage(state, 640, 480, 16); }
-void BM_ConvertWhole320x200(benchmark::State& state) { convertWholePage(state, 320, 200, 256); }
+void BM_ConvertWhole640x480(benchmark::State& state) { convertWholePage(state, 640, 480, 16, 1280, 960); }
+void BM_ConvertWhole320x200(benchmark::State& state) { convertWholePage(state, 320, 200, 256, 640, 400); }
+// trekveld's default window: 4 window columns and 4.8 rows a page pixel.
+void BM_ConvertWhole320x200In1280x960(benchmark::State& state) { convertWholePage(state, 320, 200, 256, 1280, 960); }
 
 // The saver's page: the desktop's size, square pixels, 16 colours.
 struct SaverPage : TestPage {
@@ -248,7 +250,7 @@ void BM_PresentWhole1920x1080(benchmark::State& state) {
 // The saver's tick without X: finding the changed tiles and converting them.
 void BM_ConvertSaverTick1920x1080(benchmark::State& state) {
     SaverPage page;
-    Conversion c(1920, 1080, 1);
+    Conversion c(1920, 1080, 1920, 1080);
     host::Frame first = page.frame({0, 0, 1919, 1079});
     first.modeChanged = true;
     c.run(first);
@@ -263,7 +265,7 @@ void BM_ConvertSaverTick1920x1080(benchmark::State& state) {
 // The same with the squares named: no page compared.
 void BM_ConvertSaverTickNamed1920x1080(benchmark::State& state) {
     SaverPage page;
-    Conversion c(1920, 1080, 1);
+    Conversion c(1920, 1080, 1920, 1080);
     host::Frame first = page.frame({0, 0, 1919, 1079});
     first.modeChanged = true;
     c.run(first);
@@ -278,6 +280,7 @@ void BM_ConvertSaverTickNamed1920x1080(benchmark::State& state) {
 
 BENCHMARK(BM_ConvertWhole640x480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConvertWhole320x200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConvertWhole320x200In1280x960)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentWhole640x480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentWhole320x200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentPointerMove640x480)->Unit(benchmark::kMicrosecond);

@@ -7,9 +7,11 @@
 #
 #  idle       wake-ups a second and CPU (program + X server) with nothing to
 #             do, beside a clock program (xclock, redrawing once a second)
-#  animating  trekveld played, the flag saver full screen, beside a minimal X
-#             program that sends only the changed squares (changed_squares)
-#             and a line-drawing screen-saver hack when xscreensaver-data has it
+#  animating  trekveld played, beside changed_squares putting the area a
+#             scrolling step changes (changed_squares area); the flag saver
+#             full screen, beside a minimal X program that sends only the
+#             changed squares (changed_squares) and a line-drawing
+#             screen-saver hack when xscreensaver-data has it
 #  start      milliseconds to the first picture and from the ending key to
 #             the end of the process, beside xclock and changed_squares
 #  memory     the saver's peak resident size beside changed_squares
@@ -107,6 +109,15 @@ if start trekveld-playing "$bin/trekveld"; then
     xdotool keyup Right
 fi
 stop
+# The floor under it: the window area a scrolling step changes (the view,
+# 288x128 page pixels, is 1152x615 of the 1280x960 window) put every step
+# (38 ms) from a shared image, with no scaling or conversion: the X
+# server's copying, and little else. The walk scrolls on fewer steps.
+if start scroll-floor "$anchors/changed_squares" area 1152 615 38; then
+    sleep 2
+    row animating scroll-floor
+fi
+stop
 saver() {   # saver NAME INI-TEXT
     mkdir -p "$work/$1/.config/flagora"
     printf '%b' "$2" >"$work/$1/.config/flagora/control.ini"
@@ -188,9 +199,9 @@ END {
     printf "\n%-20s %8s %9s %9s %9s   %s\n", "animating (" t " s)", "wakes/s", "program%", "X%", "together%", "beside changed_squares"
     for (i = 1; i <= n; i++) { k = order[i]; if (kind[k] != "animating") continue
         tog = prog[k] + server[k]
-        anchor = (k == "flagora-defaults") ? "squares-5" : "squares-20"
+        anchor = (k == "flagora-defaults") ? "squares-5" : (k == "trekveld-playing") ? "scroll-floor" : "squares-20"
         a = prog[anchor] + server[anchor]
-        rel = (k ~ /^squares/) ? "anchor" : (a > 0 ? sprintf("%.2f x %s", tog / a, anchor) : "-")
+        rel = (k ~ /^squares/ || k == "scroll-floor") ? "anchor" : (a > 0 ? sprintf("%.2f x %s", tog / a, anchor) : "-")
         printf "%-20s %8s %9s %9s %9s   %s\n", k, wakes[k], prog[k], server[k], pct(tog), rel }
     printf "\n%-20s %12s %12s   %s\n", "start-up (best of 3)", "first ms", "exit ms", "beside the clock program"
     for (i = 1; i <= m; i++) { k = sorder[i]

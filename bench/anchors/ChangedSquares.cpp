@@ -5,6 +5,12 @@
 // draws them. No toolkit, no page of indices, no conversion: pixels are
 // written straight into one shared image and the squares put from it.
 //   changed_squares [COUNT [STEP [PERIOD_MS]]]
+// The floor of a scrolling game, whose whole view changes every step:
+// every PERIOD milliseconds one area of W x H pixels in the middle of the
+// screen is put from the shared image. Its pixels are drawn once at the
+// start and the source slides 16 pixels a step, so the picture moves and
+// little is left but the server's copying.
+//   changed_squares area W H [PERIOD_MS]
 // It ends on a key press, a button press or SIGTERM.
 
 #include <X11/Xatom.h>
@@ -22,6 +28,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -42,6 +49,12 @@ uint64_t nowMs() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool area = argc > 1 && std::strcmp(argv[1], "area") == 0;
+    if (area) {
+        // The area's size takes the place of COUNT and STEP.
+        ++argv;
+        --argc;
+    }
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     const int step = argc > 2 ? std::max(1, std::atoi(argv[2])) : 11;
     const int period = argc > 3 ? std::max(1, std::atoi(argv[3])) : 80;
@@ -83,9 +96,14 @@ int main(int argc, char** argv) {
     XMapRaised(d, win);
     XSetInputFocus(d, win, RevertToParent, CurrentTime);
 
+    // Area mode: W x H put from a source that slides over the image.
+    const int areaW = std::min(count, w), areaH = std::min(step, h);
+    const int areaX = (w - areaW) / 2, areaY = (h - areaH) / 2;
+    int slide = 0;
+
     std::srand(1);
     std::vector<Square> squares;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; !area && i < count; ++i)
         squares.push_back({std::rand() % (w - side), std::rand() % (h - side), std::rand() % (2 * step + 1) - step,
                            std::rand() % (2 * step + 1) - step, 0x204080 + i * 0x0a0503});
     const auto pixels = [&](int y) {
@@ -94,6 +112,10 @@ int main(int argc, char** argv) {
     const auto fill = [&](int x, int y, int sw, int sh, uint32_t colour) {
         for (int row = y; row < y + sh; ++row) std::fill_n(pixels(row) + x, sw, colour);
     };
+    if (area) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) pixels(y)[x] = static_cast<uint32_t>(((x / 16 + y / 19) % 7) * 0x203040);
+    }
 
     uint64_t next = nowMs();
     const int fd = ConnectionNumber(d);
@@ -117,6 +139,11 @@ int main(int argc, char** argv) {
         // The server reads the shared image when it handles the put; the
         // last tick's puts are done before this one writes into it.
         XSync(d, False);
+        if (area) {
+            slide = (slide + 16) % (w - areaW + 1);
+            XShmPutImage(d, win, gc, image, slide, areaY, areaX, areaY, static_cast<unsigned>(areaW),
+                         static_cast<unsigned>(areaH), False);
+        }
         for (Square& s : squares) {
             const int ox = s.x, oy = s.y;
             fill(ox, oy, side, side, 0);

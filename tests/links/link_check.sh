@@ -3,10 +3,11 @@
 #   Fails when any BINARY loads, directly or through another library, SDL,
 #   an X or Wayland client library, FreeType, fontconfig or libsodium (ldd).
 # link_check.sh x11 PROGRAM... -- OTHER...
-#   Fails unless each PROGRAM names libX11 and libXext among the libraries it
-#   needs itself (it presents through MIT-SHM; the saver also follows
-#   foreign windows) and no OTHER names either (readelf; SDL loads libX11
-#   for every program, which is SDL's business).
+#   Fails unless each PROGRAM names libX11, libXext and libXrender among the
+#   libraries it needs itself (it presents through MIT-SHM, a scaled page
+#   scaled by the server; the saver also follows foreign windows) and no
+#   OTHER names any of them (readelf; SDL loads libX11 for every program,
+#   which is SDL's business).
 set -uo pipefail
 mode=$1
 shift
@@ -14,7 +15,7 @@ status=0
 
 case $mode in
   none)
-    banned='lib(SDL2|SDL2_ttf|X11|xcb|wayland-[a-z]+|freetype|fontconfig|sodium)[.-]'
+    banned='lib(SDL2|SDL2_ttf|X11|Xext|Xrender|xcb|wayland-[a-z]+|freetype|fontconfig|sodium)[.-]'
     for bin in "$@"; do
       if ! libs=$(ldd "$bin" 2>&1); then
         echo "$bin: ldd failed: $libs"
@@ -43,7 +44,7 @@ case $mode in
         status=1
         continue
       fi
-      for lib in libX11 libXext; do
+      for lib in libX11 libXext libXrender; do
         if ((others)) && needs "$bin" $lib; then
           echo "$(basename "$bin") links $lib itself"
           status=1

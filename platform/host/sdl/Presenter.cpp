@@ -47,7 +47,8 @@ void Presenter::dropImage() {
     if (image_ != nullptr) image_->detach();
     image_.reset();
     waiting_.clear();
-    windowW_ = windowH_ = imageRows_ = 0;
+    windowW_ = windowH_ = 0;
+    serverScales_ = false;
 }
 
 void Presenter::release() {
@@ -133,9 +134,11 @@ void Presenter::presentToImage(SDL_Window* window, const std::vector<DirtyRect>&
     int logicalW = 0, logicalH = 0;
     logicalSize(logicalW, logicalH);
     const ScreenRect view = pictureArea(w, h, logicalW, logicalH);
-    const int rows = view.w == canvas_.width() && view.h == canvas_.height() ? std::clamp(kStripPixels / w, 1, h) : h;
-    if (w != windowW_ || h != windowH_ || rows != imageRows_) {
-        if (!image_->resize(w, rows)) {
+    if (w != windowW_ || h != windowH_ || filling_ != layoutFilling_ || layoutChanged(view)) {
+        view_ = view;
+        layoutFilling_ = filling_;
+        scaler_.setLayout(canvas_.width(), canvas_.height(), view, filling_);
+        if (!shapeImage(w, h)) {
             // Refused (the server is on another machine): SDL's way from now on.
             dropImage();
             useSurface_ = true;
@@ -144,18 +147,25 @@ void Presenter::presentToImage(SDL_Window* window, const std::vector<DirtyRect>&
         }
         windowW_ = w;
         windowH_ = h;
-        imageRows_ = rows;
         all = true;
     }
-    all = all || layoutChanged(view);
     if (all) {
         waiting_.assign(1, {0, 0, w, h});
-        view_ = view;
-        scaler_.setLayout(canvas_.width(), canvas_.height(), view, filling_);
     } else {
         for (const DirtyRect& r : changed) addWaiting(scaler_.windowRect(r));
     }
     sendWaiting();
+}
+
+bool Presenter::shapeImage(int w, int h) {
+    const ScreenRect& view = scaler_.view();
+    const bool oneToOne = view.w == canvas_.width() && view.h == canvas_.height();
+    // A page shown larger is scaled by the server where it can, exactly as
+    // the scaler would; the smooth step of a filled screen is ours.
+    serverScales_ = !oneToOne && !filling_ && image_->resize(canvas_.width(), canvas_.height()) &&
+                    image_->scaleInto(view, scaler_.sources(true), scaler_.sources(false));
+    if (serverScales_) return true;
+    return image_->resize(w, oneToOne ? std::clamp(kStripPixels / w, 1, h) : h);
 }
 
 int Presenter::waitingDescriptor() { return pictureWaiting() ? image_->descriptor() : -1; }
@@ -176,6 +186,10 @@ void Presenter::drawPiece(const ScreenRect& piece, uint8_t* at, int pitchBytes) 
 
 void Presenter::sendWaiting() {
     if (!pictureWaiting() || image_->busy()) return;
+    if (serverScales_) {
+        sendToServerScaling();
+        return;
+    }
     uint8_t* pixels = image_->pixels();
     const int pitch = image_->pitchBytes();
     const int imageW = image_->width(), imageH = image_->height();
@@ -209,6 +223,24 @@ void Presenter::sendWaiting() {
     }
     waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<long>(taken));
     image_->send(sent_);
+}
+
+void Presenter::sendToServerScaling() {
+    // The image is the page: every waiting area goes at once, as the page
+    // pixels it shows.
+    uint8_t* pixels = image_->pixels();
+    const size_t pitch = static_cast<size_t>(image_->pitchBytes());
+    pages_.clear();
+    for (const ScreenRect& area : waiting_) {
+        const ScreenRect p = scaler_.pageArea(common(area, scaler_.view()));
+        if (p.w <= 0) continue;
+        for (int y = p.y; y < p.y + p.h; ++y)
+            canvas_.convertRow(y, p.x, p.x + p.w - 1,
+                               reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch) + p.x);
+        pages_.push_back(p);
+    }
+    image_->sendScaled(pages_, waiting_);
+    waiting_.clear();
 }
 
 void Presenter::presentToSurface(SDL_Window* window, const std::vector<DirtyRect>& changed, bool all) {

@@ -6,7 +6,9 @@
 // by far the cheapest: best an image shared with the X server
 // (WindowImage.h), sent without waiting for the server, at most one
 // picture on its way (the next one waits, drawn only once the server has
-// read the last, and always the newest); else SDL's window surface, which
+// read the last, and always the newest); a page shown larger than it is
+// goes as itself, for the server to scale, where it can do so exactly as
+// the scaler would; else SDL's window surface, which
 // SAVANNA_PRESENT=sdl also asks for. A renderer (SDL_RENDER_DRIVER names
 // one) lets a GPU do the scaling.
 
@@ -84,6 +86,11 @@ public:
 
 private:
     void presentToImage(SDL_Window* window, const std::vector<DirtyRect>& changed, bool all);
+    // Makes the image for a window of w x h with the scaler's layout: the
+    // page's size where the server scales it, else the window's (a strip
+    // of it for a page shown pixel for pixel); false when refused.
+    bool shapeImage(int w, int h);
+    void sendToServerScaling();
     void addWaiting(ScreenRect r);
     void drawPiece(const ScreenRect& piece, uint8_t* at, int pitchBytes);
     void dropImage();
@@ -108,9 +115,11 @@ private:
     // from the newest page.
     std::vector<ScreenRect> waiting_;
     std::vector<ImagePut> sent_;
-    int windowW_ = 0;  // the window the image is for
+    std::vector<ScreenRect> pages_;  // the page rectangles sent with them
+    int windowW_ = 0;                // the window the image is for
     int windowH_ = 0;
-    int imageRows_ = 0;               // the rows asked of it
+    bool layoutFilling_ = false;  // whether that layout fills the height
+    bool serverScales_ = false;   // the image holds the page, scaled by the server
     SDL_Surface* surface_ = nullptr;  // the window surface last drawn into
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

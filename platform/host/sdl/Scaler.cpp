@@ -54,6 +54,21 @@ ScreenRect Scaler::windowRect(const DirtyRect& r) const {
     return {view_.x + c1, view_.y + r1, c2 - c1, r2 - r1};
 }
 
+ScreenRect Scaler::pageArea(const ScreenRect& area) const {
+    const int c1 = area.x - view_.x, r1 = area.y - view_.y;
+    if (area.w <= 0 || area.h <= 0 || c1 < 0 || r1 < 0 || c1 + area.w > view_.w || r1 + area.h > view_.h) return {};
+    const int x1 = columns_[static_cast<size_t>(c1)].source, x2 = columns_[static_cast<size_t>(c1 + area.w - 1)].next;
+    const int y1 = rows_[static_cast<size_t>(r1)].source, y2 = rows_[static_cast<size_t>(r1 + area.h - 1)].next;
+    return {x1, y1, x2 - x1 + 1, y2 - y1 + 1};
+}
+
+std::vector<int> Scaler::sources(bool columns) const {
+    const std::vector<Tap>& taps = columns ? columns_ : rows_;
+    std::vector<int> out(taps.size());
+    std::transform(taps.begin(), taps.end(), out.begin(), [](const Tap& t) { return t.source; });
+    return out;
+}
+
 const uint32_t* Scaler::fetch(const PageRows& page, int y, int keep) {
     for (int k = 0; k < 2; ++k)
         if (pieceRow_[k] == y) return piece_[k].data();

@@ -28,6 +28,11 @@ public:
 
     // The window pixels that show the page rectangle `r`.
     ScreenRect windowRect(const DirtyRect& r) const;
+    // The page pixels that the window pixels of `area` (inside the view)
+    // show; with smooth scaling, those blended in too.
+    ScreenRect pageArea(const ScreenRect& area) const;
+    // The page column (false: row) each view column (row) shows.
+    std::vector<int> sources(bool columns) const;
     // Draws page rectangle `r` of `page` (pageW x pageH) into a 32-bit
     // window picture of `pitchBytes` per row; returns the window rectangle
     // it wrote.

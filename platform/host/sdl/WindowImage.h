@@ -7,9 +7,13 @@
 // SDL's own window surface, which the presenter falls back to, ends every
 // update by waiting for the server.
 //
+// A page shown larger than it is can instead be scaled by the server: only
+// the page's changed rectangles are converted and sent, not the window
+// pixels that show them (scaleInto).
+//
 // It is optional: the SDL host uses it only when the program's WindowSetup
 // names makeX11WindowImage, and only such a program links platform_sdl_x11
-// and with it libX11 and libXext.
+// and with it libX11, libXext and libXrender.
 
 #include <cstdint>
 #include <memory>
@@ -54,6 +58,26 @@ public:
     // after this returns: until busy() says false, the image must not be
     // written.
     virtual void send(const std::vector<ImagePut>& puts) = 0;
+    // Scaling by the server (X RENDER), for a page shown larger than it
+    // is: the image, made the page's size, holds the page, and the server
+    // scales it into `view` of the window, window column (row) i of the
+    // view showing page column columns[i] (row rows[i]). Holds until the
+    // next resize(). False where the server cannot scale, or not exactly
+    // so; nothing has changed then.
+    virtual bool scaleInto(const ScreenRect& view, const std::vector<int>& columns, const std::vector<int>& rows) {
+        (void)view;
+        (void)columns;
+        (void)rows;
+        return false;
+    }
+    // After scaleInto(): the server takes the page rectangles `pages` of
+    // the image and draws the window areas `areas` from what it holds, the
+    // parts inside the view scaled, those outside black. As with send(),
+    // the image is not written again until busy() says false.
+    virtual void sendScaled(const std::vector<ScreenRect>& pages, const std::vector<ScreenRect>& areas) {
+        (void)pages;
+        (void)areas;
+    }
     // Whether the server may still be reading the image; takes what it has
     // sent so far, never waits.
     virtual bool busy() = 0;

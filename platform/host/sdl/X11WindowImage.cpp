@@ -3,11 +3,14 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/Xrender.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include "platform/host/sdl/NearestMapping.h"
 #include "platform/host/sdl/WindowImage.h"
 
 namespace host::sdl {
@@ -22,6 +25,24 @@ bool g_refused = false;
 int noteRefusal(Display*, XErrorEvent*) {
     g_refused = true;
     return 0;
+}
+
+// Runs `requests` with X errors caught; false when one failed.
+template <typename Requests>
+bool withoutRefusal(Display* display, Requests requests) {
+    g_refused = false;
+    XSync(display, False);
+    const XErrorHandler previous = XSetErrorHandler(noteRefusal);
+    const bool sent = requests();
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return sent && !g_refused;
+}
+
+ScreenRect common(const ScreenRect& a, const ScreenRect& b) {
+    const int x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    const int w = std::min(a.x + a.w, b.x + b.w) - x, h = std::min(a.y + a.h, b.y + b.h) - y;
+    return w > 0 && h > 0 ? ScreenRect{x, y, w, h} : ScreenRect{};
 }
 
 class X11WindowImage final : public WindowImage {
@@ -39,6 +60,7 @@ public:
         display_ = XOpenDisplay(DisplayString(info.info.x11.display));
         if (display_ == nullptr) return false;
         window_ = info.info.x11.window;
+        foreign_ = (SDL_GetWindowFlags(window) & SDL_WINDOW_FOREIGN) != 0;
         XWindowAttributes attributes{};
         const bool rgb = XShmQueryExtension(display_) == True &&
                          XGetWindowAttributes(display_, window_, &attributes) != 0 &&
@@ -54,13 +76,15 @@ public:
         completion_ = XShmGetEventBase(display_) + ShmCompletion;
         XGCValues values{};
         values.graphics_exposures = False;
-        gc_ = XCreateGC(display_, window_, GCGraphicsExposures, &values);
+        values.foreground = 0;  // the bars
+        gc_ = XCreateGC(display_, window_, GCGraphicsExposures | GCForeground, &values);
         return true;
     }
 
     void detach() override {
         if (display_ == nullptr) return;
         finish();
+        dropScaling();
         dropImage();
         if (gc_ != nullptr) XFreeGC(display_, gc_);
         gc_ = nullptr;
@@ -73,6 +97,7 @@ public:
         if (display_ == nullptr || w <= 0 || h <= 0) return false;
         // The put still being read is of the old segment, which the server
         // keeps until it has read it: no need to wait for it.
+        dropScaling();
         dropImage();
         image_ = XShmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &segment_,
                                  static_cast<unsigned>(w), static_cast<unsigned>(h));
@@ -96,15 +121,9 @@ public:
         }
         segment_.shmaddr = image_->data = static_cast<char*>(at);
         segment_.readOnly = False;
-        g_refused = false;
-        XSync(display_, False);
-        const XErrorHandler previous = XSetErrorHandler(noteRefusal);
-        const bool attached = XShmAttach(display_, &segment_) == True;
-        XSync(display_, False);
-        XSetErrorHandler(previous);
+        attached_ = withoutRefusal(display_, [&] { return XShmAttach(display_, &segment_) == True; });
         // Gone once both sides have let go of it, also if the process dies.
         shmctl(segment_.shmid, IPC_RMID, nullptr);
-        attached_ = attached && !g_refused;
         if (!attached_) {
             dropImage();
             return false;
@@ -129,6 +148,67 @@ public:
         }
         XFlush(display_);
         busy_ = true;
+    }
+
+    bool scaleInto(const ScreenRect& view, const std::vector<int>& columns, const std::vector<int>& rows) override {
+        dropScaling();
+        int events = 0, errors = 0;
+        NearestMapping across, down;
+        // The image's pixels go into a pixmap of its depth, which the
+        // page picture (24-bit RGB) reads. A window another program owns
+        // can go at any time, and its picture with it; the errors that
+        // follow name the picture, which the foreign window's guard does
+        // not know: such a window keeps the client's scaling.
+        if (image_ == nullptr || depth_ != 24 || foreign_ || XRenderQueryExtension(display_, &events, &errors) == False ||
+            !nearestMapping(columns, image_->width, across) || !nearestMapping(rows, image_->height, down) ||
+            static_cast<int>(columns.size()) != view.w || static_cast<int>(rows.size()) != view.h)
+            return false;
+        XRenderPictFormat* pageFormat = XRenderFindStandardFormat(display_, PictStandardRGB24);
+        XRenderPictFormat* windowFormat = XRenderFindVisualFormat(display_, visual_);
+        if (pageFormat == nullptr || windowFormat == nullptr) return false;
+        const bool made = withoutRefusal(display_, [&] {
+            pixmap_ = XCreatePixmap(display_, window_, static_cast<unsigned>(image_->width),
+                                    static_cast<unsigned>(image_->height), 24);
+            pagePicture_ = XRenderCreatePicture(display_, pixmap_, pageFormat, 0, nullptr);
+            windowPicture_ = XRenderCreatePicture(display_, window_, windowFormat, 0, nullptr);
+            // Window pixel u of the view shows page pixel nearestSource(u).
+            XTransform transform{};
+            transform.matrix[0][0] = across.scale;
+            transform.matrix[0][2] = across.offset;
+            transform.matrix[1][1] = down.scale;
+            transform.matrix[1][2] = down.offset;
+            transform.matrix[2][2] = 1 << 16;
+            XRenderSetPictureTransform(display_, pagePicture_, &transform);
+            XRenderSetPictureFilter(display_, pagePicture_, FilterNearest, nullptr, 0);
+            return true;
+        });
+        if (!made) {
+            dropScaling();
+            return false;
+        }
+        view_ = view;
+        return true;
+    }
+
+    void sendScaled(const std::vector<ScreenRect>& pages, const std::vector<ScreenRect>& areas) override {
+        if (image_ == nullptr || pagePicture_ == 0) return;
+        // The server handles requests in order: once it is done with the
+        // last put, the scaling that follows reads only the pixmap.
+        for (size_t i = 0; i < pages.size(); ++i) {
+            const ScreenRect& p = pages[i];
+            XShmPutImage(display_, pixmap_, gc_, image_, p.x, p.y, p.x, p.y, static_cast<unsigned>(p.w),
+                         static_cast<unsigned>(p.h), i + 1 == pages.size() ? True : False);
+        }
+        for (const ScreenRect& area : areas) {
+            const ScreenRect inside = common(area, view_);
+            fillOutside(area, inside);
+            if (inside.w <= 0) continue;
+            XRenderComposite(display_, PictOpSrc, pagePicture_, 0, windowPicture_, inside.x - view_.x,
+                             inside.y - view_.y, 0, 0, inside.x, inside.y, static_cast<unsigned>(inside.w),
+                             static_cast<unsigned>(inside.h));
+        }
+        XFlush(display_);
+        busy_ = busy_ || !pages.empty();
     }
 
     bool busy() override {
@@ -157,6 +237,34 @@ private:
             busy_ = false;
     }
 
+    // The parts of `area` outside `inside` (its part in the view, or
+    // empty) black: the bars.
+    void fillOutside(const ScreenRect& area, const ScreenRect& inside) {
+        if (inside.w <= 0) {
+            XFillRectangle(display_, window_, gc_, area.x, area.y, static_cast<unsigned>(area.w),
+                           static_cast<unsigned>(area.h));
+            return;
+        }
+        const ScreenRect bands[4] = {
+            {area.x, area.y, area.w, inside.y - area.y},
+            {area.x, inside.y + inside.h, area.w, area.y + area.h - inside.y - inside.h},
+            {area.x, inside.y, inside.x - area.x, inside.h},
+            {inside.x + inside.w, inside.y, area.x + area.w - inside.x - inside.w, inside.h},
+        };
+        for (const ScreenRect& b : bands)
+            if (b.w > 0 && b.h > 0)
+                XFillRectangle(display_, window_, gc_, b.x, b.y, static_cast<unsigned>(b.w), static_cast<unsigned>(b.h));
+    }
+
+    void dropScaling() {
+        if (display_ == nullptr) return;
+        if (windowPicture_ != 0) XRenderFreePicture(display_, windowPicture_);
+        if (pagePicture_ != 0) XRenderFreePicture(display_, pagePicture_);
+        if (pixmap_ != 0) XFreePixmap(display_, pixmap_);
+        windowPicture_ = pagePicture_ = 0;
+        pixmap_ = 0;
+    }
+
     void dropImage() {
         if (attached_) XShmDetach(display_, &segment_);
         attached_ = false;
@@ -178,6 +286,13 @@ private:
     XShmSegmentInfo segment_{0, -1, nullptr, False};
     bool attached_ = false;
     bool busy_ = false;
+    bool foreign_ = false;  // a window another program made
+    // Scaling by the server: the pixmap the page is put into, the
+    // pictures it is scaled through, and where it goes.
+    Pixmap pixmap_ = 0;
+    Picture pagePicture_ = 0;
+    Picture windowPicture_ = 0;
+    ScreenRect view_;
 };
 
 }  // namespace

@@ -20,6 +20,7 @@
 
 #include "platform/host/sdl/EventTranslator.h"
 #include "platform/host/sdl/Letterbox.h"
+#include "platform/host/sdl/NearestMapping.h"
 #include "platform/host/sdl/PageCanvas.h"
 #include "platform/host/sdl/Presenter.h"
 #include "platform/host/sdl/Scaler.h"
@@ -557,16 +558,55 @@ TEST(Scaler, SmoothScalingBlendsOnlyTheSeamsBetweenSharpBlocks) {
     for (int x = 0; x < 16; ++x) EXPECT_EQ(window[static_cast<size_t>(x)], page[static_cast<size_t>(x / 4)]) << x;
 }
 
+// The X server's nearest scaling, given the transform found for the
+// scaler's layout, takes the very page pixel the scaler does for every
+// window column and row: whole steps, trekveld's 4.8 rows a page row, a
+// picture shrunk below one step, 1200 rows; and no transform is claimed
+// where the fixed-point error leaves no room (or no linear map fits).
+TEST(NearestMapping, TheServerTakesThePagePixelTheScalerDoes) {
+    const struct {
+        int page, view;
+    } layouts[] = {{320, 1280}, {200, 960}, {200, 240}, {320, 266}, {200, 1200}, {200, 1080}, {640, 1919}, {997, 1999}};
+    for (const auto& l : layouts) {
+        Scaler scaler;
+        scaler.setLayout(l.page, 1, {0, 0, l.view, 1});
+        const std::vector<int> sources = scaler.sources(true);
+        ASSERT_EQ(sources.size(), static_cast<size_t>(l.view));
+        NearestMapping mapping;
+        ASSERT_TRUE(nearestMapping(sources, l.page, mapping)) << l.page << " in " << l.view;
+        for (int u = 0; u < l.view; ++u)
+            ASSERT_EQ(nearestSource(mapping, u), sources[static_cast<size_t>(u)]) << l.page << " in " << l.view << " at " << u;
+    }
+    Scaler scaler;
+    scaler.setLayout(331, 1, {0, 0, 1001, 1});
+    NearestMapping mapping;
+    EXPECT_FALSE(nearestMapping(scaler.sources(true), 331, mapping));
+    EXPECT_FALSE(nearestMapping({0, 0, 1, 0}, 2, mapping));
+    EXPECT_FALSE(nearestMapping({}, 1, mapping));
+}
+
 // A window image that keeps what it was sent; the test says when the
 // server is done reading, and how many rows the image may hold.
 struct StandInServer {
     bool reading = false;
     int mostRows = 0;  // 0: the window's height
+    // Scaling by the server: whether it may, the page it holds (its
+    // pixmap), where it goes and how it is sampled, and what was sent.
+    bool scales = false;
+    std::vector<uint32_t> pixmap;
+    ScreenRect view;
+    NearestMapping across, down;
+    std::vector<std::vector<ScreenRect>> pages;
     std::vector<std::vector<ImagePut>> puts;
     std::vector<uint32_t> image;
     std::vector<uint32_t> window;  // what the window shows
     int w = 0, h = 0, imageH = 0;
-    uint32_t at(int x, int y) const { return window[static_cast<size_t>(y * w + x)]; }
+    // The window's size where the server scales (the image is the page's
+    // size then); 0: the image's.
+    int windowW = 0, windowH = 0;
+    int ww() const { return windowW > 0 ? windowW : w; }
+    int wh() const { return windowH > 0 ? windowH : h; }
+    uint32_t at(int x, int y) const { return window[static_cast<size_t>(y * ww() + x)]; }
 };
 StandInServer g_server;
 
@@ -579,7 +619,7 @@ public:
         g_server.h = h;
         g_server.imageH = g_server.mostRows > 0 ? std::min(h, g_server.mostRows) : h;
         g_server.image.assign(static_cast<size_t>(w * g_server.imageH), 0xDEADu);
-        g_server.window.assign(static_cast<size_t>(w * h), 0xDEADu);
+        g_server.window.assign(static_cast<size_t>(g_server.ww() * g_server.wh()), 0xDEADu);
         return true;
     }
     int width() const override { return g_server.w; }
@@ -591,14 +631,48 @@ public:
         for (const ImagePut& p : puts) {
             EXPECT_TRUE(p.fromX >= 0 && p.fromY >= 0 && p.fromX + p.to.w <= g_server.w &&
                         p.fromY + p.to.h <= g_server.imageH);
-            EXPECT_TRUE(p.to.x >= 0 && p.to.y >= 0 && p.to.x + p.to.w <= g_server.w && p.to.y + p.to.h <= g_server.h);
+            EXPECT_TRUE(p.to.x >= 0 && p.to.y >= 0 && p.to.x + p.to.w <= g_server.ww() &&
+                        p.to.y + p.to.h <= g_server.wh());
             for (int y = 0; y < p.to.h; ++y)
                 for (int x = 0; x < p.to.w; ++x)
-                    g_server.window[static_cast<size_t>((p.to.y + y) * g_server.w + p.to.x + x)] =
+                    g_server.window[static_cast<size_t>((p.to.y + y) * g_server.ww() + p.to.x + x)] =
                         g_server.image[static_cast<size_t>((p.fromY + y) * g_server.w + p.fromX + x)];
         }
         g_server.puts.push_back(puts);
         g_server.reading = true;
+    }
+    bool scaleInto(const ScreenRect& view, const std::vector<int>& columns, const std::vector<int>& rows) override {
+        if (!g_server.scales || !nearestMapping(columns, g_server.w, g_server.across) ||
+            !nearestMapping(rows, g_server.imageH, g_server.down))
+            return false;
+        g_server.view = view;
+        g_server.pixmap.assign(g_server.image.size(), 0xDEADu);
+        return true;
+    }
+    void sendScaled(const std::vector<ScreenRect>& pages, const std::vector<ScreenRect>& areas) override {
+        EXPECT_FALSE(g_server.reading) << "written while the server still read it";
+        const int pageW = g_server.w;
+        for (const ScreenRect& p : pages) {
+            EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x + p.w <= pageW && p.y + p.h <= g_server.imageH);
+            for (int y = p.y; y < p.y + p.h; ++y)
+                for (int x = p.x; x < p.x + p.w; ++x)
+                    g_server.pixmap[static_cast<size_t>(y * pageW + x)] = g_server.image[static_cast<size_t>(y * pageW + x)];
+        }
+        const ScreenRect& v = g_server.view;
+        for (const ScreenRect& a : areas) {
+            EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.w <= g_server.ww() && a.y + a.h <= g_server.wh());
+            for (int y = a.y; y < a.y + a.h; ++y) {
+                for (int x = a.x; x < a.x + a.w; ++x) {
+                    const bool inside = x >= v.x && x < v.x + v.w && y >= v.y && y < v.y + v.h;
+                    g_server.window[static_cast<size_t>(y * g_server.ww() + x)] =
+                        inside ? g_server.pixmap[static_cast<size_t>(nearestSource(g_server.down, y - v.y) * pageW +
+                                                                     nearestSource(g_server.across, x - v.x))]
+                               : 0u;
+                }
+            }
+        }
+        g_server.pages.push_back(pages);
+        g_server.reading = !pages.empty();
     }
     bool busy() override { return g_server.reading; }
     void finish() override { g_server.reading = false; }
@@ -751,6 +825,78 @@ TEST(Presenter, AnImageSmallerThanTheWindowGoesUpInBatches) {
     EXPECT_EQ(shotAt(rgb, w, 26, 47), 0x000000u);  // page (13, 23): 0
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) ASSERT_EQ(shotAt(rgb, w, x, y), g_server.at(x, y)) << x << "," << y;
+    presenter.release();
+}
+
+// A page shown larger than it is goes to a server that scales it as
+// itself: the image is the page's size, a change sends only its page
+// pixels, and the window (bars included) shows what the scaler would
+// draw. 32x20 at 4:3 is 2.4 window rows a page row; the 80x48 window has
+// bars left and right. Filling the height keeps the scaling ours.
+TEST(Presenter, APageShownLargerIsScaledByTheServerFromItsOwnPixels) {
+    StandInWindow sdl;
+    ASSERT_NE(sdl.window, nullptr);
+    SDL_Window* window = sdl.window;
+    SDL_SetWindowSize(window, 80, 48);
+    g_server = {};
+    g_server.scales = true;
+    g_server.windowW = 80;
+    g_server.windowH = 48;
+    Presenter presenter;
+    presenter.setImageMaker(makeStandIn);
+    ASSERT_TRUE(presenter.prepare(window));
+    PageFixture page(32, 20);
+    for (int y = 0; y < page.h; ++y)
+        for (int x = 0; x < page.w; ++x) page.pixels[static_cast<size_t>(y * page.w + x)] = static_cast<uint8_t>((x + 2 * y) % 4);
+    const auto shownAsDrawn = [&] {
+        std::vector<uint8_t> rgb;
+        int w = 0, h = 0;
+        ASSERT_TRUE(presenter.readWindow(window, rgb, w, h));
+        ASSERT_EQ(w, 80);
+        ASSERT_EQ(h, 48);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) ASSERT_EQ(shotAt(rgb, w, x, y), g_server.at(x, y)) << x << "," << y;
+    };
+
+    presenter.show(window, presenter.take(page.frame({}, true)), false);
+    EXPECT_EQ(g_server.w, 32);
+    EXPECT_EQ(g_server.imageH, 20);
+    ASSERT_EQ(g_server.pages.size(), 1u);
+    EXPECT_EQ(g_server.view, (ScreenRect{8, 0, 64, 48}));
+    EXPECT_EQ(g_server.at(0, 0), 0u);  // a bar
+    EXPECT_EQ(g_server.at(79, 47), 0u);
+    g_server.reading = false;
+    shownAsDrawn();
+
+    // One page pixel: only it is sent, and the window rows showing it.
+    page.pixels[7 * page.w + 5] = 2;
+    presenter.show(window, presenter.take(page.frame({5, 7, 5, 7})), false);
+    ASSERT_EQ(g_server.pages.size(), 2u);
+    ASSERT_EQ(g_server.pages[1].size(), 1u);
+    EXPECT_EQ(g_server.pages[1][0], (ScreenRect{5, 7, 1, 1}));
+    EXPECT_EQ(g_server.at(8 + 10, 17), 0xFFFFFFu);  // window row 17 shows page row 7
+    g_server.reading = false;
+    shownAsDrawn();
+
+    // Two changes while the server reads: both wait, and go together.
+    g_server.reading = true;
+    page.pixels[0] = 3;
+    presenter.show(window, presenter.take(page.frame({0, 0, 0, 0})), false);
+    page.pixels[19 * page.w + 31] = 2;
+    presenter.show(window, presenter.take(page.frame({31, 19, 31, 19})), false);
+    EXPECT_EQ(g_server.pages.size(), 2u);
+    g_server.reading = false;
+    presenter.sendWaiting();
+    ASSERT_EQ(g_server.pages.size(), 3u);
+    EXPECT_EQ(g_server.pages[2].size(), 2u);
+    g_server.reading = false;
+    shownAsDrawn();
+
+    // Filling the height (smooth between the steps): the window image again.
+    presenter.setFilling(true);
+    presenter.show(window, presenter.take(page.frame({0, 0, 0, 0})), false);
+    EXPECT_EQ(g_server.w, 80);
+    EXPECT_EQ(g_server.imageH, 48);
     presenter.release();
 }
 
