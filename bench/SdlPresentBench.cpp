@@ -201,10 +201,12 @@ struct SaverPage : TestPage {
         f.pointer.visible = false;
         return f;
     }
-    // As the platform hands it over: the squares drawn, named one by one.
+    // As the platform hands it over: the squares drawn, named one by one,
+    // and the page itself (held here, not by the frame), not to be copied.
     host::Frame named() const {
         host::Frame f = frame(around);
         f.areas = areas;
+        f.page = std::shared_ptr<const std::vector<uint8_t>>(std::shared_ptr<const void>(), &pixels);
         return f;
     }
 };
@@ -224,6 +226,7 @@ void BM_PresentSaverTickNamed1920x1080(benchmark::State& state) {
     SaverPage page;
     auto h = openHost(state, page, true);
     if (!h) return;
+    show(*h, page.named());  // from a copy to the page itself: everything once
     int n = 0;
     for (auto _ : state) {
         page.tick(++n);
@@ -266,6 +269,7 @@ void BM_ConvertSaverTickNamed1920x1080(benchmark::State& state) {
     host::Frame first = page.frame({0, 0, 1919, 1079});
     first.modeChanged = true;
     c.run(first);
+    c.run(page.named());  // from a copy to the page itself: everything once
     int n = 0;
     for (auto _ : state) {
         page.tick(++n);
