@@ -4,6 +4,12 @@
 
 namespace host::sdl {
 
+ScreenRect common(const ScreenRect& a, const ScreenRect& b) {
+    const int x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    const int w = std::min(a.x + a.w, b.x + b.w) - x, h = std::min(a.y + a.h, b.y + b.h) - y;
+    return w > 0 && h > 0 ? ScreenRect{x, y, w, h} : ScreenRect{};
+}
+
 void logicalSize(int pageW, int pageH, int aspectW, int aspectH, int& w, int& h) {
     w = std::max(pageW, 1);
     h = std::max(pageH, 1);

@@ -14,6 +14,9 @@ struct ScreenRect {
     bool operator==(const ScreenRect&) const = default;
 };
 
+// The pixels two rectangles share; empty (0 x 0) when none.
+ScreenRect common(const ScreenRect& a, const ScreenRect& b);
+
 // The picture's size at one scale step: the page widened or heightened to
 // the monitor's aspect, never made smaller than the page.
 void logicalSize(int pageW, int pageH, int aspectW, int aspectH, int& w, int& h);

@@ -28,12 +28,6 @@ ScreenRect around(const ScreenRect& a, const ScreenRect& b) {
     return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
 }
 
-ScreenRect common(const ScreenRect& a, const ScreenRect& b) {
-    const int x = std::max(a.x, b.x), y = std::max(a.y, b.y);
-    const int w = std::min(a.x + a.w, b.x + b.w) - x, h = std::min(a.y + a.h, b.y + b.h) - y;
-    return w > 0 && h > 0 ? ScreenRect{x, y, w, h} : ScreenRect{};
-}
-
 bool forcedToSdl() {
     const char* way = SDL_getenv("SAVANNA_PRESENT");
     return way != nullptr && SDL_strcmp(way, "sdl") == 0;

@@ -39,12 +39,6 @@ bool withoutRefusal(Display* display, Requests requests) {
     return sent && !g_refused;
 }
 
-ScreenRect common(const ScreenRect& a, const ScreenRect& b) {
-    const int x = std::max(a.x, b.x), y = std::max(a.y, b.y);
-    const int w = std::min(a.x + a.w, b.x + b.w) - x, h = std::min(a.y + a.h, b.y + b.h) - y;
-    return w > 0 && h > 0 ? ScreenRect{x, y, w, h} : ScreenRect{};
-}
-
 class X11WindowImage final : public WindowImage {
 public:
     ~X11WindowImage() override { detach(); }
