@@ -7,7 +7,9 @@
 #   libraries it needs itself (it presents through MIT-SHM, a scaled page
 #   scaled by the server; the saver also follows foreign windows) and no
 #   OTHER names any of them (readelf; SDL loads libX11 for every program,
-#   which is SDL's business).
+#   which is SDL's business). None of them may load SDL_ttf, fontconfig or
+#   FreeType at start (ldd): the saver's dialog font opens them itself when
+#   a dialog first needs it.
 set -uo pipefail
 mode=$1
 shift
@@ -43,6 +45,11 @@ case $mode in
         echo "$bin: not readable"
         status=1
         continue
+      fi
+      late=$(ldd "$bin" 2>&1 | grep -oE 'lib(SDL2_ttf|fontconfig|freetype)[.-][^ ]*' | sort -u)
+      if [[ -n $late ]]; then
+        echo "$(basename "$bin") loads at start what the dialog font opens when needed:" $late
+        status=1
       fi
       for lib in libX11 libXext libXrender; do
         if ((others)) && needs "$bin" $lib; then
