@@ -67,8 +67,8 @@ private:
     int mode_ = modeText;
     int width_ = 0;
     int height_ = 0;
-    // Shared: a frame hands page 0 to the host, which may draw from it
-    // later and so keeps no copy of its own.
+    // Shared: a surface page goes to the host with the frame, which may
+    // draw from it later and so keeps no copy of its own.
     std::vector<std::shared_ptr<std::vector<uint8_t>>> pages_;
     std::array<uint8_t, 256 * 3> palette_{};
     ChangedAreas changed_;
