@@ -2,7 +2,8 @@
 // what the window remembers between runs; a close from the window manager;
 // and other keyboard layouts, where hot letters and Alt+letter answer to the
 // letter printed on the key and --keys-by-position brings back the rule of
-// the US places.
+// the US places; and a scaled picture, the same whether the X server or the
+// program scales it.
 
 #include <gtest/gtest.h>
 
@@ -53,9 +54,11 @@ protected:
         argv.insert(argv.end(), args.begin(), args.end());
         ASSERT_EQ(runProgram(argv, display.env(), 10000), 0);
     }
-    bool start(const std::vector<std::string>& args, const std::string& title) {
-        if (!startProgram(args, {"HOME=" + workDir, "XDG_CONFIG_HOME", "SDL_AUDIODRIVER=dummy"}, "program.log"))
-            return false;
+    bool start(const std::vector<std::string>& args, const std::string& title,
+               const std::vector<std::string>& moreEnv = {}) {
+        std::vector<std::string> env{"HOME=" + workDir, "XDG_CONFIG_HOME", "SDL_AUDIODRIVER=dummy"};
+        env.insert(env.end(), moreEnv.begin(), moreEnv.end());
+        if (!startProgram(args, env, "program.log")) return false;
         // A start under the sanitizers on a loaded machine may take longer
         // than one search waits.
         window_ = findWindow(title);
@@ -162,6 +165,50 @@ INSTANTIATE_TEST_SUITE_P(
 
 using KeyboardLayout = ProgramWindow;
 using WindowMemory = ProgramWindow;
+using ScaledPicture = ProgramWindow;
+
+// trekveld at three times (960x720: 3 window columns and 3.6 rows a page
+// pixel) scaled by the X server shows the very pixels the program's own
+// scaler draws into SDL's window surface (SAVANNA_PRESENT=sdl): the
+// server's transform must take the same page pixel for every column and
+// row, bars included.
+TEST_F(ScaledPicture, TheServerScalesItPixelForPixelAsTheProgramDoes) {
+    setUpFor("trekveld", {"Xvfb", "xdotool", "import"});
+    realwindow::Picture byProgram, last;
+    ASSERT_TRUE(start({"--window", "--scale=3"}, "Trekveld", {"SAVANNA_PRESENT=sdl"})) << log();
+    ASSERT_EQ(geometry(), "960x720");
+    // The about box drawn and still: two captures alike.
+    ASSERT_TRUE(display.waitFor(
+        window_, byProgram,
+        [&](const realwindow::Picture& p) {
+            const bool still = p.width == 960 && p.rgb == last.rgb && p.at(480, 360) != p.at(0, 0);
+            last = p;
+            return still;
+        },
+        15000));
+    ASSERT_EQ(endTrekveld(), 0) << log();
+
+    ASSERT_TRUE(start({"--window", "--scale=3"}, "Trekveld")) << log();
+    realwindow::Picture byServer;
+    long wrong = 0;
+    int firstX = -1, firstY = -1;
+    const bool same = display.waitFor(
+        window_, byServer,
+        [&](const realwindow::Picture& p) {
+            wrong = 0;
+            firstX = firstY = -1;
+            for (int y = 0; y < byProgram.height; ++y)
+                for (int x = 0; x < byProgram.width; ++x)
+                    if (p.at(x, y) != byProgram.at(x, y) && wrong++ == 0) {
+                        firstX = x;
+                        firstY = y;
+                    }
+            return wrong == 0;
+        },
+        15000);
+    EXPECT_TRUE(same) << wrong << " pixels differ, the first at " << firstX << "," << firstY;
+    ASSERT_EQ(endTrekveld(), 0) << log();
+}
 
 TEST_F(WindowMemory, ScaleAndFullScreenAreTakenAndTheWindowIsRememberedAsItWasLeft) {
     setUpFor("trekveld");
