@@ -110,7 +110,11 @@ host::Frame Video::takeFrame() {
     f.width = width_;
     f.height = height_;
     f.pixels = page(0);
-    if (!pages_.empty()) f.page = pages_.front();
+    // The saver's page, the desktop's size, goes to the host itself instead
+    // of being copied there (2 MB at 1920x1080). The fixed modes' pages are
+    // small: the host copies them, and so always shows exactly the frames
+    // presented.
+    if (mode_ == modeSurface && !pages_.empty()) f.page = pages_.front();
     f.palette = palette_.data();
     f.dirty = changed_.bounds();
     f.areas = changed_.take();

@@ -237,15 +237,23 @@ TEST_F(Drawing, WritesToPageZeroAreReportedAndOtherPagesAreNot) {
     EXPECT_EQ(frame.dirty.y1, 40);
     EXPECT_EQ(frame.dirty.x2, 35);
     EXPECT_EQ(frame.dirty.y2, 42);
-    // The frame hands page 0 itself over, which holds nothing of page 1,
-    // and keeps it past a mode set that makes new pages.
+    EXPECT_EQ(frame.page, nullptr);  // a fixed mode's page is the host's to copy
+}
+
+// A surface page (the saver's) is handed over itself, and the frame keeps
+// it past a mode set that makes new pages.
+TEST_F(Drawing, ASurfacePageIsHandedOverAndOutlivesAModeSet) {
+    video().setSurfaceMode(64, 32);
+    gfx::line(30, 20, 35, 22);
+    const host::Frame frame = video().takeFrame();
     ASSERT_NE(frame.page, nullptr);
     EXPECT_EQ(frame.page->data(), frame.pixels);
-    EXPECT_EQ(frame.pixels[10 * 640 + 10], 0);
-    EXPECT_NE(frame.pixels[40 * 640 + 30], 0);
-    enter(platform::modeVga256);
+    EXPECT_EQ(frame.page->size(), 64u * 32u);
+    EXPECT_NE(frame.pixels[20 * 64 + 30], 0);
+    enter(platform::modeVga16);
     EXPECT_NE(video().page(0), frame.pixels);
-    EXPECT_NE(frame.pixels[40 * 640 + 30], 0);
+    EXPECT_NE(frame.pixels[20 * 64 + 30], 0);
+    EXPECT_EQ(frame.pixels[0], 0);
 }
 
 TEST_F(Drawing, ModeSetsResetTheKitState) {
