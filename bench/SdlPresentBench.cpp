@@ -278,6 +278,51 @@ void BM_ConvertSaverTickNamed1920x1080(benchmark::State& state) {
     }
 }
 
+// The saver's named squares converted into a 1 MB strip as the shared
+// image holds them: side by side on shelves at the strip's pitch (each
+// row of a square in another row of the strip), or packed, each square's
+// rows one after another at its own width.
+void convertSaverIntoStrip(benchmark::State& state, bool packed) {
+    SaverPage page;
+    host::sdl::PageCanvas canvas;
+    host::sdl::Scaler scaler;
+    scaler.setLayout(1920, 1080, {0, 0, 1920, 1080});
+    host::Frame first = page.frame({0, 0, 1919, 1079});
+    first.modeChanged = true;
+    canvas.update(first);
+    canvas.update(page.named());  // from a copy to the page itself
+    constexpr int kStripW = 1920, kStripH = (1 << 18) / kStripW;
+    std::vector<uint32_t> strip(static_cast<size_t>(kStripW) * kStripH);
+    auto* out = reinterpret_cast<uint8_t*>(strip.data());
+    int n = 0;
+    for (auto _ : state) {
+        page.tick(++n);
+        const std::vector<host::DirtyRect>& changed = canvas.update(page.named());
+        size_t offset = 0;
+        int x = 0, y = 0, shelf = 0;
+        for (const host::DirtyRect& d : changed) {
+            const host::sdl::ScreenRect r = scaler.windowRect(d);
+            if (packed) {
+                scaler.drawArea(canvas, r, out + offset, r.w * 4);
+                offset += static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4;
+                continue;
+            }
+            if (r.w > kStripW - x) {
+                y += shelf;
+                x = shelf = 0;
+            }
+            scaler.drawArea(canvas, r, out + (static_cast<size_t>(y) * kStripW + static_cast<size_t>(x)) * 4,
+                            kStripW * 4);
+            x += r.w;
+            shelf = std::max(shelf, r.h);
+        }
+        benchmark::DoNotOptimize(out);
+        benchmark::ClobberMemory();
+    }
+}
+void BM_ConvertSaverTickIntoStripRows(benchmark::State& state) { convertSaverIntoStrip(state, false); }
+void BM_ConvertSaverTickIntoStripPacked(benchmark::State& state) { convertSaverIntoStrip(state, true); }
+
 BENCHMARK(BM_ConvertWhole640x480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConvertWhole320x200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConvertWhole320x200In1280x960)->Unit(benchmark::kMicrosecond);
@@ -286,6 +331,8 @@ BENCHMARK(BM_PresentWhole320x200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentPointerMove640x480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConvertSaverTick1920x1080)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConvertSaverTickNamed1920x1080)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConvertSaverTickIntoStripRows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConvertSaverTickIntoStripPacked)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentSaverTick1920x1080)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentSaverTickNamed1920x1080)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentWhole1920x1080)->Unit(benchmark::kMicrosecond);

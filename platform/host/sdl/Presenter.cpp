@@ -185,32 +185,26 @@ void Presenter::sendWaiting() {
         return;
     }
     uint8_t* pixels = image_->pixels();
-    const int pitch = image_->pitchBytes();
-    const int imageW = image_->width(), imageH = image_->height();
-    // The pieces go into the image in shelves, left to right; one taller
-    // than the room left goes in part, the rest in the next batch.
+    const size_t room = static_cast<size_t>(image_->pitchBytes()) * static_cast<size_t>(image_->height());
+    // The pieces go into the image one after another, each packed at its
+    // own width; one taller than the room left goes in part, the rest in
+    // the next batch.
     sent_.clear();
-    int x = 0, y = 0, shelf = 0;
+    size_t offset = 0;
     size_t taken = 0;
     while (taken < waiting_.size()) {
         ScreenRect& r = waiting_[taken];
-        if (r.w > imageW - x) {
-            y += shelf;
-            x = 0;
-            shelf = 0;
-        }
-        const int room = imageH - y;
-        if (room <= 0 || r.w > imageW) break;
+        const size_t rowBytes = static_cast<size_t>(r.w) * 4;
+        const int rows = static_cast<int>(std::min((room - offset) / rowBytes, static_cast<size_t>(r.h)));
+        if (rows <= 0) break;
         ScreenRect piece = r;
-        piece.h = std::min(r.h, room);
-        drawPiece(piece, pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch) + static_cast<size_t>(x) * 4,
-                  pitch);
-        sent_.push_back({x, y, piece});
-        x += piece.w;
-        shelf = std::max(shelf, piece.h);
-        if (piece.h < r.h) {
-            r.y += piece.h;
-            r.h -= piece.h;
+        piece.h = rows;
+        drawPiece(piece, pixels + offset, r.w * 4);
+        sent_.push_back({offset, piece});
+        offset += rowBytes * static_cast<size_t>(rows);
+        if (rows < r.h) {
+            r.y += rows;
+            r.h -= rows;
             break;
         }
         ++taken;

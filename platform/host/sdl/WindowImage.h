@@ -15,6 +15,7 @@
 // names makeX11WindowImage, and only such a program links platform_sdl_x11
 // and with it libX11, libXext and libXrender.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -25,11 +26,12 @@ struct SDL_Window;
 
 namespace host::sdl {
 
-// A piece of the image put into the window: from (fromX, fromY) of the
-// image to `to` of the window.
+// A piece of the image put into the window at `to`: its rows lie one
+// after another from byte `offset` of the image, to.w pixels each (not at
+// the image's pitch), so that a small piece spans a few memory pages
+// rather than a page a row.
 struct ImagePut {
-    int fromX = 0;
-    int fromY = 0;
+    size_t offset = 0;
     ScreenRect to;
 };
 
@@ -52,7 +54,7 @@ public:
     virtual int width() const = 0;
     virtual int height() const = 0;
     virtual uint8_t* pixels() = 0;  // 0x00RRGGBB words, pitchBytes() a row
-    virtual int pitchBytes() const = 0;
+    virtual int pitchBytes() const = 0;  // send()'s pieces hold height() x pitchBytes() bytes in all
 
     // Puts the pieces of the image into the window. The server reads them
     // after this returns: until busy() says false, the image must not be

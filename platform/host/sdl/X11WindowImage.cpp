@@ -135,10 +135,17 @@ public:
         if (image_ == nullptr || puts.empty()) return;
         // The server handles requests in order: the word that the last put
         // is done covers those before it.
+        // Each piece goes as an image of its own size that starts at its
+        // offset in the segment (the request names the offset).
+        XImage piece = *image_;
         for (size_t i = 0; i < puts.size(); ++i) {
             const ScreenRect& r = puts[i].to;
-            XShmPutImage(display_, window_, gc_, image_, puts[i].fromX, puts[i].fromY, r.x, r.y,
-                         static_cast<unsigned>(r.w), static_cast<unsigned>(r.h), i + 1 == puts.size() ? True : False);
+            piece.data = image_->data + puts[i].offset;
+            piece.width = r.w;
+            piece.height = r.h;
+            piece.bytes_per_line = r.w * 4;
+            XShmPutImage(display_, window_, gc_, &piece, 0, 0, r.x, r.y, static_cast<unsigned>(r.w),
+                         static_cast<unsigned>(r.h), i + 1 == puts.size() ? True : False);
         }
         XFlush(display_);
         busy_ = true;

@@ -628,15 +628,22 @@ public:
     int pitchBytes() const override { return g_server.w * 4; }
     void send(const std::vector<ImagePut>& puts) override {
         EXPECT_FALSE(g_server.reading) << "written while the server still read it";
+        // A piece's rows lie one after another from its offset, and the
+        // pieces of one batch do not share a byte of the image.
+        std::vector<bool> taken(g_server.image.size(), false);
         for (const ImagePut& p : puts) {
-            EXPECT_TRUE(p.fromX >= 0 && p.fromY >= 0 && p.fromX + p.to.w <= g_server.w &&
-                        p.fromY + p.to.h <= g_server.imageH);
+            const size_t first = p.offset / 4, words = static_cast<size_t>(p.to.w) * static_cast<size_t>(p.to.h);
+            ASSERT_TRUE(p.offset % 4 == 0 && p.to.w > 0 && p.to.h > 0 && first + words <= g_server.image.size());
             EXPECT_TRUE(p.to.x >= 0 && p.to.y >= 0 && p.to.x + p.to.w <= g_server.ww() &&
                         p.to.y + p.to.h <= g_server.wh());
+            for (size_t i = first; i < first + words; ++i) {
+                EXPECT_FALSE(taken[i]) << "pieces overlap in the image";
+                taken[i] = true;
+            }
             for (int y = 0; y < p.to.h; ++y)
                 for (int x = 0; x < p.to.w; ++x)
                     g_server.window[static_cast<size_t>((p.to.y + y) * g_server.ww() + p.to.x + x)] =
-                        g_server.image[static_cast<size_t>((p.fromY + y) * g_server.w + p.fromX + x)];
+                        g_server.image[first + static_cast<size_t>(y * p.to.w + x)];
         }
         g_server.puts.push_back(puts);
         g_server.reading = true;
@@ -763,7 +770,8 @@ TEST(Presenter, AtMostOnePictureOnItsWayAndTheLastIsNeverLost) {
 }
 
 // An image of ten rows: the whole window goes up in five batches, each after
-// the last was read, and so does a change taller than the image; what
+// the last was read, and so does a change larger than the image (a piece
+// packed at its own width, as many rows as the image holds); what
 // changes meanwhile is drawn from the newest page, already sent or not.
 TEST(Presenter, AnImageSmallerThanTheWindowGoesUpInBatches) {
     StandInWindow sdl;
@@ -807,15 +815,20 @@ TEST(Presenter, AnImageSmallerThanTheWindowGoesUpInBatches) {
     EXPECT_EQ(g_server.at(21, 41), 0xAA5500u);
     EXPECT_EQ(g_server.at(63, 47), 0x0000AAu);
 
-    // Half the page changed: 32x48 window pixels, five batches of it.
+    // Half the page changed: 32x48 window pixels, packed at 32 a row, so
+    // 20 rows a batch.
     for (int y = 0; y < page.h; ++y)
         for (int x = 0; x < 16; ++x)
             page.pixels[static_cast<size_t>(y * page.w + x)] = static_cast<uint8_t>((x + y) % 4);
     g_server.reading = true;
     presenter.show(window, presenter.take(page.frame({0, 0, 15, 23})), false);
-    EXPECT_EQ(drainBatches(), 5u);
-    for (size_t i = g_server.puts.size() - 5; i < g_server.puts.size(); ++i)
-        for (const ImagePut& p : g_server.puts[i]) EXPECT_LE(p.to.h, 10);
+    EXPECT_EQ(drainBatches(), 3u);
+    const int rows[3] = {20, 20, 8};
+    for (size_t i = 0; i < 3; ++i) {
+        const std::vector<ImagePut>& batch = g_server.puts[g_server.puts.size() - 3 + i];
+        ASSERT_EQ(batch.size(), 1u);
+        EXPECT_EQ(batch[0].to, (ScreenRect{0, 20 * static_cast<int>(i), 32, rows[i]}));
+    }
 
     std::vector<uint8_t> rgb;
     int w = 0, h = 0;
