@@ -128,9 +128,8 @@ void Presenter::presentToImage(SDL_Window* window, const std::vector<DirtyRect>&
     int logicalW = 0, logicalH = 0;
     logicalSize(logicalW, logicalH);
     const ScreenRect view = pictureArea(w, h, logicalW, logicalH);
-    if (w != windowW_ || h != windowH_ || filling_ != layoutFilling_ || layoutChanged(view)) {
+    if (w != windowW_ || h != windowH_ || layoutChanged(view)) {
         view_ = view;
-        layoutFilling_ = filling_;
         scaler_.setLayout(canvas_.width(), canvas_.height(), view, filling_);
         if (!shapeImage(w, h)) {
             // Refused (the server is on another machine): SDL's way from now on.
@@ -311,7 +310,8 @@ void Presenter::presentToTexture(const std::vector<DirtyRect>& changed, bool all
 }
 
 bool Presenter::layoutChanged(const ScreenRect& view) const {
-    return view != scaler_.view() || scaler_.pageW() != canvas_.width() || scaler_.pageH() != canvas_.height();
+    return view != scaler_.view() || filling_ != scaler_.smooth() || scaler_.pageW() != canvas_.width() ||
+           scaler_.pageH() != canvas_.height();
 }
 
 ScreenRect Presenter::pictureArea(int outW, int outH, int logicalW, int logicalH) const {

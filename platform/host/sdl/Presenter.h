@@ -101,7 +101,7 @@ private:
     bool drawFrame();                                     // renderer: the picture into the back buffer, not yet shown
     void outputSize(SDL_Window* window, int& w, int& h);  // the pixels the picture is drawn in
     ScreenRect pictureArea(int outW, int outH, int logicalW, int logicalH) const;
-    // Whether the scaler was laid out for another view or page size.
+    // Whether the scaler was laid out for another view, page size or filling.
     bool layoutChanged(const ScreenRect& view) const;
 
     PageCanvas canvas_;
@@ -118,8 +118,7 @@ private:
     std::vector<ScreenRect> pages_;  // the page rectangles sent with them
     int windowW_ = 0;                // the window the image is for
     int windowH_ = 0;
-    bool layoutFilling_ = false;  // whether that layout fills the height
-    bool serverScales_ = false;   // the image holds the page, scaled by the server
+    bool serverScales_ = false;       // the image holds the page, scaled by the server
     SDL_Surface* surface_ = nullptr;  // the window surface last drawn into
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

@@ -23,6 +23,7 @@ public:
     // Where the page goes in the window (see letterbox() and fillHeight()).
     void setLayout(int pageW, int pageH, const ScreenRect& view, bool smooth = false);
     const ScreenRect& view() const { return view_; }
+    bool smooth() const { return smooth_; }
     int pageW() const { return pageW_; }
     int pageH() const { return pageH_; }
 

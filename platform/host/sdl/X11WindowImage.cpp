@@ -160,9 +160,9 @@ public:
         // can go at any time, and its picture with it; the errors that
         // follow name the picture, which the foreign window's guard does
         // not know: such a window keeps the client's scaling.
-        if (image_ == nullptr || depth_ != 24 || foreign_ || XRenderQueryExtension(display_, &events, &errors) == False ||
-            !nearestMapping(columns, image_->width, across) || !nearestMapping(rows, image_->height, down) ||
-            static_cast<int>(columns.size()) != view.w || static_cast<int>(rows.size()) != view.h)
+        if (image_ == nullptr || depth_ != 24 || foreign_ || static_cast<int>(columns.size()) != view.w ||
+            static_cast<int>(rows.size()) != view.h || XRenderQueryExtension(display_, &events, &errors) == False ||
+            !nearestMapping(columns, image_->width, across) || !nearestMapping(rows, image_->height, down))
             return false;
         XRenderPictFormat* pageFormat = XRenderFindStandardFormat(display_, PictStandardRGB24);
         XRenderPictFormat* windowFormat = XRenderFindVisualFormat(display_, visual_);
@@ -254,7 +254,8 @@ private:
         };
         for (const ScreenRect& b : bands)
             if (b.w > 0 && b.h > 0)
-                XFillRectangle(display_, window_, gc_, b.x, b.y, static_cast<unsigned>(b.w), static_cast<unsigned>(b.h));
+                XFillRectangle(display_, window_, gc_, b.x, b.y, static_cast<unsigned>(b.w),
+                               static_cast<unsigned>(b.h));
     }
 
     void dropScaling() {
