@@ -274,6 +274,7 @@ void HostWindow::toggleFullscreen(int logicalW, int logicalH) {
     if (window_ == nullptr || adopted_) return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (!full) SDL_GetWindowSize(window_, &remembered_.width, &remembered_.height);
+    fullscreen_ = !full;  // what filling() asks
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (full) {
         // A window that started full screen was made at the desktop's size

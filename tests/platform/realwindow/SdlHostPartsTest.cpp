@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/host/sdl/EventTranslator.h"
+#include "platform/host/sdl/HostWindow.h"
 #include "platform/host/sdl/Letterbox.h"
 #include "platform/host/sdl/NearestMapping.h"
 #include "platform/host/sdl/PageCanvas.h"
@@ -575,7 +576,8 @@ TEST(NearestMapping, TheServerTakesThePagePixelTheScalerDoes) {
         NearestMapping mapping;
         ASSERT_TRUE(nearestMapping(sources, l.page, mapping)) << l.page << " in " << l.view;
         for (int u = 0; u < l.view; ++u)
-            ASSERT_EQ(nearestSource(mapping, u), sources[static_cast<size_t>(u)]) << l.page << " in " << l.view << " at " << u;
+            ASSERT_EQ(nearestSource(mapping, u), sources[static_cast<size_t>(u)])
+                << l.page << " in " << l.view << " at " << u;
     }
     Scaler scaler;
     scaler.setLayout(331, 1, {0, 0, 1001, 1});
@@ -663,7 +665,8 @@ public:
             EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x + p.w <= pageW && p.y + p.h <= g_server.imageH);
             for (int y = p.y; y < p.y + p.h; ++y)
                 for (int x = p.x; x < p.x + p.w; ++x)
-                    g_server.pixmap[static_cast<size_t>(y * pageW + x)] = g_server.image[static_cast<size_t>(y * pageW + x)];
+                    g_server.pixmap[static_cast<size_t>(y * pageW + x)] =
+                        g_server.image[static_cast<size_t>(y * pageW + x)];
         }
         const ScreenRect& v = g_server.view;
         for (const ScreenRect& a : areas) {
@@ -860,7 +863,8 @@ TEST(Presenter, APageShownLargerIsScaledByTheServerFromItsOwnPixels) {
     ASSERT_TRUE(presenter.prepare(window));
     PageFixture page(32, 20);
     for (int y = 0; y < page.h; ++y)
-        for (int x = 0; x < page.w; ++x) page.pixels[static_cast<size_t>(y * page.w + x)] = static_cast<uint8_t>((x + 2 * y) % 4);
+        for (int x = 0; x < page.w; ++x)
+            page.pixels[static_cast<size_t>(y * page.w + x)] = static_cast<uint8_t>((x + 2 * y) % 4);
     const auto shownAsDrawn = [&] {
         std::vector<uint8_t> rgb;
         int w = 0, h = 0;
@@ -1209,6 +1213,26 @@ TEST(EventTranslator, ARunOfMovesBecomesItsLastButPressesAreKept) {
     EXPECT_EQ(r.events[3].type, HostEventType::mouseUp);
     EXPECT_EQ(r.events[3].x, 31);
     EXPECT_EQ(r.events[4].type, HostEventType::close);
+}
+
+// --fill holds in full screen however it was reached: from a window by
+// Alt+Enter it fills, and back in the window it no longer does.
+TEST(HostWindow, FillingFollowsAltEnterBothWays) {
+    // The window wants a display named, or a driver asked for by name.
+    ASSERT_EQ(setenv("SDL_VIDEODRIVER", "offscreen", 1), 0);
+    for (const int startFull : {0, 1}) {
+        WindowSetup setup;
+        setup.options.fill = true;
+        setup.options.fullscreen = startFull;
+        HostWindow w(setup, "fill");
+        ASSERT_TRUE(w.open(320, 240)) << w.error();
+        EXPECT_EQ(w.filling(), startFull == 1);
+        w.toggleFullscreen(320, 240);
+        EXPECT_EQ(w.filling(), startFull == 0) << startFull;
+        w.toggleFullscreen(320, 240);
+        EXPECT_EQ(w.filling(), startFull == 1) << startFull;
+    }
+    unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST(SdlHost, WithoutForeignWindowsAdoptsNoWindowAndStartsNoVideo) {
