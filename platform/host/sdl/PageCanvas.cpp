@@ -239,6 +239,15 @@ void PageCanvas::convertRow(int y, int x1, int x2, uint32_t* out) const {
     const uint32_t* lut = lut_.data();
     const uint8_t* src = page_ + static_cast<size_t>(y) * static_cast<size_t>(width_);
     convertIndices(lut, src + x1, out, x2 - x1 + 1);
+    // A short piece (a flag's square: a line or two of indices, the next
+    // a page row further on) is not something the hardware sees coming:
+    // the rows go in order, so the one after next is fetched while this
+    // one is converted. Long rows are left to the hardware.
+    if (x2 - x1 < 128 && y + 2 < height_) {
+        const uint8_t* ahead = src + 2 * static_cast<size_t>(width_);
+        __builtin_prefetch(ahead + x1);
+        __builtin_prefetch(ahead + x2);
+    }
     const DirtyRect& p = pointerArea_;
     if (p.empty() || y < p.y1 || y > p.y2 || x2 < p.x1 || x1 > p.x2) return;
     const int left = lastPointer_.x - lastPointer_.hotX;
