@@ -281,8 +281,12 @@ void BM_ConvertSaverTickNamed1920x1080(benchmark::State& state) {
 // The saver's named squares converted into a 1 MB strip as the shared
 // image holds them: side by side on shelves at the strip's pitch (each
 // row of a square in another row of the strip), or packed, each square's
-// rows one after another at its own width.
-void convertSaverIntoStrip(benchmark::State& state, bool packed) {
+// rows one after another at its own width. Cold: before each tick other
+// memory, several times the core's cache, is written first, as happens
+// to the saver between its ticks (80 ms apart, on a shared machine), so
+// that the strip is no longer in the cache when the squares go into it;
+// the squares are drawn into the page after that, and not timed.
+void convertSaverIntoStrip(benchmark::State& state, bool packed, bool cold = false) {
     SaverPage page;
     host::sdl::PageCanvas canvas;
     host::sdl::Scaler scaler;
@@ -294,9 +298,19 @@ void convertSaverIntoStrip(benchmark::State& state, bool packed) {
     constexpr int kStripW = 1920, kStripH = (1 << 18) / kStripW;
     std::vector<uint32_t> strip(static_cast<size_t>(kStripW) * kStripH);
     auto* out = reinterpret_cast<uint8_t*>(strip.data());
+    std::vector<uint8_t> other(cold ? 4 << 20 : 0);
     int n = 0;
     for (auto _ : state) {
-        page.tick(++n);
+        if (cold) {
+            // Only the conversion is timed: the saver's drawing is the same either way.
+            state.PauseTiming();
+            std::fill(other.begin(), other.end(), static_cast<uint8_t>(n));
+            page.tick(++n);
+            benchmark::ClobberMemory();
+            state.ResumeTiming();
+        } else {
+            page.tick(++n);
+        }
         const std::vector<host::DirtyRect>& changed = canvas.update(page.named());
         size_t offset = 0;
         int x = 0, y = 0, shelf = 0;
@@ -322,6 +336,7 @@ void convertSaverIntoStrip(benchmark::State& state, bool packed) {
 }
 void BM_ConvertSaverTickIntoStripRows(benchmark::State& state) { convertSaverIntoStrip(state, false); }
 void BM_ConvertSaverTickIntoStripPacked(benchmark::State& state) { convertSaverIntoStrip(state, true); }
+void BM_ConvertSaverTickIntoColdStrip(benchmark::State& state) { convertSaverIntoStrip(state, true, true); }
 
 BENCHMARK(BM_ConvertWhole640x480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConvertWhole320x200)->Unit(benchmark::kMicrosecond);
@@ -333,6 +348,7 @@ BENCHMARK(BM_ConvertSaverTick1920x1080)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConvertSaverTickNamed1920x1080)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConvertSaverTickIntoStripRows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConvertSaverTickIntoStripPacked)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConvertSaverTickIntoColdStrip)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentSaverTick1920x1080)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentSaverTickNamed1920x1080)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentWhole1920x1080)->Unit(benchmark::kMicrosecond);

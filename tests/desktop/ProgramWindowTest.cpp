@@ -171,9 +171,10 @@ using ScaledPicture = ProgramWindow;
 // pixel) scaled by the X server shows the very pixels the program's own
 // scaler draws into SDL's window surface (SAVANNA_PRESENT=sdl): the
 // server's transform must take the same page pixel for every column and
-// row, bars included.
+// row, bars included. A server without RENDER gets the program's own
+// scaling through the shared image, the same picture again.
 TEST_F(ScaledPicture, TheServerScalesItPixelForPixelAsTheProgramDoes) {
-    setUpFor("trekveld", {"Xvfb", "xdotool", "import"});
+    setUpFor("trekveld", {"Xvfb", "xdotool", "import", "xdpyinfo"});
     realwindow::Picture byProgram, last;
     ASSERT_TRUE(start({"--window", "--scale=3"}, "Trekveld", {"SAVANNA_PRESENT=sdl"})) << log();
     ASSERT_EQ(geometry(), "960x720");
@@ -188,26 +189,40 @@ TEST_F(ScaledPicture, TheServerScalesItPixelForPixelAsTheProgramDoes) {
         15000));
     ASSERT_EQ(endTrekveld(), 0) << log();
 
-    ASSERT_TRUE(start({"--window", "--scale=3"}, "Trekveld")) << log();
-    realwindow::Picture byServer;
-    long wrong = 0;
-    int firstX = -1, firstY = -1;
-    const bool same = display.waitFor(
-        window_, byServer,
-        [&](const realwindow::Picture& p) {
-            wrong = 0;
-            firstX = firstY = -1;
-            for (int y = 0; y < byProgram.height; ++y)
-                for (int x = 0; x < byProgram.width; ++x)
-                    if (p.at(x, y) != byProgram.at(x, y) && wrong++ == 0) {
-                        firstX = x;
-                        firstY = y;
-                    }
-            return wrong == 0;
-        },
-        15000);
-    EXPECT_TRUE(same) << wrong << " pixels differ, the first at " << firstX << "," << firstY;
-    ASSERT_EQ(endTrekveld(), 0) << log();
+    const auto expectTheSamePicture = [&](const char* how) {
+        ASSERT_TRUE(start({"--window", "--scale=3"}, "Trekveld")) << log();
+        realwindow::Picture shown;
+        long wrong = 0;
+        int firstX = -1, firstY = -1;
+        const bool same = display.waitFor(
+            window_, shown,
+            [&](const realwindow::Picture& p) {
+                wrong = 0;
+                firstX = firstY = -1;
+                for (int y = 0; y < byProgram.height; ++y)
+                    for (int x = 0; x < byProgram.width; ++x)
+                        if (p.at(x, y) != byProgram.at(x, y) && wrong++ == 0) {
+                            firstX = x;
+                            firstY = y;
+                        }
+                return wrong == 0;
+            },
+            15000);
+        EXPECT_TRUE(same) << how << ": " << wrong << " pixels differ, the first at " << firstX << "," << firstY;
+        ASSERT_EQ(endTrekveld(), 0) << log();
+        EXPECT_EQ(log().find("X Error"), std::string::npos) << log();
+    };
+    const auto hasRender = [&] {
+        std::string out;
+        EXPECT_EQ(runProgram({"xdpyinfo", "-display", display.name()}, display.env(), 10000, &out), 0);
+        return out.find("RENDER") != std::string::npos;
+    };
+    ASSERT_TRUE(hasRender());
+    expectTheSamePicture("scaled by the X server");
+
+    startDisplay("1024x768x24", {"-extension", "RENDER"});
+    ASSERT_FALSE(hasRender()) << "the server was to start without RENDER";
+    expectTheSamePicture("scaled by the program, the server without RENDER");
 }
 
 TEST_F(WindowMemory, ScaleAndFullScreenAreTakenAndTheWindowIsRememberedAsItWasLeft) {

@@ -38,14 +38,16 @@ bool readPpm(const std::string& path, Picture& out) {
     return static_cast<size_t>(in.gcount()) == out.rgb.size();
 }
 
-bool VirtualDisplay::start(const std::string& workDir, const std::string& screen) {
+bool VirtualDisplay::start(const std::string& workDir, const std::string& screen,
+                           const std::vector<std::string>& options) {
     workDir_ = workDir;
     // Xvfb picks a free display itself and tells us which on a pipe.
     int fds[2];
     if (::pipe(fds) != 0) return false;
-    const bool started = server_.start(
-        {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, {},
-        workDir_ + "/xvfb.log", "", fds[1]);
+    std::vector<std::string> argv{"Xvfb",  "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
+                                  "-nolisten", "tcp", "-noreset"};
+    argv.insert(argv.end(), options.begin(), options.end());
+    const bool started = server_.start(argv, {}, workDir_ + "/xvfb.log", "", fds[1]);
     ::close(fds[1]);
     std::string number;
     pollfd p{fds[0], POLLIN, 0};

@@ -27,9 +27,10 @@ bool readPpm(const std::string& path, Picture& out);
 
 class VirtualDisplay {
 public:
-    // Starts Xvfb with one screen of `screen` ("1600x1200x24"); its log and
-    // the captures go to `workDir`.
-    bool start(const std::string& workDir, const std::string& screen);
+    // Starts Xvfb with one screen of `screen` ("1600x1200x24") and the
+    // server options `options` ({"-extension", "RENDER"}); its log and the
+    // captures go to `workDir`.
+    bool start(const std::string& workDir, const std::string& screen, const std::vector<std::string>& options = {});
     void stop() { server_.kill(); }
     // ":N"
     const std::string& name() const { return display_; }

@@ -26,6 +26,7 @@ std::string debianPackageOf(const std::string& tool) {
         {"xdotool", "xdotool"},
         {"import", "imagemagick"},
         {"xprop", "x11-utils"},
+        {"xdpyinfo", "x11-utils"},
         {"setxkbmap", "x11-xkb-utils"},
         {"desktop-file-validate", "desktop-file-utils"},
         {"appstreamcli", "appstream"},
@@ -60,7 +61,10 @@ void WindowFixture::TearDown() {
     if (!workDir.empty()) runProgram({"rm", "-rf", workDir}, {}, 5000);
 }
 
-void WindowFixture::startDisplay(const std::string& screen) { ASSERT_TRUE(display.start(workDir, screen)); }
+void WindowFixture::startDisplay(const std::string& screen, const std::vector<std::string>& options) {
+    display.stop();
+    ASSERT_TRUE(display.start(workDir, screen, options));
+}
 
 bool WindowFixture::startProgram(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
                                  const std::string& logName) {

@@ -38,7 +38,8 @@ protected:
     void prepare(const WindowNeeds& needs);
     void TearDown() override;
 
-    void startDisplay(const std::string& screen);
+    // A new display (the one before it ended) with the server `options`.
+    void startDisplay(const std::string& screen, const std::vector<std::string>& options = {});
     // The program with `args` on the display, in the work folder, its
     // output to `logName` there. `extraEnv` is applied after the display's
     // environment and the leak suppressions, in order.

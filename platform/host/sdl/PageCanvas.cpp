@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace host::sdl {
 
 namespace {
@@ -34,6 +38,27 @@ bool same(const uint8_t* a, const uint8_t* b, size_t n) {
     std::memcpy(wa, a, 32);
     std::memcpy(wb, b, 32);
     return ((wa[0] ^ wb[0]) | (wa[1] ^ wb[1]) | (wa[2] ^ wb[2]) | (wa[3] ^ wb[3])) == 0;
+}
+
+// n indices through the table. The pixels mostly go to memory that is no
+// longer in this core's cache (the shared image, written a tick ago and
+// read by the X server since): each store waits for its line, and one
+// that holds four pixels lets four times as many lines be on their way as
+// one that holds a pixel. The indices are read eight at a time.
+void convertIndices(const uint32_t* lut, const uint8_t* src, uint32_t* out, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const auto pixel = [lut](uint64_t w, int shift) { return static_cast<int>(lut[(w >> shift) & 0xFF]); };
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, src + i, 8);  // x86: the first index in the low byte
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_setr_epi32(pixel(w, 0), pixel(w, 8), pixel(w, 16), pixel(w, 24)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4),
+                         _mm_setr_epi32(pixel(w, 32), pixel(w, 40), pixel(w, 48), pixel(w, 56)));
+    }
+#endif
+    for (; i < n; ++i) out[i] = lut[src[i]];
 }
 
 // Rectangles of at most this many pixels are taken as they are.
@@ -213,7 +238,7 @@ void PageCanvas::convertRow(int y, int x1, int x2, uint32_t* out) const {
     // (A copy of the table would cost more than a short row.)
     const uint32_t* lut = lut_.data();
     const uint8_t* src = page_ + static_cast<size_t>(y) * static_cast<size_t>(width_);
-    for (int x = x1; x <= x2; ++x) out[x - x1] = lut[src[x]];
+    convertIndices(lut, src + x1, out, x2 - x1 + 1);
     const DirtyRect& p = pointerArea_;
     if (p.empty() || y < p.y1 || y > p.y2 || x2 < p.x1 || x1 > p.x2) return;
     const int left = lastPointer_.x - lastPointer_.hotX;

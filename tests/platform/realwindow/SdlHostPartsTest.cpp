@@ -256,6 +256,42 @@ TEST(PageCanvas, FirstFrameConvertsEverythingThroughTheSixBitPalette) {
     EXPECT_EQ(canvas.indices()[6], 3);
 }
 
+// Rows are converted several pixels at a time: pieces of every start and
+// length, with and without the pointer over them, give exactly the single
+// pixels, and nothing beside the piece is written.
+TEST(PageCanvas, RowPiecesOfAnyStartAndLengthMatchTheSinglePixels) {
+    PageFixture page(80, 20);
+    for (int i = 0; i < 256; ++i) {
+        page.palette[static_cast<size_t>(i) * 3] = static_cast<uint8_t>(i & 63);  // every index its own colour
+        page.palette[static_cast<size_t>(i) * 3 + 1] = static_cast<uint8_t>(i >> 6);
+    }
+    for (int y = 0; y < page.h; ++y)
+        for (int x = 0; x < page.w; ++x)
+            page.pixels[static_cast<size_t>(y * page.w + x)] = static_cast<uint8_t>(x * 7 + y * 31);
+    PageCanvas canvas;
+    Frame f = page.frame({}, true);
+    f.pointer = PageFixture::arrowAt(30, 11);  // rows 10 to 25, columns 29 to 44
+    canvas.update(f);
+    constexpr uint32_t kGuard = 0xBADF00Du;
+    for (const int y : {3, 12}) {
+        for (int x1 = 0; x1 < page.w; ++x1) {
+            for (int x2 = x1; x2 < page.w; ++x2) {
+                std::vector<uint32_t> out(static_cast<size_t>(x2 - x1 + 3), kGuard);
+                canvas.convertRow(y, x1, x2, out.data() + 1);
+                ASSERT_EQ(out.front(), kGuard) << y << ": " << x1 << ".." << x2;
+                ASSERT_EQ(out.back(), kGuard) << y << ": " << x1 << ".." << x2;
+                for (int x = x1; x <= x2; ++x)
+                    ASSERT_EQ(out[static_cast<size_t>(x - x1 + 1)], page.at(canvas, x, y))
+                        << y << ": " << x1 << ".." << x2 << " at " << x;
+            }
+        }
+    }
+    // And the single pixels are right: index 100 (red 36, green 1), and
+    // index 15 (red 15, the fixture's blue 63) where the pointer flips 0.
+    EXPECT_EQ(page.at(canvas, 1, 3), 0x920400u);
+    EXPECT_EQ(page.at(canvas, 35, 11), 0x3C00FFu);
+}
+
 TEST(PageCanvas, OnlyTheDirtyRectangleIsTakenFromThePage) {
     PageFixture page;
     PageCanvas canvas;
