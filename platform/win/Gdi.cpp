@@ -87,9 +87,14 @@ void DeviceContext::fill(const Rect& r, uint8_t colour) {
     if (s.empty()) return;
     const size_t stride = static_cast<size_t>(surfaceWidth());
     forEachVisiblePart(s, [&](const Rect& part) {
-        for (int y = part.top; y < part.bottom; ++y) {
-            uint8_t* row = px + static_cast<size_t>(y) * stride;
-            std::fill(row + part.left, row + part.right, colour);
+        uint8_t* const first = px + static_cast<size_t>(part.top) * stride;
+        if (part.left == 0 && static_cast<size_t>(part.right) == stride) {
+            // Whole rows lie one after another: one run.
+            std::fill(first, first + static_cast<size_t>(part.height()) * stride, colour);
+        } else {
+            const size_t left = static_cast<size_t>(part.left), right = static_cast<size_t>(part.right);
+            uint8_t* const end = first + static_cast<size_t>(part.height()) * stride;
+            for (uint8_t* row = first; row != end; row += stride) std::fill(row + left, row + right, colour);
         }
         touched(part);
     });
@@ -143,22 +148,25 @@ bool bitBlt(DeviceContext& dst, int x, int y, int w, int h, const DeviceContext&
     const size_t sstride = static_cast<size_t>(src.surfaceWidth());
     const int shiftX = s.x - d.x, shiftY = s.y - d.y;
     dst.forEachVisiblePart(dr, [&](const Rect& part) {
-        for (int row = part.top; row < part.bottom; ++row) {
-            uint8_t* out = dpx + static_cast<size_t>(row) * dstride + static_cast<size_t>(part.left);
-            const uint8_t* in =
-                spx + static_cast<size_t>(row + shiftY) * sstride + static_cast<size_t>(part.left + shiftX);
-            const int n = part.width();
-            switch (rop) {
-                case SRCCOPY:
-                    std::copy(in, in + n, out);
-                    break;
-                case SRCAND:
-                    for (int i = 0; i < n; ++i) out[i] &= in[i];
-                    break;
-                default:
-                    for (int i = 0; i < n; ++i) out[i] |= in[i];
-                    break;
-            }
+        // Everything the rows need in locals: the stores through bytes could
+        // otherwise alias the captured values and have them read again each row.
+        uint8_t* out = dpx + static_cast<size_t>(part.top) * dstride + static_cast<size_t>(part.left);
+        const uint8_t* in =
+            spx + static_cast<size_t>(part.top + shiftY) * sstride + static_cast<size_t>(part.left + shiftX);
+        const size_t n = static_cast<size_t>(part.width()), outStep = dstride, inStep = sstride;
+        const int rows = part.height();
+        switch (rop) {
+            case SRCCOPY:
+                for (int r = 0; r < rows; ++r, out += outStep, in += inStep) std::copy(in, in + n, out);
+                break;
+            case SRCAND:
+                for (int r = 0; r < rows; ++r, out += outStep, in += inStep)
+                    for (size_t i = 0; i < n; ++i) out[i] &= in[i];
+                break;
+            default:
+                for (int r = 0; r < rows; ++r, out += outStep, in += inStep)
+                    for (size_t i = 0; i < n; ++i) out[i] |= in[i];
+                break;
         }
         dst.touched(part);
     });

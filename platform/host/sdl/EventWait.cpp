@@ -25,21 +25,34 @@ int pollFor(pollfd* fds, int count, int wakeIndex, int timeoutMs) {
     return ready;
 }
 
-}  // namespace
-
-Woken waitForX11Input(SDL_Window* window, int wakeFd, int presentFd, int timeoutMs) {
+// The connection of `window` to the X server, or -1 where it is no X11 window.
+int x11Connection(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return Woken::notX11;
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return -1;
+    return ConnectionNumber(info.info.x11.display);
+}
+
+}  // namespace
+
+bool x11Readable(SDL_Window* window) {
+    pollfd fd{x11Connection(window), POLLIN, 0};
+    return fd.fd < 0 || poll(&fd, 1, 0) != 0;
+}
+
+Woken waitForX11Input(SDL_Window* window, int wakeFd, int presentFd, int timeoutMs, bool pumpFirst) {
+    const int connection = x11Connection(window);
+    if (connection < 0) return Woken::notX11;
     // Moves what Xlib has already read into SDL's queue and sends our
     // requests; after it the socket is all there is to wait on.
-    SDL_PumpEvents();
+    if (pumpFirst) SDL_PumpEvents();
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) return Woken::input;
     // Unused entries (fd -1) are skipped by poll.
-    pollfd fds[3] = {{ConnectionNumber(info.info.x11.display), POLLIN, 0}, {wakeFd, POLLIN, 0}, {presentFd, POLLIN, 0}};
+    pollfd fds[3] = {{connection, POLLIN, 0}, {wakeFd, POLLIN, 0}, {presentFd, POLLIN, 0}};
     const int ready = pollFor(fds, 3, wakeFd >= 0 ? 1 : -1, timeoutMs);
-    const bool onlyPresent = ready > 0 && fds[2].revents != 0 && fds[0].revents == 0 && fds[1].revents == 0;
-    return onlyPresent ? Woken::present : Woken::input;
+    // An interrupted wait may have been a signal that only a pump reports.
+    if (ready < 0 || fds[0].revents != 0) return Woken::input;
+    return ready > 0 && fds[2].revents != 0 && fds[1].revents == 0 ? Woken::present : Woken::other;
 }
 
 Woken waitForWake(int wakeFd, int presentFd, uint64_t timeoutUs) {

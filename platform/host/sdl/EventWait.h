@@ -12,13 +12,19 @@ namespace host::sdl {
 
 enum class Woken {
     notX11,   // the window is no X11 window: nothing was waited for
-    input,    // input, the wake descriptor or the time
+    input,    // the X server sent something, or SDL's queue holds events
+    other,    // the wake descriptor or the time, and nothing from the server
     present,  // only `presentFd`
 };
 // Until the X server sends something for `window`, `wakeFd` or `presentFd`
 // (each when not -1) becomes readable, or `timeoutMs` pass. What was
-// already read from the server ends the wait at once.
-Woken waitForX11Input(SDL_Window* window, int wakeFd, int presentFd, int timeoutMs);
+// already read from the server ends the wait at once: with `pumpFirst` it
+// is moved into SDL's queue before the wait; without, the caller knows that
+// nothing has read from SDL's connection since its last pump.
+Woken waitForX11Input(SDL_Window* window, int wakeFd, int presentFd, int timeoutMs, bool pumpFirst);
+// Whether the X server has sent `window`'s connection something not yet
+// read (true, too, where the window is no X11 window: nothing can be known).
+bool x11Readable(SDL_Window* window);
 // Until `wakeFd` or `presentFd` (each when not -1) becomes readable or
 // `timeoutUs` pass (no input to wait for).
 Woken waitForWake(int wakeFd, int presentFd, uint64_t timeoutUs);

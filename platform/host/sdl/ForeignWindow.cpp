@@ -34,20 +34,26 @@ int onXError(Display* display, XErrorEvent* error) {
 
 class X11ForeignWindows final : public ForeignWindows {
 public:
+    ~X11ForeignWindows() override {
+        if (display_ != nullptr) XCloseDisplay(display_);
+    }
+
     uint64_t rootWindowId() override {
-        Display* display = XOpenDisplay(nullptr);
-        if (display == nullptr) return 0;
-        const uint64_t root = DefaultRootWindow(display);
-        XCloseDisplay(display);
-        return root;
+        Display* d = display();
+        return d != nullptr ? DefaultRootWindow(d) : 0;
     }
 
     bool rootWindowSize(int& width, int& height) override {
-        Display* display = XOpenDisplay(nullptr);
-        if (display == nullptr) return false;
-        width = DisplayWidth(display, DefaultScreen(display));
-        height = DisplayHeight(display, DefaultScreen(display));
-        XCloseDisplay(display);
+        // The size the connection was told when it opened would not follow
+        // a change of the screen's size: the server is asked each time.
+        Display* d = display();
+        if (d == nullptr) return false;
+        ::Window root = 0;
+        int x = 0, y = 0;
+        unsigned w = 0, h = 0, border = 0, depth = 0;
+        if (XGetGeometry(d, DefaultRootWindow(d), &root, &x, &y, &w, &h, &border, &depth) == 0) return false;
+        width = static_cast<int>(w);
+        height = static_cast<int>(h);
         return width > 0 && height > 0;
     }
 
@@ -85,6 +91,17 @@ public:
         g_gone = true;
         return true;
     }
+
+private:
+    // A connection of its own to $DISPLAY, kept: opening one costs the
+    // process and the server far more than the question it is opened for,
+    // and the saver asks for the root's size twice a second.
+    Display* display() {
+        if (display_ == nullptr) display_ = XOpenDisplay(nullptr);
+        return display_;
+    }
+
+    Display* display_ = nullptr;
 };
 
 }  // namespace

@@ -20,6 +20,11 @@ uint64_t steadyUs() {
 
 constexpr uint64_t kLongestWaitUs = 100'000;
 constexpr uint64_t kAudioSettleUs = 20'000;
+// SDL's queue is refilled at most this often, however often programs poll.
+constexpr uint64_t kPumpIntervalUs = 1000;
+// A pump does more than read the socket (SDL keeps the desktop's own screen
+// saver off in it): it runs at least this often, also when nothing arrives.
+constexpr uint64_t kLongestWithoutPumpUs = 1'000'000;
 
 WindowSetup titled(std::string title) {
     WindowSetup setup;
@@ -51,10 +56,14 @@ const std::string& SdlHost::displayError() const {
 
 uint64_t SdlHost::nowUs() { return steadyUs() - startTicks_; }
 
-bool SdlHost::displayAvailable() { return window_.startVideo(); }
+bool SdlHost::displayAvailable() {
+    touchConnection();
+    return window_.startVideo();
+}
 
 bool SdlHost::ensureWindow() {
     if (window_.isOpen()) return true;
+    touchConnection();
     int logicalW = 0, logicalH = 0;
     presenter_.logicalSize(logicalW, logicalH);
     if (!window_.open(logicalW, logicalH)) return false;
@@ -65,11 +74,18 @@ bool SdlHost::ensureWindow() {
     return true;
 }
 
-bool SdlHost::desktopSize(int& width, int& height) { return window_.desktopSize(width, height); }
+bool SdlHost::desktopSize(int& width, int& height) {
+    touchConnection();
+    return window_.desktopSize(width, height);
+}
 
-std::vector<Host::Monitor> SdlHost::monitors() { return window_.monitors(); }
+std::vector<Host::Monitor> SdlHost::monitors() {
+    touchConnection();
+    return window_.monitors();
+}
 
 void SdlHost::setFullscreen(bool fullscreen) {
+    touchConnection();
     int logicalW = 0, logicalH = 0;
     presenter_.logicalSize(logicalW, logicalH);
     window_.setFullscreen(fullscreen, logicalW, logicalH);
@@ -77,6 +93,7 @@ void SdlHost::setFullscreen(bool fullscreen) {
 }
 
 void SdlHost::toggleFullscreen() {
+    touchConnection();
     int logicalW = 0, logicalH = 0;
     presenter_.logicalSize(logicalW, logicalH);
     window_.toggleFullscreen(logicalW, logicalH);
@@ -84,6 +101,7 @@ void SdlHost::toggleFullscreen() {
 }
 
 bool SdlHost::adoptWindow(uint64_t windowId) {
+    touchConnection();
     if (!window_.adopt(windowId)) return false;
     goneReported_ = false;
     if (!presenter_.prepare(window_.sdlWindow())) {
@@ -98,6 +116,9 @@ void SdlHost::present(const Frame& frame) {
     const std::vector<DirtyRect>& changed = presenter_.take(frame);
     if (!ensureWindow() || window_.adoptedGone()) return;
     presenter_.setFilling(window_.filling());
+    // The shared image has a connection of its own; SDL's surface or
+    // renderer talks to the server on SDL's.
+    if (!presenter_.sharedImage()) touchConnection();
     presenter_.show(window_.sdlWindow(), changed, false);
 }
 
@@ -105,6 +126,7 @@ void SdlHost::redraw() {
     redraw_ = false;
     if (window_.adoptedGone()) return;
     presenter_.setFilling(window_.filling());
+    if (!presenter_.sharedImage()) touchConnection();
     presenter_.show(window_.sdlWindow(), {}, true);
 }
 
@@ -112,9 +134,13 @@ uint64_t SdlHost::refreshIntervalUs() { return presenter_.refreshIntervalUs(); }
 
 void SdlHost::setTone(uint32_t frequencyHz) { audio_.setTone(frequencyHz); }
 
-void SdlHost::setTitle(const std::string& title) { window_.setTitle(title); }
+void SdlHost::setTitle(const std::string& title) {
+    touchConnection();
+    window_.setTitle(title);
+}
 
 void SdlHost::setVisible(bool visible) {
+    touchConnection();
     if (window_.setVisible(visible)) redraw_ = true;
 }
 
@@ -149,12 +175,22 @@ void SdlHost::waitFor(uint64_t deadlineUs, bool input) {
         const uint64_t waitMs = std::min<uint64_t>((spanUs + 999) / 1000, 1'000'000);
         sdl::Woken woken = sdl::Woken::notX11;
         if (input && window_.isOpen()) {
-            woken = sdl::waitForX11Input(window_.sdlWindow(), wakeFd_, presentFd, static_cast<int>(waitMs));
+            // Where nothing has read from SDL's connection since its last
+            // pump, all the server has sent since is in the socket, which
+            // the wait watches. Only a pump reports a signal to SDL's own
+            // handler (no wake descriptor).
+            const bool pumpFirst = !connectionUntouched_ || wakeFd_ < 0;
+            const uint64_t waitStartUs = nowUs();
+            woken = sdl::waitForX11Input(window_.sdlWindow(), wakeFd_, presentFd, static_cast<int>(waitMs), pumpFirst);
             if (woken == sdl::Woken::notX11) {
                 // SDL's own wait, which no signal ends.
                 SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint64_t>(waitMs, kLongestWaitUs / 1000)));
                 return;
             }
+            if (pumpFirst) pumped(waitStartUs);
+            if (woken == sdl::Woken::input) pumpDue_ = true;
+            // Nothing came from the server: SDL's queue is as a pump now would leave it.
+            if (woken == sdl::Woken::other) lastPumpUs_ = nowUs();
         } else {
             woken = sdl::waitForWake(wakeFd_, presentFd, spanUs);
         }
@@ -163,6 +199,12 @@ void SdlHost::waitFor(uint64_t deadlineUs, bool input) {
 }
 
 void SdlHost::wakeOnReadable(int fd) { wakeFd_ = fd; }
+
+void SdlHost::pumped(uint64_t nowUs) {
+    lastPumpUs_ = lastFullPumpUs_ = nowUs;
+    connectionUntouched_ = true;
+    pumpDue_ = false;
+}
 
 uint64_t SdlHost::eventTimeUs(uint32_t sdlTicksMs) {
     // SDL stamps events in milliseconds since its start; take the age of
@@ -178,6 +220,7 @@ void SdlHost::warpPointer(int x, int y) {
     // elsewhere on the desktop is the user's.
     SDL_Window* window = window_.sdlWindow();
     if (window == nullptr || window_.adopted() || SDL_GetMouseFocus() != window) return;
+    touchConnection();
     int wx = 0, wy = 0;
     if (presenter_.windowFromPage(window, x, y, wx, wy)) SDL_WarpMouseInWindow(window, wx, wy);
 }
@@ -185,6 +228,7 @@ void SdlHost::warpPointer(int x, int y) {
 void SdlHost::takeScreenshot() {
     SDL_Window* window = window_.sdlWindow();
     if (window == nullptr) return;
+    touchConnection();
     const WindowSetup& setup = window_.setup();
     sdl::takeScreenshot(
         setup.program.empty() ? window_.title() : setup.program, presenter_.canvas(),
@@ -205,11 +249,19 @@ void SdlHost::poll(std::vector<HostEvent>& out) {
     if (!window_.videoReady()) return;
     // Programs pump at every device call, often many times in a row; asking
     // the X server each time costs more than all the rest of the pump, so
-    // the queue is refilled at most once a millisecond.
+    // the queue is refilled at most once a millisecond, and not at all
+    // where nothing has arrived on a connection nothing else has read from.
     const uint64_t now = nowUs();
-    if (now - lastPumpUs_ >= 1000 || lastPumpUs_ == 0) {
-        SDL_PumpEvents();
-        lastPumpUs_ = now;
+    if (pumpDue_ || lastPumpUs_ == 0 || now - lastPumpUs_ >= kPumpIntervalUs) {
+        SDL_Window* shown = window_.sdlWindow();
+        const bool quiet = !pumpDue_ && connectionUntouched_ && wakeFd_ >= 0 && shown != nullptr &&
+                           now - lastFullPumpUs_ < kLongestWithoutPumpUs && !sdl::x11Readable(shown);
+        if (quiet) {
+            lastPumpUs_ = now;
+        } else {
+            SDL_PumpEvents();
+            pumped(now);
+        }
     }
     SDL_Window* window = window_.sdlWindow();
     const sdl::PointerMap toPage = [&](int wx, int wy, int& px, int& py) {

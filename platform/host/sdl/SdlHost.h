@@ -83,6 +83,11 @@ private:
     uint64_t eventTimeUs(uint32_t sdlTicksMs);
     void toggleFullscreen();
     void takeScreenshot();
+    // Before a call into SDL that may talk to the X server on SDL's
+    // connection, and so read events from it into memory.
+    void touchConnection() { connectionUntouched_ = false; }
+    // SDL_PumpEvents has just run: SDL's queue holds all the server sent.
+    void pumped(uint64_t nowUs);
 
     uint64_t startTicks_ = 0;  // steady clock at construction, microseconds
     // Declared before the window, which releases the presenter's hold on it
@@ -93,7 +98,15 @@ private:
     sdl::SdlAudio audio_;
     bool redraw_ = false;
     bool goneReported_ = false;  // the adopted window was destroyed and the quit sent
+    // When SDL's queue was last as full as a pump would make it: the pump's
+    // time, or when a wait or a look at the socket found nothing from the server.
     uint64_t lastPumpUs_ = 0;
+    uint64_t lastFullPumpUs_ = 0;  // SDL_PumpEvents itself
+    // Nothing has read from SDL's connection since its last pump, so what the
+    // server sends since is still in the socket for a wait to see.
+    bool connectionUntouched_ = false;
+    // The server sent something during a wait: the next poll pumps.
+    bool pumpDue_ = false;
     int wakeFd_ = -1;  // a wait also ends when this is readable
 };
 

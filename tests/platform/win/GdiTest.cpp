@@ -31,6 +31,92 @@ INSTANTIATE_TEST_SUITE_P(Table, Transfer,
                          ::testing::Values(RopCase{SRCCOPY, 0b1010}, RopCase{SRCAND, 0b1000},
                                            RopCase{SRCPAINT, 0b1110}));
 
+// Indices that differ from pixel to pixel in every bit, so that a byte
+// from the wrong column or row, or a word combined at the wrong offset,
+// shows.
+void scatter(Bitmap& b, unsigned seed) {
+    for (size_t i = 0; i < b.bits.size(); ++i) b.bits[i] = static_cast<uint8_t>((i * 37 + seed * 11 + i / 7) & 0xFF);
+}
+
+// One pixel at a time, as the operation is defined, with the clipping done
+// by asking each pixel whether it lies on both surfaces.
+void transferPixels(Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int sx, int sy, uint32_t rop) {
+    for (int row = 0; row < h; ++row) {
+        for (int col = 0; col < w; ++col) {
+            const int in = src.at(sx + col, sy + row);
+            const int out = dst.at(x + col, y + row);
+            if (in < 0 || out < 0) continue;
+            const int v = rop == SRCCOPY ? in : rop == SRCAND ? (out & in) : (out | in);
+            dst.bits[static_cast<size_t>((y + row) * dst.width + x + col)] = static_cast<uint8_t>(v);
+        }
+    }
+}
+
+struct Placement {
+    int x, y, w, h, sx, sy;
+};
+
+TEST(Transfer, EveryOperationAtOddWidthsAndOffsetsGivesThePixelByPixelResult) {
+    // The saver's shapes (64 and 75 wide, whole and cut by the edges),
+    // widths around a machine word, and transfers hanging over either side.
+    const Placement placements[] = {{0, 0, 64, 64, 64, 0},   {3, 5, 64, 64, 64, 64}, {7, 2, 75, 75, 0, 0},
+                                    {1, 1, 1, 1, 0, 0},      {5, 9, 7, 3, 13, 1},    {2, 0, 15, 4, 1, 3},
+                                    {11, 4, 17, 33, 31, 2},  {0, 3, 33, 8, 95, 7},   {-5, -3, 40, 20, 2, 1},
+                                    {70, 60, 30, 30, 100, 240}, {9, 8, 65, 2, -7, -1}};
+    for (const uint32_t rop : {SRCCOPY, SRCAND, SRCPAINT}) {
+        for (const Placement& p : placements) {
+            Bitmap src(128, 256), dst(83, 79), want(83, 79);
+            scatter(src, 1);
+            scatter(dst, 2);
+            want.bits = dst.bits;
+            DeviceContext s, d;
+            s.selectBitmap(&src);
+            d.selectBitmap(&dst);
+            ASSERT_TRUE(bitBlt(d, p.x, p.y, p.w, p.h, s, p.sx, p.sy, rop));
+            transferPixels(want, p.x, p.y, p.w, p.h, src, p.sx, p.sy, rop);
+            EXPECT_EQ(dst.bits, want.bits) << "rop " << std::hex << rop << std::dec << " at (" << p.x << ", " << p.y
+                                           << ") " << p.w << "x" << p.h << " from (" << p.sx << ", " << p.sy << ")";
+        }
+    }
+}
+
+TEST(Transfer, WithinOneSurfaceRowsGoTopToBottomAndEachReadsWhatIsThereThen) {
+    // Down and to the side by a few rows: later rows read rows already
+    // written, as one pixel at a time in that order would.
+    for (const uint32_t rop : {SRCCOPY, SRCAND, SRCPAINT}) {
+        Bitmap b(41, 30), want(41, 30);
+        scatter(b, 3);
+        want.bits = b.bits;
+        DeviceContext d;
+        d.selectBitmap(&b);
+        ASSERT_TRUE(bitBlt(d, 5, 2, 29, 25, d, 2, 0, rop));
+        const Bitmap source = want;
+        for (int row = 0; row < 25; ++row) {
+            // Each row reads the surface as the rows above left it.
+            const Bitmap now = want;
+            transferPixels(want, 5, 2 + row, 29, 1, now, 2, row, rop);
+        }
+        EXPECT_EQ(b.bits, want.bits) << "rop " << std::hex << rop;
+        EXPECT_NE(b.bits, source.bits);
+    }
+}
+
+TEST(Fill, WholeRowsAndPartsOfRowsAreFilledExactlyWithinTheClip) {
+    const Rect cases[] = {{0, 0, 75, 75}, {0, 3, 75, 9}, {-10, -10, 200, 200}, {1, 1, 74, 74}, {5, 7, 6, 8}, {70, 0, 90, 75}};
+    for (const Rect& r : cases) {
+        Bitmap b(75, 75), want(75, 75);
+        scatter(b, 4);
+        want.bits = b.bits;
+        DeviceContext d;
+        d.selectBitmap(&b);
+        d.setWindowOrg(100, 200);
+        d.fill(offsetRect(r, 100, 200), 9);
+        for (int y = std::max(r.top, 0); y < std::min(r.bottom, 75); ++y)
+            for (int x = std::max(r.left, 0); x < std::min(r.right, 75); ++x) want.bits[static_cast<size_t>(y * 75 + x)] = 9;
+        EXPECT_EQ(b.bits, want.bits) << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+    }
+}
+
 TEST(Transfer, UnknownOperationAndNoSurfaceAreRefused) {
     Bitmap b(2, 2);
     DeviceContext d, empty;
