@@ -25,27 +25,35 @@ int pollFor(pollfd* fds, int count, int wakeIndex, int timeoutMs) {
     return ready;
 }
 
-// The connection of `window` to the X server, or -1 where it is no X11 window.
-int x11Connection(SDL_Window* window) {
+// The connection of `window` to the X server, or null where it is no X11 window.
+Display* x11Display(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return -1;
-    return ConnectionNumber(info.info.x11.display);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    return info.info.x11.display;
 }
+
+// Events Xlib has read from the socket and SDL not yet taken: any call
+// that waited for a reply on SDL's connection may have read them. The
+// length of Xlib's queue, read from the display as ConnectionNumber is.
+bool readByXlib(Display* display) { return QLength(display) != 0; }
 
 }  // namespace
 
-bool x11Readable(SDL_Window* window) {
-    pollfd fd{x11Connection(window), POLLIN, 0};
-    return fd.fd < 0 || poll(&fd, 1, 0) != 0;
+bool x11InputWaiting(SDL_Window* window) {
+    Display* display = x11Display(window);
+    if (display == nullptr) return true;
+    pollfd fd{ConnectionNumber(display), POLLIN, 0};
+    return readByXlib(display) || poll(&fd, 1, 0) != 0;
 }
 
 Woken waitForX11Input(SDL_Window* window, int wakeFd, int presentFd, int timeoutMs, bool pumpFirst) {
-    const int connection = x11Connection(window);
-    if (connection < 0) return Woken::notX11;
+    Display* display = x11Display(window);
+    if (display == nullptr) return Woken::notX11;
+    const int connection = ConnectionNumber(display);
     // Moves what Xlib has already read into SDL's queue and sends our
     // requests; after it the socket is all there is to wait on.
-    if (pumpFirst) SDL_PumpEvents();
+    if (pumpFirst || readByXlib(display)) SDL_PumpEvents();
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) return Woken::input;
     // Unused entries (fd -1) are skipped by poll.
     pollfd fds[3] = {{connection, POLLIN, 0}, {wakeFd, POLLIN, 0}, {presentFd, POLLIN, 0}};

@@ -18,13 +18,14 @@ enum class Woken {
 };
 // Until the X server sends something for `window`, `wakeFd` or `presentFd`
 // (each when not -1) becomes readable, or `timeoutMs` pass. What was
-// already read from the server ends the wait at once: with `pumpFirst` it
-// is moved into SDL's queue before the wait; without, the caller knows that
-// nothing has read from SDL's connection since its last pump.
+// already read from the server ends the wait at once: it is moved into
+// SDL's queue before the wait, by a pump with `pumpFirst` (which also sends
+// what SDL's calls have left unsent) or where Xlib's queue holds events.
 Woken waitForX11Input(SDL_Window* window, int wakeFd, int presentFd, int timeoutMs, bool pumpFirst);
-// Whether the X server has sent `window`'s connection something not yet
-// read (true, too, where the window is no X11 window: nothing can be known).
-bool x11Readable(SDL_Window* window);
+// Whether the X server has sent `window`'s connection something SDL has not
+// taken: unread in the socket, or read by Xlib into its queue (true, too,
+// where the window is no X11 window: nothing can be known).
+bool x11InputWaiting(SDL_Window* window);
 // Until `wakeFd` or `presentFd` (each when not -1) becomes readable or
 // `timeoutUs` pass (no input to wait for).
 Woken waitForWake(int wakeFd, int presentFd, uint64_t timeoutUs);

@@ -177,8 +177,9 @@ void SdlHost::waitFor(uint64_t deadlineUs, bool input) {
         if (input && window_.isOpen()) {
             // Where nothing has read from SDL's connection since its last
             // pump, all the server has sent since is in the socket, which
-            // the wait watches. Only a pump reports a signal to SDL's own
-            // handler (no wake descriptor).
+            // the wait watches, or in Xlib's queue, which the wait looks at.
+            // Only a pump reports a signal to SDL's own handler (no wake
+            // descriptor).
             const bool pumpFirst = !connectionUntouched_ || wakeFd_ < 0;
             const uint64_t waitStartUs = nowUs();
             woken = sdl::waitForX11Input(window_.sdlWindow(), wakeFd_, presentFd, static_cast<int>(waitMs), pumpFirst);
@@ -255,7 +256,7 @@ void SdlHost::poll(std::vector<HostEvent>& out) {
     if (pumpDue_ || lastPumpUs_ == 0 || now - lastPumpUs_ >= kPumpIntervalUs) {
         SDL_Window* shown = window_.sdlWindow();
         const bool quiet = !pumpDue_ && connectionUntouched_ && wakeFd_ >= 0 && shown != nullptr &&
-                           now - lastFullPumpUs_ < kLongestWithoutPumpUs && !sdl::x11Readable(shown);
+                           now - lastFullPumpUs_ < kLongestWithoutPumpUs && !sdl::x11InputWaiting(shown);
         if (quiet) {
             lastPumpUs_ = now;
         } else {

@@ -84,7 +84,8 @@ private:
     void toggleFullscreen();
     void takeScreenshot();
     // Before a call into SDL that may talk to the X server on SDL's
-    // connection, and so read events from it into memory.
+    // connection: it may leave requests unsent, which a pump sends. (What
+    // it reads from the connection into Xlib's queue is seen there.)
     void touchConnection() { connectionUntouched_ = false; }
     // SDL_PumpEvents has just run: SDL's queue holds all the server sent.
     void pumped(uint64_t nowUs);
