@@ -103,8 +103,9 @@ private:
     // time, or when a wait or a look at the socket found nothing from the server.
     uint64_t lastPumpUs_ = 0;
     uint64_t lastFullPumpUs_ = 0;  // SDL_PumpEvents itself
-    // Nothing has read from SDL's connection since its last pump, so what the
-    // server sends since is still in the socket for a wait to see.
+    // No call into SDL since its last pump may have talked to the server on
+    // SDL's connection: nothing is left unsent, and what the server sent
+    // since is in the socket or in Xlib's queue, for a wait to see.
     bool connectionUntouched_ = false;
     // The server sent something during a wait: the next poll pumps.
     bool pumpDue_ = false;
